@@ -1,5 +1,8 @@
 #include "engine/ComponentRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -44,8 +47,19 @@ const char* ComponentRegistry::NameOf(std::type_index type) {
 }
 
 const char* RegisteredClassName(const Component& component) {
-    const char* name = ComponentRegistry::NameOf(typeid(component));
-    return name ? name : typeid(component).name();
+    if (const char* name = ComponentRegistry::NameOf(typeid(component))) return name;
+    // Not in the registry (a class made only by code): its C++ name without namespaces.
+    static std::unordered_map<std::type_index, std::string> demangled;
+    auto [it, added] = demangled.try_emplace(typeid(component));
+    if (added) {
+        int status = 0;
+        char* full = abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status);
+        std::string name = status == 0 && full ? full : typeid(component).name();
+        std::free(full);
+        const auto colon = name.rfind("::", name.find('<'));
+        it->second = colon == std::string::npos ? name : name.substr(colon + 2);
+    }
+    return it->second.c_str();
 }
 
 }  // namespace engine

@@ -6,6 +6,13 @@
 #include "engine/Time.h"
 
 namespace engine {
+namespace {
+
+// Frame lengths add up in doubles; a call due "at 0.1 s" must not miss the frame that ends at
+// 0.1 s by a rounding error (delays are floats: 0.1f is 1.5e-9 more than 0.1).
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
 
 void World::Internals::Awake(Behaviour& b) {
     if (b.awoken_) return;
@@ -49,7 +56,7 @@ void World::Internals::RunDueInvokes() {
     std::vector<PendingInvoke> due;
     const double now = world.time_;
     auto split = std::stable_partition(invokes.begin(), invokes.end(),
-                                       [now](const PendingInvoke& i) { return i.due > now; });
+                                       [now](const PendingInvoke& i) { return i.due > now + kTimeEpsilon; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(invokes.end()));
     invokes.erase(split, invokes.end());
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
@@ -97,9 +104,9 @@ bool Ready(const RoutineWait& wait, bool endOfFrame, std::uint64_t frame, double
         case WaitKind::NextFrame:
             return !endOfFrame && wait.frame < frame;
         case WaitKind::Seconds:
-            return !endOfFrame && wait.frame < frame && time >= wait.until;
+            return !endOfFrame && wait.frame < frame && time + kTimeEpsilon >= wait.until;
         case WaitKind::RealSeconds:
-            return !endOfFrame && wait.frame < frame && real >= wait.until;
+            return !endOfFrame && wait.frame < frame && real + kTimeEpsilon >= wait.until;
         case WaitKind::Until:
             return !endOfFrame && wait.frame < frame && wait.predicate && wait.predicate();
         case WaitKind::None:

@@ -1,0 +1,66 @@
+// The engine's frame overhead and template copying, against the targets the game is held to:
+// a frame with 10,000 active behaviours in at most 0.5 ms, a 50-object template copied in at most 50 µs.
+#include <benchmark/benchmark.h>
+
+#include <engine/AssetStore.h>
+#include <engine/Clock.h>
+#include <engine/GameObject.h>
+#include <engine/Script.h>
+#include <engine/Transform.h>
+#include <engine/World.h>
+
+namespace {
+
+class Idle : public engine::Script<Idle> {};  // every hook empty
+
+class Linked : public engine::Script<Linked> {
+public:
+    template <class V>
+    void Fields(V& v) {
+        v("next", next);
+        v("speed", speed);
+    }
+    engine::Ref<engine::GameObject> next;
+    float speed = 1.0f;
+};
+
+void FrameWith10000Behaviours(benchmark::State& state) {
+    auto clock = std::make_unique<engine::ManualClock>();
+    engine::ManualClock& manual = *clock;
+    engine::World world(std::move(clock));
+    for (int i = 0; i < 100; ++i) {
+        engine::GameObject& holder = engine::GameObject::Create("Holder");
+        for (int j = 0; j < 100; ++j) holder.AddComponent<Idle>();
+    }
+    for (auto _ : state) {
+        manual.Advance(1.0 / 60.0);  // one fixed step most frames, as in play
+        world.Frame();
+    }
+    state.counters["target_ms"] = 0.5;
+}
+
+void Copy50ObjectTemplate(benchmark::State& state) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    engine::GameObject& root = world.assets().CreateTemplate("Gate");
+    engine::GameObject* previous = &root;
+    for (int i = 1; i < 50; ++i) {
+        engine::GameObject& part = engine::GameObject::Create("Part", &root.scene());
+        part.transform().SetParent(&root.transform(), false);
+        part.AddComponent<Linked>().next = engine::Ref<engine::GameObject>(previous);
+        previous = &part;
+    }
+    for (auto _ : state) {
+        engine::GameObject& copy = engine::Instantiate(root);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        world.DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+    state.counters["target_us"] = 50;
+}
+
+}  // namespace
+
+BENCHMARK(FrameWith10000Behaviours)->Unit(benchmark::kMillisecond);
+BENCHMARK(Copy50ObjectTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,181 @@
+#include <filesystem>
+#include <fstream>
+
+#include <engine/AssetStore.h>
+#include <engine/ListenerList.h>
+#include <engine/Paths.h>
+#include <engine/Transform.h>
+
+#include "EngineFixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+enum class Kind { Plain = 0, Fancy = 2 };
+
+struct Slot {
+    int id = 0;
+    Ref<GameObject> prefab;
+    template <class V>
+    void Fields(V& v) {
+        v("id", id);
+        v("prefab", prefab);
+    }
+};
+
+// A component with one field of every kind the loader reads.
+class Wired : public engine::Script<Wired> {
+public:
+    Wired() { Invokable("Poke", &Wired::Poke); }
+    template <class V>
+    void Fields(V& v) {
+        v("count", count);
+        v("speed", speed);
+        v("label", label);
+        v("kind", kind);
+        v("offset", offset);
+        v("tint", tint);
+        v("target", target);
+        v("peer", peer);
+        v("slots", slots);
+        v("flags", flags);
+        v("onPoke", onPoke);
+    }
+    void Poke() { ++pokes; }
+
+    int count = 1;
+    float speed = 7.5f;
+    std::string label;
+    Kind kind = Kind::Plain;
+    glm::vec3 offset{0.0f};
+    engine::Color tint;
+    Ref<GameObject> target;
+    Ref<Wired> peer;
+    std::vector<Slot> slots;
+    std::vector<bool> flags;
+    engine::ListenerList<> onPoke;
+    int pokes = 0;
+    int awakeCount = -1;  // count as Awake saw it
+    void Awake() override { awakeCount = count; }
+};
+
+class DataFileTest : public EngineTest {
+protected:
+    DataFileTest() {
+        engine::ComponentRegistry::Register<Wired>("Wired");
+        folder_ = std::filesystem::temp_directory_path() / ("glyph-data-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_ / "templates");
+        engine::Paths::SetAssetsFolder(folder_);
+    }
+    ~DataFileTest() override {
+        engine::Paths::SetAssetsFolder({});
+        std::filesystem::remove_all(folder_);
+    }
+    void Write(const std::string& assetPath, const std::string& text) { std::ofstream(folder_ / assetPath) << text; }
+    std::string LoadError(const std::string& text) {
+        engine::ConsoleCapture quiet;
+        return world().LoadSceneFromText(text, "Bad.scene.json").error;
+    }
+
+    std::filesystem::path folder_;
+};
+
+const char* kCrate = R"({"name": "Crate", "children": [{"name": "Lid", "components": [{"class": "Wired",
+    "fields": {"label": "lid", "target": "Crate", "peer": "Crate/Lid"}}]}],
+    "components": [{"class": "Wired", "fields": {"peer": "Crate/Lid#Wired", "count": 3}}]})";
+
+}  // namespace
+
+TEST_F(DataFileTest, SceneFieldsAndReferencesAreSetBeforeAwake) {
+    Write("templates/Crate.json", kCrate);
+    ASSERT_TRUE(world().LoadSceneFromText(R"({"objects": [
+        {"name": "Holder", "layer": "UI", "tag": "Player", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+         "components": [{"class": "Wired", "fields": {
+            "count": 4, "speed": 2.5, "label": "hi", "kind": 2, "offset": [1, 2, 3], "tint": "#ff000080",
+            "target": "Holder/Child", "peer": "Other", "slots": [{"id": 1, "prefab": "templates/Crate.json"}],
+            "flags": [true, false], "onPoke": [{"target": "Other", "method": "Poke"}]}}],
+         "children": [{"name": "Child", "active": false}]},
+        {"name": "Other", "components": [{"class": "Wired"}]}]})",
+                                          "Good.scene.json"));
+    GameObject* holder = world().loadedScene().FindObject("Holder");
+    ASSERT_NE(holder, nullptr);
+    Wired& w = *holder->GetComponent<Wired>();
+    EXPECT_EQ(w.awakeCount, 4);
+    EXPECT_EQ(w.speed, 2.5f);
+    EXPECT_EQ(w.kind, Kind::Fancy);
+    EXPECT_EQ(w.tint, engine::Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(holder->layer(), 5);
+    EXPECT_TRUE(holder->CompareTag("Player"));
+    EXPECT_NEAR(holder->transform().forward().x, 1.0f, 1e-5);
+    EXPECT_EQ(w.target.Get(), world().loadedScene().FindObject("Holder/Child"));
+    EXPECT_FALSE(w.target->activeSelf());
+    EXPECT_EQ(w.peer->name(), "Other");
+    ASSERT_EQ(w.slots.size(), 1u);
+    EXPECT_EQ(w.slots[0].prefab->name(), "Crate");
+    EXPECT_FALSE(w.slots[0].prefab->activeInHierarchy()) << "a template never runs";
+    EXPECT_EQ(w.flags, (std::vector<bool>{true, false}));
+    w.onPoke.Invoke();
+    EXPECT_EQ(w.peer->pokes, 1);
+}
+
+TEST_F(DataFileTest, InstantiateRemapsReferencesInsideTheCopyOnly) {
+    Write("templates/Crate.json", kCrate);
+    GameObject& outside = GameObject::Create("Outside");
+    GameObject* crate = world().assets().LoadTemplate("templates/Crate.json");
+    ASSERT_NE(crate, nullptr);
+    crate->GetComponent<Wired>()->target = Ref<GameObject>(outside);
+
+    GameObject& copy = engine::Instantiate(*crate, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+    Wired& root = *copy.GetComponent<Wired>();
+    Wired& lid = *copy.transform().GetChild(0)->gameObject().GetComponent<Wired>();
+    EXPECT_EQ(copy.name(), "Crate(Clone)");
+    EXPECT_EQ(root.peer.Get(), &lid) << "inside the template: points at the copy";
+    EXPECT_EQ(lid.target.Get(), &copy);
+    EXPECT_EQ(lid.peer.Get(), &lid);
+    EXPECT_EQ(root.target.Get(), &outside) << "outside the template: unchanged";
+    EXPECT_EQ(root.awakeCount, 3);
+    EXPECT_EQ(copy.transform().position(), glm::vec3(5, 0, 0));
+    EXPECT_EQ(engine::Count<Wired>(), 2);
+}
+
+TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
+    Write("templates/Loop.json", R"({"name": "Loop", "components": [{"class": "Wired",
+        "fields": {"slots": [{"prefab": "templates/Loop.json"}]}}]})");
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"count": "three"}}]}]})",
+         "Bad.scene.json: A > Wired.count: expected a whole number, got \"three\""},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Wired",
+            "fields": {"slots": [{"id": 1}, {"id": 2.5}]}}]}]}]})",
+         "Bad.scene.json: A/B > Wired.slots[1].id: expected a whole number, got 2.5"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"offset": [1, 2]}}]}]})",
+         "Bad.scene.json: A > Wired.offset: expected 3 numbers, got 2"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"peer": "Nowhere"}}]}]})",
+         "Bad.scene.json: A > Wired.peer: no object at \"Nowhere\" in this file"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"spede": 1}}]}]})",
+         "Bad.scene.json: A > Wired.spede: no such field"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wierd"}]}]})",
+         "Bad.scene.json: A > Wierd: no component class of that name"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"target": "../../etc/passwd.json"}}]}]})",
+         "Bad.scene.json: A > Wired.target: asset \"../../etc/passwd.json\" could not be loaded: "
+         "../../etc/passwd.json: cannot open the template file"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"slots": [{"prefab": "templates/Loop.json"}]}}]}]})",
+         "Bad.scene.json: A > Wired.slots[0].prefab: asset \"templates/Loop.json\" could not be loaded: "
+         "templates/Loop.json: Loop > Wired.slots[0].prefab: asset \"templates/Loop.json\" could not be loaded: "
+         "templates/Loop.json: the template refers to itself"},
+        {R"({"objects": [{"name": "A",)", "Bad.scene.json: not valid JSON: "},
+    };
+    GameObject& survivor = GameObject::Create("Survivor");
+    survivor.AddComponent<Wired>();
+    for (const Case& c : cases) {
+        const std::string error = LoadError(c.text);
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        EXPECT_EQ(world().loadedScene().FindObject("Survivor"), &survivor) << "a failed load changes nothing";
+        EXPECT_EQ(engine::Count<Wired>(), 1) << "nothing half-built is left running";
+    }
+}

@@ -1,0 +1,167 @@
+#include <engine/Ref.h>
+#include <engine/Time.h>
+#include <engine/Transform.h>
+
+#include "EngineFixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+Journal Without(const Journal& j, const std::string& hook) {
+    Journal out;
+    for (const auto& line : j)
+        if (line.find(hook) == std::string::npos) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, FirstFrameRunsHooksInFrameOrderAndCreationOrder) {
+    GameObject& a = GameObject::Create("A");
+    a.AddComponent<Recorder>(&journal, "A");
+    GameObject& b = GameObject::Create("B");
+    b.AddComponent<Recorder>(&journal, "B");
+    EXPECT_EQ(journal, (Journal{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable"}));
+
+    journal.clear();
+    Step(0.02);  // exactly one fixed step
+    EXPECT_EQ(journal, (Journal{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
+                                "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
+    GameObject::Create("A").AddComponent<Recorder>(&journal, "A");
+    struct Case {
+        float timeScale;
+        double frameSeconds;
+        int fixedSteps;
+    };
+    // In sequence: the 0.01 s left over by the first frame completes a step in the second.
+    for (const Case c : {Case{1.0f, 0.05, 2}, Case{1.0f, 0.01, 1}, Case{0.5f, 0.08, 2}, Case{0.0f, 0.2, 0},
+                         Case{1.0f, 5.0, 16}}) {  // a 5 s stall counts as 1/3 s
+        engine::Time::SetTimeScale(c.timeScale);
+        journal.clear();
+        Step(c.frameSeconds);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "A.FixedUpdate"), c.fixedSteps)
+            << "timeScale " << c.timeScale << ", frame " << c.frameSeconds;
+    }
+}
+
+TEST_F(EngineTest, ClockReadsScaledUnscaledAndFixedValues) {
+    struct Probe : engine::Script<Probe> {
+        float fixedDelta = -1, updateDelta = -1;
+        void FixedUpdate() override { fixedDelta = engine::Time::deltaTime(); }
+        void Update() override { updateDelta = engine::Time::deltaTime(); }
+    };
+    Probe& probe = GameObject::Create().AddComponent<Probe>();
+    engine::Time::SetTimeScale(0.5f);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(probe.fixedDelta, 0.02f);
+    EXPECT_FLOAT_EQ(probe.updateDelta, 0.05f);
+    EXPECT_FLOAT_EQ(engine::Time::time(), 0.05f);
+    EXPECT_FLOAT_EQ(engine::Time::unscaledTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine::Time::realtimeSinceStartup(), 0.1f);
+    engine::Time::SetTimeScale(-3.0f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+}
+
+TEST_F(EngineTest, ActivationWakesLateAndDisablingCallsOnDisable) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& child = GameObject::Create("Child");
+    child.transform().SetParent(&parent.transform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(&journal, "C");
+    EXPECT_TRUE(journal.empty()) << "no Awake while the parent is inactive";
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"C.Awake", "C.OnEnable"}));
+    journal.clear();
+    child.GetComponent<Recorder>()->SetEnabled(false);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"C.OnDisable"})) << "a disabled behaviour is not re-enabled by its object";
+    journal.clear();
+    child.GetComponent<Recorder>()->SetEnabled(true);
+    Step(0.001);
+    EXPECT_EQ(journal, (Journal{"C.OnEnable", "C.Start", "C.Update", "C.LateUpdate"}));
+}
+
+TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
+    struct Killer : engine::Script<Killer> {
+        Ref<GameObject> victim;
+        bool seenAfterDestroy = false;
+        void Update() override {
+            engine::Destroy(*victim);
+            seenAfterDestroy = static_cast<bool>(victim);
+        }
+    };
+    GameObject& victim = GameObject::Create("Victim");
+    Recorder& recorder = victim.AddComponent<Recorder>(&journal, "V");
+    GameObject& child = GameObject::Create("VictimChild");
+    child.transform().SetParent(&victim.transform());
+    Ref<GameObject> victimRef(victim), childRef(child);
+    Ref<Recorder> recorderRef(recorder);
+    Killer& killer = GameObject::Create("Killer").AddComponent<Killer>();
+    killer.victim = victimRef;
+
+    Step(0.001);
+    EXPECT_TRUE(killer.seenAfterDestroy) << "the object is still there until the end of the frame";
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(recorderRef);
+    EXPECT_EQ(Without(journal, "Update"), (Journal{"V.Awake", "V.OnEnable", "V.Start", "V.OnDisable", "V.OnDestroy"}));
+    EXPECT_EQ(engine::Count<Recorder>(), 0);
+}
+
+TEST_F(EngineTest, FindAndCountSeeLiveActiveComponentsInCreationOrder) {
+    GameObject& first = GameObject::Create("First");
+    first.AddComponent<Recorder>();
+    GameObject& second = GameObject::Create("Second");
+    second.AddComponent<Recorder>();
+    GameObject& kept = GameObject::Create("Kept");
+    kept.AddComponent<Recorder>();
+    world().KeepAcrossScenes(kept);
+
+    EXPECT_EQ(&engine::Find<Recorder>()->gameObject(), &first);
+    EXPECT_EQ(engine::Count<Recorder>(), 3);
+    first.SetActive(false);
+    EXPECT_EQ(&engine::Find<Recorder>()->gameObject(), &second);
+    EXPECT_EQ(engine::Count<Recorder>(true), 3);
+
+    ASSERT_TRUE(world().LoadSceneFromText(R"({"objects": []})", "Empty.scene.json"));
+    ASSERT_EQ(engine::FindAll<Recorder>().size(), 1u) << "only the persistent object survives a scene load";
+    EXPECT_EQ(engine::FindAll<Recorder>()[0]->gameObject().name(), "Kept");
+}
+
+TEST_F(EngineTest, ReparentingKeepsOrResetsTheWorldPlacement) {
+    GameObject& parent = GameObject::Create("Parent");
+    parent.transform().SetPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = GameObject::Create("Child");
+    child.transform().SetPosition({10, 0, 5});
+
+    child.transform().SetParent(&parent.transform(), true);
+    const glm::vec3 kept = child.transform().position();
+    EXPECT_NEAR(kept.x, 10, 1e-4);
+    EXPECT_NEAR(kept.z, 5, 1e-4);
+    EXPECT_NEAR(child.transform().lossyScale().x, 1, 1e-4);
+    EXPECT_NEAR(glm::length(child.transform().InverseTransformPoint(kept)), 0, 1e-4);
+
+    child.transform().SetParent(nullptr, true);
+    child.transform().SetParent(&parent.transform(), false);  // local (10,0,5) now rotated, scaled, moved
+    const glm::vec3 moved = child.transform().position();
+    EXPECT_NEAR(moved.x, 10 + 2 * 5, 1e-3);  // +z turned by 90° about y points along +x
+    EXPECT_NEAR(moved.z, -2 * 10, 1e-3);
+
+    engine::ConsoleCapture console;
+    parent.transform().SetParent(&child.transform());
+    EXPECT_EQ(parent.transform().parent(), nullptr) << "a cycle is refused";
+    EXPECT_EQ(console.lines().size(), 1u);
+}
