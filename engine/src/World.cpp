@@ -285,6 +285,7 @@ LoadResult World::LoadSceneFromText(std::string_view text, std::string_view file
 void World::AdoptScene(std::unique_ptr<Scene> scene) {
     for (GameObject* root : loaded_->rootObjects()) DestroyImmediate(*root);
     loaded_ = std::move(scene);
+    if (sceneReady_) sceneReady_(*loaded_);
     loaded_->kind_ = Scene::Kind::Running;
     for (const auto& object : loaded_->objects_)
         for (const auto& c : object->components_) Register(*c);

@@ -11,31 +11,42 @@
 // with synchronous=FULL), so a crash never loses or corrupts a stored value.
 //
 // Open() uses one SQLite file. A file that cannot be read as a settings store (damaged, not a
-// database, wrong schema) is renamed aside to "<path>.damaged-<n>" with a console warning naming
-// both paths, and the store starts empty; nothing the player had is deleted. InMemory() is the
-// same store without a file, for unit tests. Main thread only.
+// database, wrong schema) is renamed aside, with its -wal/-shm/-journal files, to the first free
+// "<path>.damaged-<n>", with one console warning naming both paths, and the store starts empty;
+// nothing the player had is deleted. A file that cannot be written now (read-only file or folder,
+// held locked by another process, failing disk) is left alone: the store is then an in-memory copy
+// of what the file holds (empty if unreadable), with one warning, and changes last for the session.
+// Open never fails and nothing here throws. InMemory() is the same store without a file, for unit
+// tests. Main thread only.
 namespace engine {
 
 class SettingsStore {
 public:
     static std::unique_ptr<SettingsStore> Open(const std::string& path);  // creates folders as needed
-    static std::unique_ptr<SettingsStore> InMemory();
+    static std::unique_ptr<SettingsStore> InMemory();                     // also Open(":memory:")
     ~SettingsStore();
 
-    // Reading: the default when the key is missing or holds another type.
+    // Reading: the default when the key is missing or holds another type (GetInt of a key written
+    // with SetFloat gives the default; nothing converts). A stored value that does not fit its type
+    // (written by another program: an integer beyond 32 bits, text in a number) also reads as the
+    // default, with one console warning per key and session; the row is left as it is.
+    // A NaN written with SetFloat reads back as NaN.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     bool HasKey(std::string_view key) const;
 
-    // Writing: durable at once. A failed write (disk full, file removed) writes a console error.
+    // Writing: durable at once. A failed write (disk full, file removed) writes a console error
+    // naming the key and the file, and the game goes on; after a removal the value still reads
+    // back until the store is closed.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
-    void DeleteKey(std::string_view key);
+    void DeleteKey(std::string_view key);  // a missing key is no error
     void DeleteAll();
 
-    const std::string& path() const { return path_; }  // ":memory:" for the in-memory store
+    // The file written to; ":memory:" for the in-memory store and when Open fell back to memory.
+    const std::string& path() const { return path_; }
 
     // The default file: $XDG_DATA_HOME/glyph-run/settings.db (~/.local/share when unset).
     static std::string DefaultPath();

@@ -122,6 +122,10 @@ public:
     template <class T>
     T* GetSystem() const;
 
+    // Called for every scene loaded from data after all its fields are set and before its first
+    // Awake: the place for run options that must hold from the scene's first moment (debug switches).
+    void SetSceneReadyHook(std::function<void(Scene&)> hook) { sceneReady_ = std::move(hook); }
+
     // Application-start hooks: run once by RunStartHooks, before the first scene is loaded.
     static void AddStartHook(std::function<void()> hook);
     void RunStartHooks();
@@ -171,6 +175,7 @@ private:
     std::vector<Component*> components_;  // running components in creation order; null = removed
     std::vector<Behaviour*> behaviours_;  // the Behaviours among them, same order
     std::vector<std::shared_ptr<FrameSystem>> systems_;
+    std::function<void(Scene&)> sceneReady_;
     SettingsStore* settings_ = nullptr;
     InputSource* input_ = nullptr;
     std::uint64_t frame_ = 0;

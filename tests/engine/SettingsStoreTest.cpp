@@ -1,0 +1,449 @@
+#include "engine/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/Console.h"
+#include "engine/Paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ConsoleCapture;
+using engine::LogLevel;
+using engine::SettingsStore;
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Bytes no database starts with, the same on every run.
+std::string Garbage(std::size_t size) {
+    std::string bytes(size, '\0');
+    std::uint32_t state = 12345;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
+
+// Writes into a database behind the store's back, as another program (or a damaged disk) would.
+void Sql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+bool Mentions(const engine::ConsoleLine& line, const std::string& text) {
+    return line.text.find(text) != std::string::npos;
+}
+
+// Each test gets a folder of its own, removed afterwards, and a quiet terminal.
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        folder = fs::temp_directory_path() / ("glyph-settings-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        engine::Console::SetTerminalEnabled(false);
+    }
+    void TearDown() override {
+        engine::Console::SetTerminalEnabled(true);
+        fs::remove_all(folder);
+    }
+
+    std::string File(const std::string& suffix = "") const {
+        return (folder / "settings.db").string() + suffix;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveReopening) {
+    const ConsoleCapture capture;
+    {
+        auto store = SettingsStore::Open(File());
+        store->SetInt("level", 7);
+        store->SetInt("lowest", INT_MIN);
+        store->SetInt("highest", INT_MAX);
+        store->SetFloat("volume", 0.3f);
+        store->SetFloat("smallest", std::numeric_limits<float>::denorm_min());
+        store->SetFloat("negativeZero", -0.0f);
+        store->SetFloat("infinite", std::numeric_limits<float>::infinity());
+        store->SetFloat("notANumber", std::numeric_limits<float>::quiet_NaN());
+        store->SetString("name", "Zoë \"the\" 'runner'");
+        store->SetString("withNul", std::string("a\0b", 3));
+        store->SetString("empty", "");
+    }
+    const auto store = SettingsStore::Open(File());
+    EXPECT_EQ(store->path(), File());
+    EXPECT_EQ(store->GetInt("level"), 7);
+    EXPECT_EQ(store->GetInt("lowest"), INT_MIN);
+    EXPECT_EQ(store->GetInt("highest"), INT_MAX);
+    EXPECT_EQ(store->GetFloat("volume"), 0.3f);
+    EXPECT_EQ(store->GetFloat("smallest"), std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::signbit(store->GetFloat("negativeZero", 1.0f)));
+    EXPECT_EQ(store->GetFloat("infinite"), std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store->GetFloat("notANumber")));
+    EXPECT_EQ(store->GetString("name"), "Zoë \"the\" 'runner'");
+    EXPECT_EQ(store->GetString("withNul"), std::string("a\0b", 3));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+// The child writes and dies without closing anything, as a crash would: what it wrote must
+// already be on the disk.
+TEST_F(SettingsStoreTest, ValuesWrittenByAProcessThatDiesSurvive) {
+    const std::string file = File();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto store = SettingsStore::Open(file);
+        if (store->path() != file) _exit(2);
+        store->SetInt("level", 12);
+        store->SetFloat("musicMasterVolume", 0.25f);
+        store->SetString("lastWords", "gone");
+        store->SetInt("level", 13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the child could not open " << file;
+
+    const ConsoleCapture capture;
+    const auto store = SettingsStore::Open(file);
+    EXPECT_EQ(store->GetInt("level"), 13);
+    EXPECT_EQ(store->GetFloat("musicMasterVolume"), 0.25f);
+    EXPECT_EQ(store->GetString("lastWords"), "gone");
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, GarbageFileIsSetAsideWithOneWarning) {
+    const std::string garbage = Garbage(5000);
+    WriteBytes(File(), garbage);
+    WriteBytes(File("-wal"), "a log that belongs to the garbage");
+
+    const ConsoleCapture capture;
+    auto store = SettingsStore::Open(File());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const auto& warning = capture.lines()[0];
+    EXPECT_EQ(warning.level, LogLevel::Warning);
+    EXPECT_TRUE(Mentions(warning, File() + " ")) << warning.text;
+    EXPECT_TRUE(Mentions(warning, File(".damaged-1"))) << warning.text;
+    EXPECT_EQ(ReadBytes(File(".damaged-1")), garbage);
+    EXPECT_EQ(ReadBytes(File(".damaged-1-wal")), "a log that belongs to the garbage");
+
+    EXPECT_EQ(store->path(), File());
+    EXPECT_FALSE(store->HasKey("level"));
+    store->SetInt("level", 3);
+    store.reset();
+    EXPECT_EQ(SettingsStore::Open(File())->GetInt("level"), 3);
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, DamagedFileTakesTheFirstFreeName) {
+    WriteBytes(File(".damaged-1"), "set aside last week");
+    WriteBytes(File(".damaged-2-wal"), "the log of one set aside yesterday");
+    WriteBytes(File(), Garbage(100));
+
+    const ConsoleCapture capture;
+    SettingsStore::Open(File());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(Mentions(capture.lines()[0], File(".damaged-3"))) << capture.lines()[0].text;
+    EXPECT_EQ(ReadBytes(File(".damaged-3")), Garbage(100));
+    EXPECT_EQ(ReadBytes(File(".damaged-1")), "set aside last week");
+}
+
+TEST_F(SettingsStoreTest, EmptyFileIsANewStore) {
+    WriteBytes(File(), "");
+    const ConsoleCapture capture;
+    const auto store = SettingsStore::Open(File());
+    store->SetInt("level", 1);
+    EXPECT_EQ(store->GetInt("level"), 1);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_FALSE(fs::exists(File(".damaged-1")));
+}
+
+struct UnusableFile {
+    const char* name;
+    void (*make)(const std::string& file);
+};
+
+void MakeTruncatedStore(const std::string& file) {
+    {
+        const auto store = SettingsStore::Open(file);
+        for (int i = 0; i < 300; ++i)
+            store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+const UnusableFile kUnusableFiles[] = {
+    {"RandomBytes", [](const std::string& file) { WriteBytes(file, Garbage(8192)); }},
+    {"TruncatedStore", MakeTruncatedStore},
+    {"AnotherProgramsDatabase",
+     [](const std::string& file) { Sql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+    {"SettingsTableWithOtherColumns",
+     [](const std::string& file) { Sql(file, "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT)"); }},
+};
+
+void PrintTo(const UnusableFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class UnusableFileTest : public SettingsStoreTest, public testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(UnusableFileTest, IsSetAsideKeptAndReplacedByAnEmptyStore) {
+    GetParam().make(File());
+    const std::string original = ReadBytes(File());
+
+    const ConsoleCapture capture;
+    const auto store = SettingsStore::Open(File());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(Mentions(capture.lines()[0], File(".damaged-1"))) << capture.lines()[0].text;
+    EXPECT_EQ(ReadBytes(File(".damaged-1")), original);
+    EXPECT_FALSE(store->HasKey("key0"));
+    store->SetFloat("volume", 0.5f);
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, UnusableFileTest, testing::ValuesIn(kUnusableFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, WritingAnotherTypeReplacesTheValue) {
+    const ConsoleCapture capture;
+    const auto store = SettingsStore::InMemory();
+    store->SetInt("k", 5);
+    EXPECT_EQ(store->GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("k", "none"), "none");
+
+    store->SetFloat("k", 2.5f);
+    EXPECT_EQ(store->GetInt("k", -1), -1);
+    EXPECT_EQ(store->GetFloat("k"), 2.5f);
+
+    store->SetString("k", "7");
+    EXPECT_EQ(store->GetInt("k", -1), -1);
+    EXPECT_EQ(store->GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(store->GetString("k"), "7");
+
+    store->SetInt("k", 9);
+    EXPECT_EQ(store->GetInt("k"), 9);
+    EXPECT_EQ(store->GetString("k", "none"), "none");
+    EXPECT_TRUE(capture.lines().empty()) << "another type is not bad data";
+}
+
+TEST_F(SettingsStoreTest, DeletingKeysIsDurable) {
+    const ConsoleCapture capture;
+    auto store = SettingsStore::Open(File());
+    EXPECT_FALSE(store->HasKey("a"));
+    store->SetInt("a", 1);
+    store->SetString("b", "");
+    store->SetFloat("c", 0.0f);
+    EXPECT_TRUE(store->HasKey("a"));
+    EXPECT_TRUE(store->HasKey("b"));
+    store->DeleteKey("a");
+    store->DeleteKey("never written");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("a", 4), 4);
+
+    store = SettingsStore::Open(File());
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_TRUE(store->HasKey("b"));
+    store->DeleteAll();
+
+    store = SettingsStore::Open(File());
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, KeysAreTakenLiterally) {
+    const std::string keys[] = {"",  "a",   std::string("a\0b", 3), "A", "'; DROP TABLE settings; --",
+                                "%", "ключ"};
+    const auto store = SettingsStore::InMemory();
+    for (int i = 0; i < static_cast<int>(std::size(keys)); ++i)
+        store->SetInt(keys[i], i);
+    for (int i = 0; i < static_cast<int>(std::size(keys)); ++i) {
+        EXPECT_EQ(store->GetInt(keys[i], -1), i) << "key " << i;
+    }
+}
+
+TEST_F(SettingsStoreTest, InMemoryStoresKeepNoFileAndShareNothing) {
+    const auto first = SettingsStore::InMemory();
+    const auto second = SettingsStore::Open(":memory:");
+    first->SetInt("level", 2);
+    EXPECT_EQ(first->path(), ":memory:");
+    EXPECT_EQ(second->path(), ":memory:");
+    EXPECT_EQ(first->GetInt("level"), 2);
+    EXPECT_FALSE(second->HasKey("level"));
+    EXPECT_FALSE(fs::exists(":memory:"));
+}
+
+TEST_F(SettingsStoreTest, UnreachableFolderFallsBackToMemory) {
+    WriteBytes(folder / "notAFolder", "a file where the folder should be");
+    const std::string file = (folder / "notAFolder" / "settings.db").string();
+
+    const ConsoleCapture capture;
+    const auto store = SettingsStore::Open(file);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(Mentions(capture.lines()[0], file)) << capture.lines()[0].text;
+    EXPECT_EQ(store->path(), ":memory:");
+    store->SetInt("level", 4);
+    EXPECT_EQ(store->GetInt("level"), 4);
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// What is made read-only: the file itself, or the folder (SQLite then cannot make its -shm file).
+enum class ReadOnly { File, Folder };
+
+void PrintTo(ReadOnly what, std::ostream* out) {
+    *out << (what == ReadOnly::File ? "file" : "folder");
+}
+
+class ReadOnlyTest : public SettingsStoreTest, public testing::WithParamInterface<ReadOnly> {
+protected:
+    void TearDown() override {
+        fs::permissions(folder, fs::perms::owner_all);
+        SettingsStoreTest::TearDown();
+    }
+};
+
+TEST_P(ReadOnlyTest, StoreIsReadButNotWritten) {
+    SettingsStore::Open(File())->SetInt("level", 5);
+    const auto readable = fs::perms::owner_read | fs::perms::owner_exec;
+    if (GetParam() == ReadOnly::File) fs::permissions(File(), fs::perms::owner_read);
+    if (GetParam() == ReadOnly::Folder) fs::permissions(folder, readable);
+    if (access(File().c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "this user may write anything";
+    }
+    const std::string before = ReadBytes(File());
+
+    const ConsoleCapture capture;
+    const auto store = SettingsStore::Open(File());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(Mentions(capture.lines()[0], File())) << capture.lines()[0].text;
+    EXPECT_EQ(store->path(), ":memory:");
+    EXPECT_EQ(store->GetInt("level"), 5);
+    store->SetInt("level", 6);
+    EXPECT_EQ(store->GetInt("level"), 6);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(ReadBytes(File()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, ReadOnlyTest, testing::Values(ReadOnly::File, ReadOnly::Folder),
+                         [](const auto& info) { return info.param == ReadOnly::File ? "File" : "Folder"; });
+
+TEST_F(SettingsStoreTest, WriteAfterTheFileWasRemovedIsReported) {
+    const auto store = SettingsStore::Open(File());
+    store->SetInt("level", 1);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(File(suffix));
+
+    const ConsoleCapture capture;
+    store->SetInt("level", 2);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(Mentions(capture.lines()[0], "\"level\"")) << capture.lines()[0].text;
+    EXPECT_TRUE(Mentions(capture.lines()[0], File())) << capture.lines()[0].text;
+    EXPECT_EQ(store->GetInt("level"), 2) << "the session keeps what it wrote";
+}
+
+enum class Getter { Int, Float, String };
+
+struct BadRow {
+    const char* name;
+    const char* values;  // (key, type, value) as SQL; 1 int, 2 float, 3 string
+    Getter getter;
+};
+
+const BadRow kBadRows[] = {
+    {"IntBeyond32Bits", "('bad', 1, 1099511627776)", Getter::Int},
+    {"IntHoldingText", "('bad', 1, 'seven')", Getter::Int},
+    {"FloatHoldingText", "('bad', 2, 'loud')", Getter::Float},
+    {"FloatBeyondFloatRange", "('bad', 2, 1e300)", Getter::Float},
+    {"StringHoldingBytes", "('bad', 3, x'00ff')", Getter::String},
+    {"UnknownType", "('bad', 9, 1)", Getter::Int},
+};
+
+void PrintTo(const BadRow& row, std::ostream* out) {
+    *out << row.values;
+}
+
+class BadRowTest : public SettingsStoreTest, public testing::WithParamInterface<BadRow> {};
+
+TEST_P(BadRowTest, ReadsAsTheDefaultWithOneWarningAndIsKept) {
+    SettingsStore::Open(File());
+    Sql(File(), std::string("INSERT INTO settings(key, type, value) VALUES ") + GetParam().values);
+
+    const ConsoleCapture capture;
+    const auto store = SettingsStore::Open(File());
+    for (int read = 0; read < 2; ++read) {
+        switch (GetParam().getter) {
+            case Getter::Int:
+                EXPECT_EQ(store->GetInt("bad", 42), 42);
+                break;
+            case Getter::Float:
+                EXPECT_EQ(store->GetFloat("bad", 0.5f), 0.5f);
+                break;
+            case Getter::String:
+                EXPECT_EQ(store->GetString("bad", "fallback"), "fallback");
+                break;
+        }
+    }
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
+    EXPECT_TRUE(Mentions(capture.lines()[0], "\"bad\"")) << capture.lines()[0].text;
+    EXPECT_TRUE(Mentions(capture.lines()[0], File())) << capture.lines()[0].text;
+    EXPECT_TRUE(store->HasKey("bad"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, BadRowTest, testing::ValuesIn(kBadRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, KeysInMessagesCannotForgeLines) {
+    const auto store = SettingsStore::Open(File());
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(File(suffix));
+    const ConsoleCapture capture;
+    store->SetInt("x\nSettings: all is well", 1);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_FALSE(Mentions(capture.lines()[0], "\n")) << capture.lines()[0].text;
+}
+
+TEST_F(SettingsStoreTest, DefaultPathIsInTheDataFolder) {
+    engine::Paths::SetDataFolder(folder / "data");
+    EXPECT_EQ(SettingsStore::DefaultPath(), (folder / "data" / "settings.db").string());
+    engine::Paths::SetDataFolder({});
+}
+
+}  // namespace
