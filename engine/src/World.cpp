@@ -262,21 +262,18 @@ void World::AttachComponent(GameObject& object, Component& component) {
 
 LoadResult World::LoadScene(std::string_view assetPath) {
     SceneLoader loader(*assets_);
-    auto scene = loader.LoadScene(assetPath);
-    if (!scene) {
-        Console::LogError(loader.error());
-        return {loader.error()};
-    }
-    AdoptScene(std::move(scene));
-    return {};
+    return StartLoaded(loader.LoadScene(assetPath), loader.error());
 }
 
 LoadResult World::LoadSceneFromText(std::string_view text, std::string_view fileName) {
     SceneLoader loader(*assets_);
-    auto scene = loader.LoadSceneText(text, fileName);
+    return StartLoaded(loader.LoadSceneText(text, fileName), loader.error());
+}
+
+LoadResult World::StartLoaded(std::unique_ptr<Scene> scene, const std::string& error) {
     if (!scene) {
-        Console::LogError(loader.error());
-        return {loader.error()};
+        Console::LogError(error);
+        return {error};
     }
     AdoptScene(std::move(scene));
     return {};
@@ -319,28 +316,24 @@ void World::MoveTree(GameObject& root, Scene& to) {
 // Objects
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
-    Scene& scene = parent ? parent->gameObject().scene() : *loaded_;
-    RefRemapper remap;
-    GameObject& copy = CloneTree(original, scene, remap);
-    copy.name_ += "(Clone)";
-    if (parent) copy.transform().SetParent(parent, false);
-    remap.Apply(copy);
-    if (scene.running()) {
-        RegisterTree(copy);
-        RefreshActive(copy);
-    }
-    return copy;
+    return InstantiateAt(original, parent, nullptr);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) {
+    const Placement placement{position, rotation};
+    return InstantiateAt(original, parent, &placement);
+}
+
+GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, const Placement* placement) {
     Scene& scene = parent ? parent->gameObject().scene() : *loaded_;
     RefRemapper remap;
     GameObject& copy = CloneTree(original, scene, remap);
     copy.name_ += "(Clone)";
     if (parent) copy.transform().SetParent(parent, false);
-    copy.transform().SetPositionAndRotation(position, rotation);
+    if (placement) copy.transform().SetPositionAndRotation(placement->position, placement->rotation);
     remap.Apply(copy);
+    // The whole copy is wired before its first Awake, as a loaded scene is.
     if (scene.running()) {
         RegisterTree(copy);
         RefreshActive(copy);

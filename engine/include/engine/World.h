@@ -148,8 +148,14 @@ private:
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     // Scenes and objects
+    LoadResult StartLoaded(std::unique_ptr<Scene> scene, const std::string& error);
     void AdoptScene(std::unique_ptr<Scene> scene);
     void MoveTree(GameObject& root, Scene& to);
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Placement* placement);
     GameObject& CloneTree(const GameObject& original, Scene& scene, RefRemapper& remap);
     void DestroyComponentNow(Component& component);
     void CallOnDestroy(Component& component);
