@@ -1,0 +1,7 @@
+#include "Global/FileAnalyticsSdk.h"
+
+#include "Global/AnalyticsFile.h"
+
+void FileAnalyticsSdk::Initialize() {
+    AnalyticsFile::Append("analytics_initialized");
+}

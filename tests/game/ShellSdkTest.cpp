@@ -1,0 +1,133 @@
+// The outside SDKs: the file record and the two start-up components.
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Global/AN_Initialize.h"
+#include "Global/AnalyticsFile.h"
+#include "Global/FileAnalyticsSdk.h"
+#include "Global/FilePublisherAnalytics.h"
+#include "Global/FileSocialSdk.h"
+#include "Global/SN_Initialize.h"
+#include "ShellFixture.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// A social SDK that finishes its initialisation only when the test says so.
+class LateSocialSdk final : public ISocialSdk {
+public:
+    bool IsInitialized() const override { return initialized; }
+    void Init(std::function<void()> onInitialized) override {
+        ++inits;
+        pending = std::move(onInitialized);
+    }
+    void ActivateApp() override { ++activations; }
+    void Finish() {
+        initialized = true;
+        if (pending) pending();
+    }
+
+    bool initialized = false;
+    int inits = 0;
+    int activations = 0;
+    std::function<void()> pending;
+};
+
+}  // namespace
+
+TEST_F(ShellTest, TheFileRecordAppendsOneJsonLinePerCallInTheDataFolder) {
+    ASSERT_FALSE(std::filesystem::exists(dataFolder()));
+    FilePublisherAnalytics publisherFile;
+    FileAnalyticsSdk analytics;
+    FileSocialSdk social;
+
+    publisherFile.LevelStarted(3);
+    publisherFile.LevelCompleted(3);
+    publisherFile.LevelFailed(4);
+    analytics.Initialize();
+    bool called = false;
+    social.Init([&called] { called = true; });
+    social.ActivateApp();
+
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(social.IsInitialized());
+    const auto lines = ReadLines(dataFolder() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 6u);
+    const Strings events = {"level_started",         "level_completed",    "level_failed",
+                            "analytics_initialized", "social_initialized", "app_activated"};
+    const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["event"], events[i]);
+        EXPECT_TRUE(std::regex_match(lines[i]["time"].get<std::string>(), utc)) << lines[i].dump();
+        EXPECT_EQ(lines[i].contains("level"), i < 3) << lines[i].dump();
+    }
+    EXPECT_EQ(lines[0]["level"], 3);
+    EXPECT_EQ(lines[2]["level"], 4);
+}
+
+TEST_F(ShellTest, AnUnwritableRecordWarnsOnceAndTheGameGoesOn) {
+    std::filesystem::create_directories(dataFolder());
+    std::ofstream(dataFolder() / "not-a-folder") << "x";
+    engine::Paths::SetDataFolder(dataFolder() / "not-a-folder" / "inside");
+    FilePublisherAnalytics publisherFile;
+
+    publisherFile.LevelStarted(1);
+    publisherFile.LevelStarted(2);
+
+    const Strings warnings = WarningsAndErrors();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("level_started"), std::string::npos) << warnings[0];
+}
+
+TEST_F(ShellTest, AnalyticsAreInitialisedOnTheFirstFrame) {
+    engine::GameObject::Create("SDK").AddComponent<AN_Initialize>();
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() / "analytics.jsonl"));
+    Steps(3);
+    const auto lines = ReadLines(dataFolder() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "analytics_initialized");
+}
+
+TEST_F(ShellTest, SocialSdkIsInitialisedThenTheActivationReportedFromTheCallback) {
+    auto sdk = std::make_shared<LateSocialSdk>();
+    OutsideSdks::SetSocial(sdk);
+    engine::GameObject::Create("SDK").AddComponent<SN_Initialize>();
+    EXPECT_EQ(sdk->inits, 1);
+    EXPECT_EQ(sdk->activations, 0);
+    sdk->Finish();
+    EXPECT_EQ(sdk->activations, 1);
+}
+
+TEST_F(ShellTest, AnInitialisedSocialSdkOnlyGetsTheActivation) {
+    auto sdk = std::make_shared<LateSocialSdk>();
+    sdk->initialized = true;
+    OutsideSdks::SetSocial(sdk);
+    engine::GameObject::Create("SDK").AddComponent<SN_Initialize>();
+    EXPECT_EQ(sdk->inits, 0);
+    EXPECT_EQ(sdk->activations, 1);
+}
+
+TEST_F(ShellTest, ALateSocialCallbackAfterTheComponentIsGoneDoesNothing) {
+    auto sdk = std::make_shared<LateSocialSdk>();
+    OutsideSdks::SetSocial(sdk);
+    engine::GameObject& host = engine::GameObject::Create("SDK");
+    host.AddComponent<SN_Initialize>();
+    engine::Destroy(host);
+    sdk->Finish();
+    EXPECT_EQ(sdk->activations, 0);
+}
