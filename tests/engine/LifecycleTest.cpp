@@ -165,3 +165,22 @@ TEST_F(EngineTest, ReparentingKeepsOrResetsTheWorldPlacement) {
     EXPECT_EQ(parent.transform().parent(), nullptr) << "a cycle is refused";
     EXPECT_EQ(console.lines().size(), 1u);
 }
+
+TEST_F(EngineTest, ASpecialTransformTakesThePlainOnesPlaceInTheHierarchy) {
+    struct Special : engine::Script<Special, engine::Transform> {};
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& middle = GameObject::Create("Middle");
+    GameObject& child = GameObject::Create("Child");
+    middle.transform().SetParent(&parent.transform());
+    child.transform().SetParent(&middle.transform());
+    middle.transform().SetLocalPosition({1, 2, 3});
+
+    Special& special = middle.AddComponent<Special>();
+    EXPECT_EQ(&middle.transform(), &special);
+    EXPECT_EQ(middle.components().size(), 1u);
+    EXPECT_EQ(special.localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(special.parent(), &parent.transform());
+    EXPECT_EQ(parent.transform().GetChild(0), &special);
+    EXPECT_EQ(child.transform().parent(), &special);
+    EXPECT_EQ(world().loadedScene().FindObject("Parent/Middle/Child"), &child);
+}

@@ -1,0 +1,57 @@
+#include "engine/TextMesh.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "EnabledList.h"
+#include "engine/Console.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+// Numbers as a person writes them in a data file: 0, 2.5, 1e+30.
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Never destroyed: a text may be destroyed after static destruction began.
+EnabledList<TextMesh>& texts() {
+    static auto* list = new EnabledList<TextMesh>;
+    return *list;
+}
+
+}  // namespace
+
+TextMesh::~TextMesh() {
+    texts().Remove(creationOrder_.value());
+}
+
+std::vector<TextMesh*> TextMesh::allEnabled() {
+    return texts().items();
+}
+
+void TextMesh::OnEnable() {
+    texts().Add(this, creationOrder_.value());
+}
+void TextMesh::OnDisable() {
+    texts().Remove(creationOrder_.value());
+}
+
+void TextMesh::Awake() {
+    if (!std::isfinite(fontSize) || fontSize <= 0.0f) {
+        Console::LogWarning("TextMesh on " + gameObject().Path() + ": fontSize " + Number(fontSize) +
+                            " must be above 0; using 1");
+        fontSize = 1.0f;
+    }
+    const int a = static_cast<int>(anchor);
+    if (a < 0 || a > static_cast<int>(Anchor::LowerRight)) {
+        Console::LogWarning("TextMesh on " + gameObject().Path() + ": anchor " + std::to_string(a) +
+                            " is not 0 to 8 (UpperLeft .. LowerRight); using 4 (MiddleCenter)");
+        anchor = Anchor::MiddleCenter;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Camera.h"
+#include "engine/Layers.h"
+#include "engine/LineRenderer.h"
+#include "engine/RenderTexture.h"
+#include "engine/Rendering.h"
+#include "engine/Transform.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Color;
+using engine::Color32;
+using engine::GameObject;
+using engine::LineRenderer;
+using engine::RenderTexture;
+
+// An orthographic camera over a 64 x 64 target in which world (x, y) is exactly pixel (x, y):
+// pixel (i, j) covers world [i, i + 1) x [j, j + 1).
+class RasterTest : public EngineTest {
+protected:
+    RasterTest() : target(64, 64) {
+        GameObject& object = GameObject::Create("DrawingCamera");
+        object.transform().SetPosition({32, 32, -10});
+        camera = &object.AddComponent<Camera>();
+        camera->orthographic = true;
+        camera->orthographicSize = 32.0f;
+        camera->backgroundColor = Color::Clear();
+        camera->targetTexture = &target;
+    }
+
+    LineRenderer& Line(std::vector<glm::vec3> points, float width, Color color = Color::White(),
+                       int layer = 0) {
+        GameObject& object = GameObject::Create("Line");
+        object.SetLayer(layer);
+        LineRenderer& line = object.AddComponent<LineRenderer>();
+        line.SetPositions(points);
+        line.startWidth = line.endWidth = width;
+        line.startColor = line.endColor = color;
+        return line;
+    }
+
+    bool Covered(int x, int y) const { return target.GetPixel32(x, y).a != 0; }
+
+    // The first and last covered column of a row, or {-1, -1}.
+    std::pair<int, int> Span(int y) const {
+        int first = -1, last = -1;
+        for (int x = 0; x < target.width(); ++x)
+            if (Covered(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return {first, last};
+    }
+
+    int CoveredCount() const {
+        int n = 0;
+        for (int y = 0; y < target.height(); ++y)
+            for (int x = 0; x < target.width(); ++x)
+                n += Covered(x, y);
+        return n;
+    }
+
+    RenderTexture target;
+    Camera* camera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RasterTest, ThickHorizontalLineCoversTheRowsWithinHalfItsWidthAndEndsRound) {
+    Line({{10, 20.25f, 0}, {50, 20.25f, 0}}, 6.0f, Color(1, 0.5f, 0, 1));
+    camera->Render();
+    // Row centres y + 0.5 within 3 of 20.25: rows 17 to 22.
+    const std::pair<int, int> none{-1, -1};
+    EXPECT_EQ(Span(16), none);
+    EXPECT_EQ(Span(23), none);
+    // Round ends: rows near the middle reach almost 3 beyond each end point, the outer ones less.
+    struct Row {
+        int y, first, last;
+    };
+    const Row rows[] = {{17, 9, 50}, {18, 8, 51}, {19, 7, 52}, {20, 7, 52}, {21, 7, 52}, {22, 8, 51}};
+    int inRows = 0;
+    for (const Row& r : rows) {
+        EXPECT_EQ(Span(r.y), std::pair(r.first, r.last)) << "row " << r.y;
+        EXPECT_EQ(target.GetPixel32(30, r.y), (Color32{255, 128, 0, 255})) << "row " << r.y;
+        inRows += r.last - r.first + 1;
+    }
+    EXPECT_EQ(CoveredCount(), inRows) << "nothing outside these rows, no gaps inside";
+}
+
+TEST_F(RasterTest, CornersOfAPolylineAreRound) {
+    Line({{10, 10, 0}, {30, 10, 0}, {30, 40, 0}}, 8.0f);
+    camera->Render();
+    EXPECT_TRUE(Covered(32, 7)) << "3.5 from the corner point";
+    EXPECT_FALSE(Covered(33, 6)) << "4.9 from the corner point: inside a mitred corner, outside a round one";
+    EXPECT_TRUE(Covered(33, 25)) << "along the second segment";
+    EXPECT_FALSE(Covered(20, 20)) << "inside the bend";
+}
+
+TEST_F(RasterTest, OnlyLinesOnTheCullingLayersAreDrawn) {
+    Line({{5, 10, 0}, {60, 10, 0}}, 4.0f, Color::Red(), 0);
+    Line({{5, 40, 0}, {60, 40, 0}}, 4.0f, Color::Green(), 8);
+    camera->cullingMask = engine::Layers::Mask(8);
+    camera->Render();
+    EXPECT_FALSE(Covered(30, 10));
+    EXPECT_EQ(target.GetPixel(30, 40), Color::Green());
+}
+
+TEST_F(RasterTest, BackgroundIsClearedToTheBackgroundColourUnlessTheFlagsKeepIt) {
+    target.Clear(Color::Red());
+    LineRenderer& line = Line({{5, 10, 0}, {60, 10, 0}}, 4.0f, Color(1, 1, 1, 0.5f));
+    camera->Render();
+    EXPECT_EQ(target.GetPixel32(0, 63), (Color32{0, 0, 0, 0})) << "transparent black";
+    EXPECT_EQ(target.GetPixel32(30, 10), (Color32{255, 255, 255, 128}))
+        << "the line's colour as it is, not blended";
+
+    line.SetEnabled(false);
+    camera->clearFlags = engine::CameraClearFlags::Nothing;
+    target.Clear(Color::Red());
+    camera->Render();
+    EXPECT_EQ(target.GetPixel(30, 10), Color::Red());
+}
+
+TEST_F(RasterTest, NarrowerWithDistanceUnderAPerspectiveCamera) {
+    RenderTexture square(100, 100);
+    GameObject& object = GameObject::Create("Eye");
+    Camera& eye = object.AddComponent<Camera>();
+    eye.fieldOfView = 90.0f;  // 100 pixels span 2 x depth: 5 pixels a unit at depth 10
+    eye.targetTexture = &square;
+    eye.backgroundColor = Color::Clear();
+    eye.cullingMask = engine::Layers::Mask(3);
+    Line({{-5, 0, 10}, {5, 0, 10}}, 2.1f, Color::White(), 3);   // 10.5 pixels wide
+    Line({{12, 4, 20}, {20, 4, 20}}, 2.1f, Color::White(), 3);  // 5.25 pixels wide, on row 60 from column 80
+    eye.Render();
+    auto rows = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            n += square.GetPixel32(x, y).a != 0;
+        return n;
+    };
+    EXPECT_EQ(rows(50), 10);
+    EXPECT_EQ(rows(90), 6);  // centres 57.5 .. 62.5 within 2.625 of 60
+}
+
+TEST_F(RasterTest, PartsBehindThePerspectiveCameraAreCutAway) {
+    RenderTexture square(100, 100);
+    GameObject& object = GameObject::Create("Eye");
+    Camera& eye = object.AddComponent<Camera>();
+    eye.fieldOfView = 90.0f;
+    eye.targetTexture = &square;
+    eye.backgroundColor = Color::Clear();
+    // Enters the view from the left and ends at x = 5 / 15 of the half width right of centre.
+    Line({{-5, 0, -5}, {5, 0, 15}}, 0.2f);
+    eye.Render();
+    EXPECT_NE(square.GetPixel32(60, 50).a, 0);
+    EXPECT_EQ(square.GetPixel32(80, 50).a, 0);
+    EXPECT_EQ(square.GetPixel32(99, 50).a, 0) << "the point behind the camera would project here";
+}
+
+TEST_F(RasterTest, LocalPointsFollowTheTransform) {
+    LineRenderer& line = Line({{0, 0, 0}, {10, 0, 0}}, 2.0f);
+    line.useWorldSpace = false;
+    line.transform().SetPosition({20, 30.5f, 0});
+    camera->Render();
+    EXPECT_EQ(Span(30), std::pair(19, 30));
+}
+
+TEST_F(RasterTest, ColourAndWidthRunFromStartToEnd) {
+    LineRenderer& line = Line({{10, 32, 0}, {54, 32, 0}}, 2.0f);
+    line.startColor = Color::Red();
+    line.endColor = Color(0, 0, 1, 1);
+    line.endWidth = 10.0f;
+    camera->Render();
+    EXPECT_EQ(target.GetPixel32(9, 32), (Color32{255, 0, 0, 255})) << "before the first point";
+    const Color32 middle = target.GetPixel32(32, 32);
+    EXPECT_EQ(middle.r + middle.b, 255) << "a blend of the two";
+    EXPECT_NEAR(middle.r, middle.b, 6) << "about halfway";
+    EXPECT_EQ(target.GetPixel32(55, 32), (Color32{0, 0, 255, 255})) << "beyond the last point";
+    EXPECT_FALSE(Covered(12, 35));
+    EXPECT_TRUE(Covered(52, 35));
+}
+
+TEST_F(RasterTest, TheRenderStepDrawsTargetCamerasLowestDepthFirst) {
+    engine::InstallRendering(world());
+    engine::InstallRendering(world());
+    Line({{5, 10, 0}, {60, 10, 0}}, 4.0f, Color::Green());
+    GameObject& other = GameObject::Create("Late");
+    Camera& late = other.AddComponent<Camera>();
+    late.targetTexture = &target;
+    late.backgroundColor = Color::Red();
+    late.cullingMask = 0;
+    late.depth = 1.0f;  // drawn after the drawing camera, so its clear wins
+    Step();
+    EXPECT_EQ(target.GetPixel(30, 10), Color::Red());
+    late.depth = -1.0f;
+    Step();
+    EXPECT_EQ(target.GetPixel(30, 10), Color::Green());
+    EXPECT_EQ(target.GetPixel(30, 40), Color::Clear());
+}
+
+TEST_F(RasterTest, OneColourLinesCoverTheSamePixelsAsBlendedOnes) {
+    // One width and one colour take a faster path than a blend; both must follow the same rule.
+    std::uint32_t state = 99;
+    auto random = [&state](float low, float high) {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<glm::vec3> points;
+        for (int i = 0; i < 5; ++i)
+            points.emplace_back(random(-10, 74), random(-10, 74), 0.0f);
+        const float width = random(0.3f, 14.0f);
+        LineRenderer& line = Line(points, width);
+        camera->Render();
+        const std::vector<std::uint8_t> plain(target.rawData().begin(), target.rawData().end());
+        line.endColor = Color(1, 1, 1, 0.99f);
+        camera->Render();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(plain[(y * 64 + x) * 4 + 3] != 0, Covered(x, y))
+                    << "trial " << trial << " width " << width << " pixel (" << x << ", " << y << ")";
+        world().DestroyImmediate(line.gameObject());
+    }
+}
+
+TEST_F(RasterTest, FarAndUnusablePointsAreHandled) {
+    const float nan = std::nanf("");
+    Line({{-1e6f, 5, 0}, {1e6f, 5, 0}}, 2.0f);              // ends far outside: drawn where it crosses
+    Line({{nan, 40, 0}, {30, 40, 0}, {30, nan, 0}}, 2.0f);  // unusable points: those segments are left out
+    Line({{-1e30f, 20, 0}, {1e30f, 20, 0}}, 1e30f);         // beyond float arithmetic: must not crash
+    camera->Render();
+    for (int x : {0, 31, 63}) {
+        EXPECT_TRUE(Covered(x, 4)) << x;
+        EXPECT_TRUE(Covered(x, 5)) << x;
+        EXPECT_FALSE(Covered(x, 6)) << x;
+    }
+    EXPECT_FALSE(Covered(30, 40));
+    EXPECT_FALSE(Covered(30, 45));
+}
