@@ -1,0 +1,89 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Texture2D.h"
+#include "platform/PointerInput.h"
+
+namespace engine {
+class World;
+}
+
+// Window: the game's one window — an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES
+// 3.0 where that is what the device has), the renderer that draws the running World into it, and
+// the pointer input it feeds the World. Screenshots read back the last drawn frame. Without a
+// display, `offscreen` opens it on SDL's offscreen video driver (EGL on Mesa): a real GL context
+// and real pixels, no X server. Main thread only; one Window at a time.
+//
+//   platform::Window window;
+//   std::string error;
+//   if (!window.Open({}, error)) { engine::Console::LogError(error); return 1; }
+//   window.AttachTo(world);                  // pointer input at step 4, drawing at step 9
+//   while (!window.PumpEvents()) world.Frame();
+//   window.Screenshot("shot.png", error);    // the frame drawn last
+//
+// The drawable size is the engine's screen size (Input::SetScreenSize), kept up to date on resize.
+// A replayed input file replaces the pointer: call world.SetInputSource(&recording) after AttachTo.
+// Install the engine's RenderSystem (Rendering.h) before AttachTo, so that render textures shown
+// by screen Images are drawn before the window draws them.
+namespace platform {
+
+enum class GraphicsApi {
+    Auto = 0,  // OpenGL 3.3 core, else OpenGL ES 3.0
+    OpenGL33 = 1,
+    OpenGLES3 = 2,
+};
+
+struct WindowOptions {
+    std::string title = "Glyph Run";
+    int width = 540;  // window size in screen points; portrait by default
+    int height = 960;
+    bool resizable = true;
+    bool offscreen = false;  // SDL's offscreen driver: no display needed, nothing shown
+    bool vsync = true;
+    GraphicsApi api = GraphicsApi::Auto;
+    int msaaSamples = 4;  // smooths mesh and line edges; 0 for none
+};
+
+class Window {
+public:
+    Window();
+    ~Window();  // closes; an attached World's input source is unset if that World is current
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Lifetime
+    // False with `error` saying which step failed (video driver, window, GL context, shaders).
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+    bool isOpen() const;
+
+    // Events: handles everything pending; true once closing was asked for (the window's close
+    // button, the system's quit, the phone's back key) and from then on.
+    bool PumpEvents();
+    PointerInput& input();
+
+    // Drawing
+    // Makes this window the World's input source and draws it in frame step 9 of every frame.
+    void AttachTo(engine::World& world);
+    // Draws the World now (its cameras, then its screen UI) and shows the frame.
+    void Render(engine::World& world);
+
+    // Reading back the frame drawn last (nothing drawn yet: black), opaque.
+    std::unique_ptr<engine::Texture2D> ReadPixels() const;
+    bool Screenshot(const std::filesystem::path& file, std::string& error) const;  // a PNG
+
+    // Facts
+    glm::ivec2 drawableSize() const;          // pixels
+    std::string graphicsDescription() const;  // API version and renderer, for the log
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

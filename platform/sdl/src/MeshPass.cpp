@@ -1,0 +1,156 @@
+#include "MeshPass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "Shaders.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Transform.h"
+
+namespace platform {
+namespace {
+
+// From above, slightly from the left and from behind the usual camera: faces turned to the player
+// and upwards are lit.
+const glm::vec3 kLightDirection = glm::normalize(glm::vec3(0.35f, -1.0f, 0.55f));
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+}  // namespace
+
+MeshPass::~MeshPass() {
+    for (const auto& [data, mesh] : meshes_) {
+        const GLuint buffers[] = {mesh.vertices, mesh.indices};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+    }
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool MeshPass::Create(std::string& error) {
+    if (!program_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    glGenBuffers(1, &instanceBuffer_);
+    return true;
+}
+
+const MeshPass::GpuMesh& MeshPass::Upload(const engine::MeshData& data) {
+    if (auto it = meshes_.find(&data); it != meshes_.end()) return it->second;
+    std::vector<MeshVertex> vertices(data.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {data.positions[i], data.normals[i]};
+    GpuMesh mesh;
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glGenVertexArrays(1, &mesh.vertexArray);
+    glBindVertexArray(mesh.vertexArray);
+    glGenBuffers(1, &mesh.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &mesh.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    // Per-instance attributes: four columns of the model matrix, then the colour.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(
+            2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(2 + column, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    glBindVertexArray(0);
+    return meshes_.emplace(&data, mesh).first->second;
+}
+
+std::vector<MeshPass::Seen> MeshPass::Gather(const engine::Camera& camera, bool transparent) const {
+    std::vector<Seen> seen;
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    for (engine::MeshRenderer* renderer : engine::MeshRenderer::allEnabled()) {
+        const engine::GameObject& object = renderer->gameObject();
+        if (!(camera.cullingMask & engine::Layers::Mask(object.layer()))) continue;
+        const engine::MeshData& mesh = renderer->mesh();
+        if (mesh.indices.empty()) continue;
+        const engine::Color c = renderer->color();
+        if ((c.a < 1.0f) != transparent) continue;
+        const glm::mat4 model = object.transform().localToWorldMatrix();
+        const float depth = (view * model[3]).z;
+        seen.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth});
+    }
+    return seen;
+}
+
+void MeshPass::Begin(const glm::mat4& viewProjection) {
+    program_.Use();
+    program_.Set("uViewProjection", viewProjection);
+    program_.Set("uLightDirection", kLightDirection);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // Camera::projectionMatrix
+}
+
+void MeshPass::DrawInstances(const engine::MeshData& data, const std::vector<Instance>& instances) {
+    if (instances.empty()) return;
+    const GpuMesh& mesh = Upload(data);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawOpaque(const engine::Camera& camera, const glm::mat4& viewProjection) {
+    const std::vector<Seen> seen = Gather(camera, false);
+    if (seen.empty()) return;
+    std::map<const engine::MeshData*, std::vector<Instance>> byMesh;
+    for (const Seen& s : seen)
+        byMesh[s.mesh].push_back(s.instance);
+    Begin(viewProjection);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const auto& [mesh, instances] : byMesh)
+        DrawInstances(*mesh, instances);
+    glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawTransparent(const engine::Camera& camera, const glm::mat4& viewProjection) {
+    std::vector<Seen> seen = Gather(camera, true);
+    if (seen.empty()) return;
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
+    Begin(viewProjection);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    // Runs of one mesh stay one call; the order between them is kept.
+    std::vector<Instance> run;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        run.push_back(seen[i].instance);
+        if (i + 1 == seen.size() || seen[i + 1].mesh != seen[i].mesh) {
+            DrawInstances(*seen[i].mesh, run);
+            run.clear();
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "GlProgram.h"
+
+namespace engine {
+class Camera;
+struct MeshData;
+}  // namespace engine
+
+// MeshPass: the MeshRenderers a camera sees, lit by one fixed directional light. Opaque renderers
+// are drawn first, every renderer of one mesh in one instanced call (a crowd is a few calls);
+// see-through ones (material alpha below 1) after them, farthest first, without writing depth.
+namespace platform {
+
+class MeshPass {
+public:
+    MeshPass() = default;
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    bool Create(std::string& error);
+    void DrawOpaque(const engine::Camera& camera, const glm::mat4& viewProjection);
+    void DrawTransparent(const engine::Camera& camera, const glm::mat4& viewProjection);
+
+private:
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct GpuMesh {
+        GLuint vertexArray = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Seen {
+        const engine::MeshData* mesh;
+        Instance instance;
+        float depth;  // along the camera's view, for sorting see-through ones
+    };
+
+    std::vector<Seen> Gather(const engine::Camera& camera, bool transparent) const;
+    const GpuMesh& Upload(const engine::MeshData& mesh);
+    void DrawInstances(const engine::MeshData& mesh, const std::vector<Instance>& instances);
+    void Begin(const glm::mat4& viewProjection);
+
+    GlProgram program_;
+    GLuint instanceBuffer_ = 0;
+    std::map<const engine::MeshData*, GpuMesh> meshes_;  // built-in meshes live for the program
+};
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#include "ScreenUIPass.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "FlatBatch.h"
+#include "TextureCache.h"
+#include "engine/GlyphAtlas.h"
+#include "engine/Image.h"
+#include "engine/ScreenUI.h"
+#include "engine/Text.h"
+
+namespace platform {
+
+void ScreenUIPass::AddImage(const engine::Image& image, const engine::ScreenElement& element) {
+    const engine::Image::Visible part = image.VisiblePart(element.rect);
+    if (part.rect.width() <= 0.0f || part.rect.height() <= 0.0f) return;
+    const glm::vec4 color = FlatBatch::ToVec4(image.drawColor());
+    const engine::Rect& r = part.rect;
+    const engine::Rect& uv = part.uv;
+    batch_.Quad({{r.min.x, r.min.y, 0}, {uv.min.x, uv.min.y}, color},
+                {{r.max.x, r.min.y, 0}, {uv.max.x, uv.min.y}, color},
+                {{r.max.x, r.max.y, 0}, {uv.max.x, uv.max.y}, color},
+                {{r.min.x, r.max.y, 0}, {uv.min.x, uv.max.y}, color});
+}
+
+void ScreenUIPass::DrawText(const engine::Text& text) {
+    const engine::TextLayoutResult layout = text.LayoutOnScreen();
+    const engine::GlyphAtlas& atlas = engine::GlyphAtlas::Shared();
+    const glm::vec2 texel = 1.0f / glm::vec2(atlas.width(), atlas.height());
+    for (const engine::LaidOutGlyph& g : layout.glyphs) {
+        const glm::vec4 color = FlatBatch::ToVec4(g.color);
+        const glm::vec2 uv0 = g.texelMin * texel;  // top-left of the bitmap
+        const glm::vec2 uv1 = g.texelMax * texel;
+        batch_.Quad(
+            {{g.min.x, g.max.y, 0}, {uv0.x, uv0.y}, color}, {{g.max.x, g.max.y, 0}, {uv1.x, uv0.y}, color},
+            {{g.max.x, g.min.y, 0}, {uv1.x, uv1.y}, color}, {{g.min.x, g.min.y, 0}, {uv0.x, uv1.y}, color});
+    }
+    batch_.Flush(projection_, FlatMode::Coverage, textures_.GlyphAtlas());
+}
+
+void ScreenUIPass::Draw(glm::ivec2 screenSize) {
+    const std::vector<engine::ScreenElement> elements = engine::CollectScreenUI();
+    if (elements.empty()) return;
+    projection_ = glm::ortho(0.0f, static_cast<float>(screenSize.x), 0.0f, static_cast<float>(screenSize.y));
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    for (const engine::ScreenElement& element : elements) {
+        if (const auto* text = dynamic_cast<const engine::Text*>(element.graphic)) {
+            batch_.Flush(projection_, FlatMode::Color);
+            DrawText(*text);
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(element.graphic)) {
+            const engine::Texture* sprite = image->sprite.Get();
+            if (sprite) batch_.Flush(projection_, FlatMode::Color);
+            AddImage(*image, element);
+            if (sprite) batch_.Flush(projection_, FlatMode::Texture, textures_.Get(*sprite));
+        }
+    }
+    batch_.Flush(projection_, FlatMode::Color);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace platform

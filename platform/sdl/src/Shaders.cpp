@@ -1,0 +1,66 @@
+#include "Shaders.h"
+
+namespace platform::shaders {
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 m = mat3(model);
+    // The inverse transpose of rotation x scale, without inverting: divide by the squared scales.
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
+    vColor = aColor;
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uLightDirection;
+out vec4 fragColor;
+void main() {
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    fragColor = vec4(vColor.rgb * (0.45 + 0.6 * diffuse), vColor.a);
+}
+)";
+
+const char* const kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+    if (uMode == 1) color *= texture(uTexture, vUv);
+    else if (uMode == 2) color.a *= texture(uTexture, vUv).r;
+    fragColor = color;
+}
+)";
+
+}  // namespace platform::shaders

@@ -1,0 +1,232 @@
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <engine/Button.h>
+#include <engine/Camera.h>
+#include <engine/Canvas.h>
+#include <engine/EventSystem.h>
+#include <engine/Image.h>
+#include <engine/Input.h>
+#include <engine/LineRenderer.h>
+#include <engine/Material.h>
+#include <engine/MeshFilter.h>
+#include <engine/MeshRenderer.h>
+#include <engine/RectTransform.h>
+#include <engine/Text.h>
+#include <engine/TextMesh.h>
+#include <engine/Texture2D.h>
+#include <platform/Window.h>
+
+#include "engine/EngineFixture.h"
+
+// Mesa's drivers keep allocations until exit; the sanitizer run would count them as leaks.
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+
+using engine::Color32;
+using engine::GameObject;
+using engine::Rect;
+
+namespace {
+
+const Color32 kBackground{26, 26, 77, 255};  // the camera's clear colour, (0.1, 0.1, 0.3)
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// Pixels inside `r` that differ from the background.
+int PixelsDrawnIn(const engine::Texture2D& shot, const Rect& r) {
+    int count = 0;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
+        for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x)
+            if (!Near(shot.GetPixel32(x, y), kBackground, 8)) ++count;
+    return count;
+}
+
+// Counts onClick calls of the test's button.
+struct Clicks {
+    void Count() { ++count; }
+    int count = 0;
+};
+
+}  // namespace
+
+// A tiny scene made by code, drawn by a real GL context (SDL's offscreen driver unless told otherwise).
+class WindowTest : public EngineTest, public ::testing::WithParamInterface<platform::GraphicsApi> {
+protected:
+    void SetUp() override {
+        engine::Input::Reset();
+        platform::WindowOptions options;
+        // Offscreen unless the environment names a driver: SDL_VIDEODRIVER=x11 xvfb-run -a ... opens a
+        // real window on a virtual display.
+        options.offscreen = std::getenv("SDL_VIDEODRIVER") == nullptr;
+        options.api = GetParam();
+        std::string error;
+        ASSERT_TRUE(window_.Open(options, error)) << error;
+        ASSERT_EQ(window_.drawableSize(), glm::ivec2(540, 960));
+        engine::EventSystem::Install(world());
+        window_.AttachTo(world());
+        BuildScene();
+    }
+
+    void BuildScene() {
+        GameObject& eye = GameObject::Create("Main Camera");
+        eye.SetTag("MainCamera");
+        eye.transform().SetPosition({0, 0, -10});
+        camera_ = &eye.AddComponent<engine::Camera>();
+        camera_->orthographic = true;
+        camera_->backgroundColor = {0.1f, 0.1f, 0.3f, 1.0f};
+
+        GameObject& quad = GameObject::Create("Quad");
+        quad.transform().SetPosition({-1.5f, 2.0f, 0});
+        quad.transform().SetLocalScale({2, 2, 1});
+        quad.AddComponent<engine::MeshFilter>().mesh = engine::BuiltinMesh::Quad;
+        quad.AddComponent<engine::MeshRenderer>().sharedMaterial = &red_;
+
+        GameObject& stroke = GameObject::Create("Stroke");
+        auto& line = stroke.AddComponent<engine::LineRenderer>();
+        line.startWidth = line.endWidth = 0.3f;
+        line.startColor = line.endColor = {0, 1, 0, 1};
+        const glm::vec3 points[] = {{-2, -2, 0}, {0, -1, 0}, {2, -2, 0}};
+        line.SetPositions(points);
+
+        GameObject& label = GameObject::Create("Label");
+        label.transform().SetPosition({1.5f, 2.0f, 0});
+        auto& world = label.AddComponent<engine::TextMesh>();
+        world.text = "V";
+        world.fontSize = 1.5f;
+
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        text_ = &UIElement(canvas, "Readout", {20, 800}, {500, 140}).AddComponent<engine::Text>();
+        text_->text = "DrawMatrix : V\n<mspace=0.75em>0<color=red>1</color=red>0";
+        text_->fontSize = 40;
+        GameObject& bar = UIElement(canvas, "Bar", {20, 20}, {200, 60});
+        auto& image = bar.AddComponent<engine::Image>();
+        image.color = {1, 1, 0, 1};
+        image.type = engine::ImageType::Filled;
+        image.fillAmount = 0.5f;
+        auto& button = bar.AddComponent<engine::Button>();
+        button.onClick.AddListener(&clicks_, &Clicks::Count);
+    }
+
+    GameObject& UIElement(GameObject& canvas, const char* name, glm::vec2 corner, glm::vec2 size) {
+        GameObject& object = GameObject::Create(name);
+        object.transform().SetParent(&canvas.transform(), false);
+        auto& rt = object.AddComponent<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = corner;
+        rt.sizeDelta = size;
+        return object;
+    }
+
+    glm::ivec2 OnScreen(glm::vec3 world) const {
+        return glm::ivec2(glm::vec2(camera_->WorldToScreenPoint(world)));
+    }
+
+    platform::Window window_;
+    engine::Material red_{engine::Color(1, 0, 0, 1)};
+    engine::Camera* camera_ = nullptr;
+    engine::Text* text_ = nullptr;
+    Clicks clicks_;
+};
+
+TEST_P(WindowTest, DrawsMeshesLinesTextAndScreenUI) {
+    Step();
+    const std::unique_ptr<engine::Texture2D> shot = window_.ReadPixels();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->width(), 540);
+    SCOPED_TRACE(window_.graphicsDescription());
+
+    EXPECT_TRUE(Near(shot->GetPixel32(270, 480 + 150), kBackground))
+        << "clear colour between the things drawn";
+
+    const Color32 quad = shot->GetPixel32(OnScreen({-1.5f, 2.0f, 0}).x, OnScreen({-1.5f, 2.0f, 0}).y);
+    EXPECT_GT(quad.r, 120) << "lit red quad, got " << Describe(quad);
+    EXPECT_LT(quad.g + quad.b, 10) << Describe(quad);
+
+    for (glm::vec3 p : {glm::vec3(-1, -1.5f, 0), glm::vec3(0, -1, 0), glm::vec3(1.5f, -1.75f, 0)}) {
+        const glm::ivec2 at = OnScreen(p);
+        EXPECT_TRUE(Near(shot->GetPixel32(at.x, at.y), {0, 255, 0, 255}))
+            << "on the line at " << p.x << ", " << p.y << ": " << Describe(shot->GetPixel32(at.x, at.y));
+    }
+    const glm::ivec2 beside = OnScreen({0, -0.6f, 0});
+    EXPECT_TRUE(Near(shot->GetPixel32(beside.x, beside.y), kBackground)) << "just off the line";
+
+    const glm::ivec2 label = OnScreen({1.5f, 2.0f, 0});
+    EXPECT_GT(PixelsDrawnIn(*shot, {glm::vec2(label) - 40.0f, glm::vec2(label) + 40.0f}), 100)
+        << "world text";
+
+    const Rect readout = text_->ScreenRect();
+    const int drawn = PixelsDrawnIn(*shot, readout);
+    EXPECT_GT(drawn, 800) << "screen text drew in its rectangle";
+    EXPECT_LT(drawn, readout.width() * readout.height() / 2) << "glyphs, not a filled box";
+    int red = 0;
+    for (int y = 800; y < 940; ++y)
+        for (int x = 20; x < 520; ++x)
+            red += shot->GetPixel32(x, y).r > 200 && shot->GetPixel32(x, y).g < 60;
+    EXPECT_GT(red, 20) << "the <color=red> digit";
+
+    EXPECT_TRUE(Near(shot->GetPixel32(60, 50), {255, 255, 0, 255})) << "the filled half of the bar";
+    EXPECT_TRUE(Near(shot->GetPixel32(180, 50), kBackground)) << "the empty half";
+}
+
+TEST_P(WindowTest, ScreenshotsAreThePixelsTopRowFirst) {
+    Step();
+    const auto path =
+        std::filesystem::temp_directory_path() / ("glyph-window-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(window_.Screenshot(path, error)) << error;
+    const std::unique_ptr<engine::Texture2D> saved = engine::Texture2D::LoadPNG(path, error);
+    std::filesystem::remove(path);
+    ASSERT_NE(saved, nullptr) << error;
+    const std::unique_ptr<engine::Texture2D> shot = window_.ReadPixels();
+    ASSERT_EQ(saved->width(), shot->width());
+    ASSERT_EQ(saved->height(), shot->height());
+    for (glm::ivec2 p : {glm::ivec2(60, 50), glm::ivec2(270, 900), glm::ivec2(5, 955)})
+        EXPECT_EQ(saved->GetPixel32(p.x, p.y), shot->GetPixel32(p.x, p.y)) << p.x << ", " << p.y;
+    EXPECT_TRUE(Near(saved->GetPixel32(60, 50), {255, 255, 0, 255})) << "the bar is at the bottom";
+}
+
+TEST_P(WindowTest, MouseClicksReachButtonsThroughTheWindow) {
+    // Window points have y down: the bar (20..220 x 20..80 from the bottom) is near the bottom edge.
+    const auto push = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_MOUSEBUTTONDOWN, 100, 960 - 50);
+    push(SDL_MOUSEBUTTONUP, 100, 960 - 50);
+    EXPECT_FALSE(window_.PumpEvents());
+    Step();
+    EXPECT_EQ(clicks_.count, 1);
+    EXPECT_EQ(engine::Input::mousePosition(), glm::vec2(100, 49));
+
+    push(SDL_MOUSEBUTTONDOWN, 100, 100);
+    push(SDL_MOUSEBUTTONUP, 100, 100);
+    window_.PumpEvents();
+    Step();
+    EXPECT_EQ(clicks_.count, 1) << "a click far from the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, WindowTest,
+                         ::testing::Values(platform::GraphicsApi::OpenGL33, platform::GraphicsApi::OpenGLES3),
+                         [](const auto& info) {
+                             return info.param == platform::GraphicsApi::OpenGL33 ? std::string("OpenGL33")
+                                                                                  : std::string("OpenGLES3");
+                         });
