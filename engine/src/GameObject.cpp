@@ -1,5 +1,7 @@
 #include "engine/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/Transform.h"
 #include "engine/World.h"
 
@@ -41,11 +43,38 @@ void GameObject::SetActive(bool active) {
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (auto* transform = dynamic_cast<Transform*>(component.get())) {
+        component.release();
+        return ReplaceTransform(std::unique_ptr<Transform>(transform));
+    }
     Component& added = *component;
     added.gameObject_ = this;
     components_.push_back(std::move(component));
     World::Current().AttachComponent(*this, added);
     return added;
+}
+
+// A special transform (a screen rectangle) takes the plain one's place: same placement, parent,
+// children and sibling position, so the hierarchy never sees two transforms on one object.
+Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    Transform& old = *transform_;
+    Transform& fresh = *replacement;
+    fresh.gameObject_ = this;
+    fresh.localPosition_ = old.localPosition_;
+    fresh.localRotation_ = old.localRotation_;
+    fresh.localScale_ = old.localScale_;
+    fresh.parent_ = old.parent_;
+    fresh.children_ = std::move(old.children_);
+    for (Transform* child : fresh.children_) child->parent_ = &fresh;
+    if (fresh.parent_) std::replace(fresh.parent_->children_.begin(), fresh.parent_->children_.end(), &old, &fresh);
+    old.parent_ = nullptr;
+    old.children_.clear();
+    World& world = World::Current();
+    world.Unregister(old);
+    transform_ = &fresh;
+    components_[0] = std::move(replacement);  // the old transform is gone from here on
+    world.AttachComponent(*this, fresh);
+    return fresh;
 }
 
 std::string GameObject::Path() const {

@@ -46,6 +46,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
+    bool isAttached() const { return gameObject_ != nullptr; }  // false only between construction and AddComponent
     Transform& transform() const;
     const std::string& name() const;  // the name of its GameObject
 

@@ -49,6 +49,8 @@ public:
     Transform& transform() const { return *transform_; }
     template <class T, class... Args>
     T& AddComponent(Args&&... args);           // Awake/OnEnable at once when active in the hierarchy
+    // A component derived from Transform (RectTransform) replaces the object's Transform, keeping
+    // its placement and hierarchy; Refs to the old Transform read empty afterwards.
     Component& AddComponent(std::unique_ptr<Component> component);
     template <class T>
     T* GetComponent() const;                   // first component of class T (or derived), or nullptr
@@ -67,6 +69,7 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     GameObject(const GameObject& other);  // identity only: name, tag, layer, activeSelf
+    Transform& ReplaceTransform(std::unique_ptr<Transform> replacement);
 
     std::string name_;
     std::string tag_ = "Untagged";

@@ -1,0 +1,33 @@
+#include "engine/Collider.h"
+
+#include "ColliderTable.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+Collider::Collider() {
+    ColliderTable::Add(*this);
+}
+
+Collider::Collider(const Collider& other)
+    : Component(other), enabled(other.enabled), isTrigger(other.isTrigger), center(other.center) {
+    ColliderTable::Add(*this);
+}
+
+Collider::~Collider() {
+    ColliderTable::Remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>()) return body;
+    return nullptr;
+}
+
+bool Collider::isActiveAndEnabled() const {
+    return enabled && gameObject().activeInHierarchy();
+}
+
+}  // namespace engine

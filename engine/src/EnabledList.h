@@ -1,0 +1,49 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// EnabledList<T>: the components of one class that are enabled and active, kept by their own
+// OnEnable/OnDisable (and destructor, in case), read in creation order (CreationOrder.h).
+namespace engine {
+
+template <class T>
+class EnabledList {
+public:
+    // `order` is the item's CreationOrder value; it never changes, so it also finds the item.
+    void Add(T* item, std::uint64_t order) {
+        auto at = LowerBound(order);
+        if (at != entries_.end() && at->first == order) return;
+        entries_.insert(at, {order, item});
+    }
+    void Remove(std::uint64_t order) {
+        auto at = LowerBound(order);
+        if (at != entries_.end() && at->first == order) entries_.erase(at);
+    }
+    std::vector<T*> items() const {
+        std::vector<T*> out;
+        out.reserve(entries_.size());
+        for (const Entry& e : entries_)
+            out.push_back(e.second);
+        return out;
+    }
+    template <class Predicate>
+    T* FindFirst(Predicate predicate) const {
+        for (const Entry& e : entries_)
+            if (predicate(*e.second)) return e.second;
+        return nullptr;
+    }
+
+private:
+    using Entry = std::pair<std::uint64_t, T*>;
+    auto LowerBound(std::uint64_t order) {
+        return std::lower_bound(entries_.begin(), entries_.end(), order,
+                                [](const Entry& e, std::uint64_t o) { return e.first < o; });
+    }
+
+    std::vector<Entry> entries_;  // sorted by creation order
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/ScreenUI.h"
+
+#include <algorithm>
+
+#include "UIPlacement.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+void CollectTree(const GameObject& object, const Canvas& canvas, const UIPlacement& placement,
+                 std::vector<ScreenElement>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->enabled())
+            out.push_back({graphic, &canvas, placement.Screen(), placement.scale});
+    for (const Transform* child : object.transform().children())
+        CollectTree(child->gameObject(), canvas, ChildPlacement(placement, child->gameObject()), out);
+}
+
+}  // namespace
+
+std::vector<ScreenElement> CollectScreenUI() {
+    std::vector<Canvas*> canvases = World::Current().FindAll<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<ScreenElement> elements;
+    for (const Canvas* canvas : canvases)
+        CollectTree(canvas->gameObject(), *canvas, CanvasPlacement(*canvas), elements);
+    return elements;
+}
+
+void RegisterUIComponents() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    ComponentRegistry::Register<Canvas>("Canvas");
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<Text>("Text");
+    ComponentRegistry::Register<Button>("Button");
+}
+
+}  // namespace engine
