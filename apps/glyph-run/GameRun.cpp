@@ -1,16 +1,21 @@
 #include "GameRun.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include <engine/Clock.h>
 #include <engine/Console.h>
-#include <engine/GameObject.h>
+#include <engine/EngineComponents.h>
+#include <engine/EventSystem.h>
 #include <engine/InputRecording.h>
 #include <engine/Paths.h>
+#include <engine/Physics.h>
+#include <engine/Rendering.h>
 #include <engine/SettingsStore.h>
 #include <engine/World.h>
+#include <platform/Window.h>
 
 #include "ClassTable.h"
 #include "DebugSwitches.h"
@@ -30,24 +35,59 @@ void PressButton(const std::string& name) {
     input->CallInvokable(name);
 }
 
-long FramesToRun(const RunOptions& options, const std::optional<engine::InputRecording>& recording) {
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::optional<long> FrameLimit(const RunOptions& options, const std::optional<engine::InputRecording>& recording,
+                               bool headless) {
     if (options.frames) return *options.frames;
+    if (!options.screenshotFile.empty()) return options.screenshotFrame;
     if (recording) {
         if (auto quit = recording->quitFrame()) return static_cast<long>(*quit);
-        return static_cast<long>(recording->lastFrame()) + 1;
+        if (headless) return static_cast<long>(recording->lastFrame()) + 1;
     }
-    return kHeadlessDefaultFrames;
+    if (headless) return kHeadlessDefaultFrames;
+    return std::nullopt;  // a window runs until it is closed
+}
+
+// One run's engine: the World, its systems and the settings it keeps.
+struct Session {
+    std::unique_ptr<engine::SettingsStore> settings;
+    engine::ManualClock* manualClock = nullptr;  // headless only
+    std::unique_ptr<engine::World> world;
+};
+
+Session StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug) {
+    Session s;
+    s.settings = engine::SettingsStore::Open(options.settingsPath.empty() ? engine::SettingsStore::DefaultPath()
+                                                                          : options.settingsPath);
+    std::unique_ptr<engine::Clock> clock;
+    if (headless) {
+        auto manual = std::make_unique<engine::ManualClock>();
+        s.manualClock = manual.get();
+        clock = std::move(manual);
+    } else {
+        clock = std::make_unique<engine::RealClock>();
+    }
+    s.world = std::make_unique<engine::World>(std::move(clock));
+    engine::World& world = *s.world;
+    world.SetSettings(s.settings.get());
+    engine::RegisterEngineComponents();
+    RegisterGameClasses();
+    engine::InstallPhysics(world);
+    engine::InstallRendering(world);
+    engine::EventSystem::Install(world);
+    world.SetSceneReadyHook([debug](engine::Scene& scene) { debug.ApplyTo(scene); });
+    return s;
 }
 
 }  // namespace
 
 int RunGame(const RunOptions& options) {
-    if (!options.headless) {
-        std::cerr << "glyph-run: this build has no window yet; run it with --headless\n";
-        return 2;
-    }
     if (!options.dataFolder.empty()) engine::Paths::SetDataFolder(options.dataFolder);
-
     std::string error;
     std::optional<engine::InputRecording> recording;
     if (!options.replayFile.empty()) {
@@ -63,16 +103,26 @@ int RunGame(const RunOptions& options) {
         return 2;
     }
 
-    auto settings = engine::SettingsStore::Open(options.settingsPath.empty() ? engine::SettingsStore::DefaultPath()
-                                                                             : options.settingsPath);
-    auto clock = std::make_unique<engine::ManualClock>();
-    engine::ManualClock& manual = *clock;
-    engine::World world(std::move(clock));
-    world.SetSettings(settings.get());
-    RegisterGameClasses();
-    world.SetSceneReadyHook([&](engine::Scene& scene) { debug->ApplyTo(scene); });
+    const bool screenshot = !options.screenshotFile.empty();
+    bool headless = options.headless;
+    if (!headless && !screenshot && !HasDisplay()) {
+        engine::Console::Log("glyph-run: no display, playing headless");
+        headless = true;
+    }
+    const std::optional<long> frames = FrameLimit(options, recording, headless);
 
-    const long frames = FramesToRun(options, recording);
+    Session session = StartSession(options, headless, *debug);
+    engine::World& world = *session.world;
+    platform::Window window;
+    if (!headless) {
+        platform::WindowOptions windowOptions;
+        windowOptions.offscreen = screenshot && !HasDisplay();
+        if (!window.Open(windowOptions, error)) {
+            engine::Console::LogError("glyph-run: " + error);
+            return 1;
+        }
+        window.AttachTo(world);
+    }
     std::optional<engine::ReplaySource> replay;
     if (recording) {
         replay.emplace(std::move(*recording), PressButton);
@@ -81,10 +131,15 @@ int RunGame(const RunOptions& options) {
     world.RunStartHooks();
     if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 1;
 
-    for (long frame = 0; frame < frames; ++frame) {
-        manual.Advance(kHeadlessFrameSeconds);
+    for (long frame = 0; !frames || frame < *frames; ++frame) {
+        if (!headless && window.PumpEvents()) break;
+        if (session.manualClock) session.manualClock->Advance(kHeadlessFrameSeconds);
         world.Frame();
         if (replay && replay->quitRequested()) break;
+    }
+    if (screenshot && !window.Screenshot(options.screenshotFile, error)) {
+        engine::Console::LogError("glyph-run: " + error);
+        return 1;
     }
     return 0;
 }

@@ -12,4 +12,6 @@ struct RunOptions {
     std::string dataFolder;            // empty: $XDG_DATA_HOME/glyph-run
     std::string debugCategories;       // "UI,State" or "all"; empty: as the scene says
     std::optional<long> frames;        // stop after this many frames
+    std::string screenshotFile;        // write the window's pixels as a PNG ...
+    long screenshotFrame = 1;          // ... after this frame, then stop
 };

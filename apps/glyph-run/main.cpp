@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
                    "Debug categories to switch on: all, or a comma list of UI, Input, State, GameManager, "
                    "SingletonManager, AudioManager");
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    auto* screenshot = app.add_option("--screenshot", options.screenshotFile,
+                                      "Write the window's pixels to this PNG file, then stop (works without a display)");
+    app.add_option("--at-frame", options.screenshotFrame, "The frame after which --screenshot is taken (default 1)")
+        ->check(CLI::PositiveNumber)
+        ->needs(screenshot);
+    screenshot->excludes("--headless");
 
     try {
         app.parse(argc, argv);
