@@ -1,41 +1,308 @@
 #include "ClassTable.h"
 
 #include <engine/ComponentRegistry.h>
+#include <engine/World.h>
 
 // Includes, one block per subsystem (keep each block sorted).
 // -- game shell
+#include "Global/AN_Initialize.h"
+#include "Global/AnalyticsFile.h"
+#include "Global/FileAnalyticsSdk.h"
+#include "Global/FilePublisherAnalytics.h"
+#include "Global/FileSocialSdk.h"
+#include "Global/IAnalyticsSdk.h"
+#include "Global/IPublisherAnalytics.h"
+#include "Global/ISocialSdk.h"
+#include "Global/LumoEventManager.h"
+#include "Global/OutsideSdks.h"
+#include "Global/SN_Initialize.h"
+#include "KelvoSDK/Scripts/GameManager.h"
+#include "KelvoSDK/Scripts/GamePlayState.h"
+#include "KelvoSDK/Scripts/Level.h"
+#include "KelvoSDK/Scripts/LevelFailedState.h"
+#include "KelvoSDK/Scripts/LevelSuccessState.h"
+#include "KelvoSDK/Scripts/LumoDebugManager.h"
+#include "KelvoSDK/Scripts/LumoInputManager.h"
+#include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/MainMenuState.h"
+#include "KelvoSDK/Scripts/PauseState.h"
+#include "KelvoSDK/Scripts/RetryState.h"
+#include "KelvoSDK/Scripts/SettingState.h"
+#include "KelvoSDK/Scripts/State.h"
+#include "KelvoSDK/Scripts/StateMachine.h"
+#include "KelvoSDK/Scripts/UIInputManager.h"
 
 // -- drawing and recognition
+#include "GAME/Scripts/Data/TextureGroup.h"
+#include "GAME/Scripts/Data/TextureGroupData.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawEvent.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawPlaygroundPanel.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawTypeEvent.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramGroup.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/IntList.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestFailPair.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestHistogramAnalysis.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestResultGroup.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawMatrixData.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestFailPair.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestMatrixRecognizer.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestResultGroup.h"
+#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
 // -- service framework
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Service/AsyncService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/CommandChain.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/CommandEvent.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/CommandGroup.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/Interface/ICommand.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/Interface/ICommandService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/Service/CommandService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Attribute/BindEventAttribute.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Interface/IEvent.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Interface/IEventDispatcherService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Interface/IEventLayer.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Service/EventDispatcherService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Log/ILoggerService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Log/LogHistory.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/Log/LoggerService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Attribute/BootGameAttribute.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Attribute/ServiceAttribute.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/InitServiceLocator.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Interface/IService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Interface/IServiceLayer.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Example/A_ExampleCommand.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Example/B_ExampleCommand.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Example/BindExampleCommand.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Example/C_ExampleCommand.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Example/ExampleEvent.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Example/GameBoot.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Example/TestMediator.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Other/GameEvents.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Other/ISwerveService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Other/PlayerMediator.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Other/SwerveEvent.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Other/SwerveService.h"
 
 // -- core utilities
+#include "KelvoStandardUtils/Scripts/Core/AsyncService.h"
+#include "KelvoStandardUtils/Scripts/Core/LevelChanger.h"
+#include "KelvoStandardUtils/Scripts/Core/SwerveController.h"
+#include "KelvoStandardUtils/Scripts/Core/SwerveEvent.h"
 
 namespace {
+
+// Short names for the service framework's and the core utilities' rows.
+namespace Fw = KelvoStandardUtils::TovuFramework::Scripts;
+using FwIService = Fw::Core::ServiceLocator::Interface::IService;
+using FwIServiceLayer = Fw::Core::ServiceLocator::Interface::IServiceLayer;
+using FwServiceLocator = Fw::Core::ServiceLocator::ServiceLocator;
+using FwInitServiceLocator = Fw::Core::ServiceLocator::InitServiceLocator;
+using FwServiceAttribute = Fw::Core::ServiceLocator::Attribute::ServiceAttribute;
+using FwBootGameAttribute = Fw::Core::ServiceLocator::Attribute::BootGameAttribute;
+using FwGameEvents = Fw::Other::GameEvents;
+using FwSwerveEvent = Fw::Other::SwerveEvent;
+using FwISwerveService = Fw::Other::ISwerveService;
+using FwSwerveService = Fw::Other::SwerveService;
+using FwPlayerMediator = Fw::Other::PlayerMediator;
+using FwLogHistory = Fw::Core::Log::LogHistory;
+using FwILoggerService = Fw::Core::Log::ILoggerService;
+using FwLoggerService = Fw::Core::Log::LoggerService;
+using FwIEvent = Fw::Core::Event::Interface::IEvent;
+using FwIEventLayer = Fw::Core::Event::Interface::IEventLayer;
+using FwIEventDispatcherService = Fw::Core::Event::Interface::IEventDispatcherService;
+using FwEventDispatcherService = Fw::Core::Event::Service::EventDispatcherService;
+using FwBindEventAttribute = Fw::Core::Event::Attribute::BindEventAttribute;
+using FwICommand = Fw::Core::Command::Interface::ICommand;
+using FwICommandService = Fw::Core::Command::Interface::ICommandService;
+using FwCommandEvent = Fw::Core::Command::CommandEvent;
+using FwCommandChain = Fw::Core::Command::CommandChain;
+using FwCommandGroup = Fw::Core::Command::CommandGroup;
+using FwCommandService = Fw::Core::Command::Service::CommandService;
+using FwIAsyncService = Fw::Core::Async::Interface::IAsyncService;
+using FwAsyncService = Fw::Core::Async::Service::AsyncService;
+using FwExampleEvent = Fw::Example::ExampleEvent;
+using FwAExampleCommand = Fw::Example::A_ExampleCommand;
+using FwBExampleCommand = Fw::Example::B_ExampleCommand;
+using FwCExampleCommand = Fw::Example::C_ExampleCommand;
+using FwBindExampleCommand = Fw::Example::BindExampleCommand;
+using FwTestMediator = Fw::Example::TestMediator;
+using FwGameBoot = Fw::Example::GameBoot;
+using CoreAsyncService = KelvoStandardUtils::Scripts::Core::AsyncService;
+using CoreSwerveEvent = KelvoStandardUtils::Scripts::Core::SwerveEvent;
+using CoreSwerveController = KelvoStandardUtils::Scripts::Core::SwerveController;
+using CoreLevelChanger = KelvoStandardUtils::Scripts::Core::LevelChanger;
+const std::string kFw = "KelvoStandardUtils.TovuFramework.Scripts.";
+const std::string kCore = "KelvoStandardUtils.Scripts.Core.";
+
+template <class T>
+ClassEntry Interface(std::string name, std::string fullName, std::vector<std::string> extends = {}) {
+    return InterfaceEntry<T>(std::move(name), std::move(fullName), std::move(extends));
+}
 
 template <class T>
 ClassEntry Component(std::string name, std::string fullName, std::vector<std::string> interfaces = {},
                      ClassMarkers markers = {}) {
-    return ClassEntry{std::move(name),       std::move(fullName), typeid(T), true, std::move(interfaces),
-                      std::move(markers),    [] { return std::unique_ptr<engine::Component>(new T()); }};
+    return ComponentEntry<T>(std::move(name), std::move(fullName), std::move(interfaces), std::move(markers));
 }
 
 template <class T>
 ClassEntry Plain(std::string name, std::string fullName, std::vector<std::string> interfaces = {},
                  ClassMarkers markers = {}) {
-    return ClassEntry{std::move(name), std::move(fullName), typeid(T), false, std::move(interfaces),
-                      std::move(markers), nullptr};
+    return PlainEntry<T>(std::move(name), std::move(fullName), std::move(interfaces), std::move(markers));
 }
 
 std::vector<ClassEntry> MakeTable() {
     return {
         // -- game shell
+        Component<LumoEventManager>("LumoEventManager", "LumoEventManager"),
+        Component<Assets::KelvoSDK::Scripts::LumoDebugManager>("LumoDebugManager",
+                                                               "Assets.KelvoSDK.Scripts.LumoDebugManager"),
+        Plain<Assets::KelvoSDK::Scripts::LumoInputManager>("LumoInputManager",
+                                                           "Assets.KelvoSDK.Scripts.LumoInputManager"),
+        Component<Assets::KelvoSDK::Scripts::UIInputManager>("UIInputManager",
+                                                             "Assets.KelvoSDK.Scripts.UIInputManager"),
+        Plain<Assets::KelvoSDK::Scripts::State>("State", "Assets.KelvoSDK.Scripts.State"),
+        Plain<Assets::KelvoSDK::Scripts::MainMenuState>("MainMenuState",
+                                                        "Assets.KelvoSDK.Scripts.MainMenuState"),
+        Plain<Assets::KelvoSDK::Scripts::GamePlayState>("GamePlayState",
+                                                        "Assets.KelvoSDK.Scripts.GamePlayState"),
+        Plain<Assets::KelvoSDK::Scripts::PauseState>("PauseState", "Assets.KelvoSDK.Scripts.PauseState"),
+        Plain<Assets::KelvoSDK::Scripts::RetryState>("RetryState", "Assets.KelvoSDK.Scripts.RetryState"),
+        Plain<Assets::KelvoSDK::Scripts::LevelFailedState>("LevelFailedState",
+                                                           "Assets.KelvoSDK.Scripts.LevelFailedState"),
+        Plain<Assets::KelvoSDK::Scripts::LevelSuccessState>("LevelSuccessState",
+                                                            "Assets.KelvoSDK.Scripts.LevelSuccessState"),
+        Plain<Assets::KelvoSDK::Scripts::SettingState>("SettingState",
+                                                       "Assets.KelvoSDK.Scripts.SettingState"),
+        Plain<Assets::KelvoSDK::Scripts::StateMachine>("StateMachine",
+                                                       "Assets.KelvoSDK.Scripts.StateMachine"),
+        Component<Assets::KelvoSDK::Scripts::GameManager>("GameManager",
+                                                          "Assets.KelvoSDK.Scripts.GameManager"),
+        Plain<Assets::KelvoSDK::Scripts::Level>("Level", "Assets.KelvoSDK.Scripts.Level"),
+        Component<Assets::KelvoSDK::Scripts::LumoLevelManager>("LumoLevelManager",
+                                                               "Assets.KelvoSDK.Scripts.LumoLevelManager"),
+        Component<AN_Initialize>("AN_Initialize", "AN_Initialize"),
+        Component<SN_Initialize>("SN_Initialize", "SN_Initialize"),
+        InterfaceEntry<IPublisherAnalytics>("IPublisherAnalytics", "IPublisherAnalytics"),
+        InterfaceEntry<IAnalyticsSdk>("IAnalyticsSdk", "IAnalyticsSdk"),
+        InterfaceEntry<ISocialSdk>("ISocialSdk", "ISocialSdk"),
+        Plain<AnalyticsFile>("AnalyticsFile", "AnalyticsFile"),
+        Plain<FilePublisherAnalytics>("FilePublisherAnalytics", "FilePublisherAnalytics",
+                                      {"IPublisherAnalytics"}),
+        Plain<FileAnalyticsSdk>("FileAnalyticsSdk", "FileAnalyticsSdk", {"IAnalyticsSdk"}),
+        Plain<FileSocialSdk>("FileSocialSdk", "FileSocialSdk", {"ISocialSdk"}),
+        Plain<OutsideSdks>("OutsideSdks", "OutsideSdks"),
 
         // -- drawing and recognition
+        Plain<GAME::Scripts::Data::TextureGroup>("TextureGroup", "_GAME.Scripts.Data.TextureGroup"),
+        Component<GAME::Scripts::Data::TextureGroupData>("TextureGroupData",
+                                                         "_GAME.Scripts.Data.TextureGroupData"),
+        Plain<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawTypeEvent>(
+            "DrawTypeEvent", "_GAME.Scripts.Draw.DrawHistogramAnalysis.DrawTypeEvent"),
+        Plain<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawEvent>(
+            "DrawEvent", "_GAME.Scripts.Draw.DrawHistogramAnalysis.DrawEvent"),
+        Component<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController>(
+            "DrawController", "_GAME.Scripts.Draw.DrawHistogramAnalysis.DrawController"),
+        Plain<GAME::Scripts::Draw::Drawing::DrawUtils>("DrawUtils", "_GAME.Scripts.Draw.Drawing.DrawUtils"),
+        Component<GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController>(
+            "HistogramAnalysisController",
+            "_GAME.Scripts.Draw.DrawHistogramAnalysis.HistogramAnalysisController"),
+        Plain<GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramGroup>(
+            "HistogramGroup", "_GAME.Scripts.Draw.DrawHistogramAnalysis.HistogramGroup"),
+        Plain<GAME::Scripts::Draw::DrawHistogramAnalysis::IntList>(
+            "IntList", "_GAME.Scripts.Draw.DrawHistogramAnalysis.IntList"),
+        Component<GAME::Scripts::Draw::DrawMatrixRecognizer::DrawMatrixData>(
+            "DrawMatrixData", "_GAME.Scripts.Draw.DrawMatrixRecognizer.DrawMatrixData"),
+        Component<GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix>(
+            "DrawRecognizerWithMatrix", "_GAME.Scripts.Draw.DrawMatrixRecognizer.DrawRecognizerWithMatrix"),
+        Component<GAME::Scripts::Draw::DrawHistogramAnalysis::TestHistogramAnalysis>(
+            "TestHistogramAnalysis", "_GAME.Scripts.Draw.DrawHistogramAnalysis.TestHistogramAnalysis"),
+        Plain<GAME::Scripts::Draw::DrawHistogramAnalysis::TestResultGroup>(
+            "TestResultGroup", "_GAME.Scripts.Draw.DrawHistogramAnalysis.TestResultGroup"),
+        Plain<GAME::Scripts::Draw::DrawHistogramAnalysis::TestFailPair>(
+            "TestFailPair", "_GAME.Scripts.Draw.DrawHistogramAnalysis.TestFailPair"),
+        Component<GAME::Scripts::Draw::DrawMatrixRecognizer::TestMatrixRecognizer>(
+            "TestMatrixRecognizer", "_GAME.Scripts.Draw.DrawMatrixRecognizer.TestMatrixRecognizer"),
+        Plain<GAME::Scripts::Draw::DrawMatrixRecognizer::TestResultGroup>(
+            "TestResultGroup", "_GAME.Scripts.Draw.DrawMatrixRecognizer.TestResultGroup"),
+        Plain<GAME::Scripts::Draw::DrawMatrixRecognizer::TestFailPair>(
+            "TestFailPair", "_GAME.Scripts.Draw.DrawMatrixRecognizer.TestFailPair"),
+        Component<GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText>(
+            "ClassificationText", "_GAME.Scripts.Draw.DrawHistogramAnalysis.ClassificationText"),
+        Component<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawPlaygroundPanel>(
+            "DrawPlaygroundPanel", "_GAME.Scripts.Draw.DrawHistogramAnalysis.DrawPlaygroundPanel"),
 
         // -- service framework
+        // The five services stand in the order the locator creates them at start-up: swerve,
+        // logger, event dispatcher, command, async. Abstract bases (layers, BaseService,
+        // BaseMediator, BaseCommand) have no row: nothing creates or discovers them.
+        Interface<FwIService>("IService", kFw + "Core.ServiceLocator.Interface.IService"),
+        Interface<FwIServiceLayer>("IServiceLayer", kFw + "Core.ServiceLocator.Interface.IServiceLayer"),
+        Component<FwServiceLocator>("ServiceLocator", kFw + "Core.ServiceLocator.ServiceLocator",
+                                    {"IServiceLayer"}),
+        Component<FwInitServiceLocator>("InitServiceLocator", kFw + "Core.ServiceLocator.InitServiceLocator"),
+        Plain<FwGameEvents>("GameEvents", kFw + "Other.GameEvents"),
+        Plain<FwSwerveEvent>("SwerveEvent", kFw + "Other.SwerveEvent", {"IEvent"}),
+        Interface<FwISwerveService>("ISwerveService", kFw + "Other.ISwerveService", {"IService"}),
+        Component<FwSwerveService>("SwerveService", kFw + "Other.SwerveService",
+                                   {"ISwerveService", "IService", "IEventLayer", "IServiceLayer"},
+                                   FwServiceAttribute().Markers()),
+        Component<FwPlayerMediator>("PlayerMediator", kFw + "Other.PlayerMediator",
+                                    {"IEventLayer", "IServiceLayer"}),
+        Plain<FwLogHistory>("LogHistory", kFw + "Core.Log.LogHistory"),
+        Interface<FwILoggerService>("ILoggerService", kFw + "Core.Log.ILoggerService", {"IService"}),
+        Component<FwLoggerService>("LoggerService", kFw + "Core.Log.LoggerService",
+                                   {"ILoggerService", "IService"}, FwServiceAttribute().Markers()),
+        Interface<FwIEvent>("IEvent", kFw + "Core.Event.Interface.IEvent"),
+        Interface<FwIEventLayer>("IEventLayer", kFw + "Core.Event.Interface.IEventLayer"),
+        Interface<FwIEventDispatcherService>("IEventDispatcherService",
+                                             kFw + "Core.Event.Interface.IEventDispatcherService",
+                                             {"IService", "IEventLayer"}),
+        Plain<FwEventDispatcherService>(
+            "EventDispatcherService", kFw + "Core.Event.Service.EventDispatcherService",
+            {"IEventDispatcherService", "IService", "IEventLayer"}, FwServiceAttribute().Markers()),
+        Interface<FwICommand>("ICommand", kFw + "Core.Command.Interface.ICommand"),
+        Interface<FwICommandService>("ICommandService", kFw + "Core.Command.Interface.ICommandService",
+                                     {"IService"}),
+        Plain<FwCommandEvent>("CommandEvent", kFw + "Core.Command.CommandEvent"),
+        Plain<FwCommandChain>("CommandChain", kFw + "Core.Command.CommandChain",
+                              {"ICommand", "IEventLayer", "IServiceLayer"}),
+        Plain<FwCommandGroup>("CommandGroup", kFw + "Core.Command.CommandGroup",
+                              {"ICommand", "IEventLayer", "IServiceLayer"}),
+        Plain<FwCommandService>("CommandService", kFw + "Core.Command.Service.CommandService",
+                                {"ICommandService", "IService", "IEventLayer", "IServiceLayer"},
+                                FwServiceAttribute().Markers()),
+        Interface<FwIAsyncService>("IAsyncService", kFw + "Core.Async.Interface.IAsyncService", {"IService"}),
+        Component<FwAsyncService>("AsyncService", kFw + "Core.Async.Service.AsyncService",
+                                  {"IAsyncService", "IService", "IEventLayer", "IServiceLayer"},
+                                  FwServiceAttribute().Markers()),
+        Plain<FwExampleEvent>("ExampleEvent", kFw + "Example.ExampleEvent", {"IEvent"}),
+        Plain<FwAExampleCommand>("A_ExampleCommand", kFw + "Example.A_ExampleCommand",
+                                 {"ICommand", "IEventLayer", "IServiceLayer"}),
+        Plain<FwBExampleCommand>("B_ExampleCommand", kFw + "Example.B_ExampleCommand",
+                                 {"ICommand", "IEventLayer", "IServiceLayer"}),
+        Plain<FwCExampleCommand>("C_ExampleCommand", kFw + "Example.C_ExampleCommand",
+                                 {"ICommand", "IEventLayer", "IServiceLayer"}),
+        Plain<FwBindExampleCommand>("BindExampleCommand", kFw + "Example.BindExampleCommand",
+                                    {"ICommand", "IEventLayer", "IServiceLayer"},
+                                    FwBindEventAttribute("BindExample").Markers()),
+        Component<FwTestMediator>("TestMediator", kFw + "Example.TestMediator",
+                                  {"IEventLayer", "IServiceLayer"}),
+        Plain<FwGameBoot>("GameBoot", kFw + "Example.GameBoot", {}, FwBootGameAttribute().Markers()),
 
         // -- core utilities
+        // Registered after the framework's AsyncService of the same name, so a data file's
+        // "AsyncService" is this scene singleton (the framework's is only ever made by the locator).
+        Component<CoreAsyncService>("AsyncService", kCore + "AsyncService"),
+        Plain<CoreSwerveEvent>("SwerveEvent", kCore + "SwerveEvent"),
+        Component<CoreSwerveController>("SwerveController", kCore + "SwerveController"),
+        Component<CoreLevelChanger>("LevelChanger", kCore + "LevelChanger"),
 
     };
 }
@@ -53,6 +320,8 @@ void RegisterGameClasses() {
     done = true;
     for (const ClassEntry& entry : GameClassTable())
         if (entry.isComponent) engine::ComponentRegistry::Register(entry.name, entry.type, entry.createComponent);
+    // The service framework starts before the first scene loads (World::RunStartHooks).
+    engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(); });
 }
 
 std::string FullTypeName(std::type_index type) {

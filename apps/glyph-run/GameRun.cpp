@@ -20,8 +20,11 @@
 #include "ClassTable.h"
 #include "DebugSwitches.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 
 namespace {
+
+using KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator::ServiceLocator;
 
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr long kHeadlessDefaultFrames = 300;  // without a recording: five seconds of play
@@ -128,6 +131,7 @@ int RunGame(const RunOptions& options) {
         replay.emplace(std::move(*recording), PressButton);
         world.SetInputSource(&*replay);
     }
+    ServiceLocator::SetStartupTrace(options.traceServices);
     world.RunStartHooks();
     if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 1;
 

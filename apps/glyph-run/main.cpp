@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     app.add_option("--debug", options.debugCategories,
                    "Debug categories to switch on: all, or a comma list of UI, Input, State, GameManager, "
                    "SingletonManager, AudioManager");
+    app.add_flag("--trace-services", options.traceServices,
+                 "Write when each framework service and the boot object are created, with the frame");
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     auto* screenshot = app.add_option("--screenshot", options.screenshotFile,
                                       "Write the window's pixels to this PNG file, then stop (works without a display)");

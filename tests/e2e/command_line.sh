@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 help=$("$game" --help) || fail "--help exited with $?"
-for flag in --headless --scene --replay --settings --data-dir --debug --frames; do
+for flag in --headless --scene --replay --settings --data-dir --debug --trace-services --frames --screenshot --at-frame; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 

@@ -1,0 +1,178 @@
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include <engine/Camera.h>
+#include <engine/Console.h>
+#include <engine/Input.h>
+#include <engine/Physics.h>
+#include <engine/RectInt.h>
+#include <engine/Time.h>
+#include <engine/World.h>
+
+#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
+
+namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
+namespace {
+
+using GAME::Scripts::Draw::Drawing::DrawUtils;
+
+constexpr int kPointer = 0;                  // mouse button 0, the first touch on a touch screen
+constexpr float kSamePointSquared = 1e-10f;  // the engine's vector equality
+constexpr float kSavedPadding = 2.0f;        // saved drawings take the histogram recognizer's form
+constexpr const char* kSaveFolder = "/_GAME/Datas/Draw/Dataset/Test/";
+
+// The local date-time now as 100-nanosecond ticks since 1 January of the year 1, the count the
+// saved file names carry, so that they sort by when they were drawn.
+std::int64_t LocalTicksNow() {
+    constexpr std::int64_t kTicksAtUnixEpoch = 621355968000000000;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    return kTicksAtUnixEpoch + sinceEpoch / 100 + static_cast<std::int64_t>(local.tm_gmtoff) * 10000000;
+}
+
+// Whether any pixel belongs to the drawing; stops at the first one.
+bool HasDrawnPixel(const engine::Texture2D& image) {
+    const auto bytes = image.rawData();
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 4)
+        if ((bytes[i] | bytes[i + 1] | bytes[i + 2]) != 0) return true;
+    return false;
+}
+
+}  // namespace
+
+DrawController::DrawController() {
+    Invokable("SaveTexture", &DrawController::SaveTexture);
+}
+
+void DrawController::Update() {
+    Drawing();
+}
+
+void DrawController::Drawing() {
+    if (!isDraw) return;
+    if (engine::Input::GetMouseButtonDown(kPointer)) {
+        ClearBrush();
+        OnDrawStart.Invoke();
+        return;
+    }
+    if (engine::Input::GetMouseButtonUp(kPointer)) {
+        StartRoutine(SaveTextureCoroutine());
+        StartRoutine(ClearBrushCoroutine());
+        return;
+    }
+    if (!engine::Input::GetMouseButton(kPointer)) return;
+    PointToMousePos();
+    const float now = engine::Time::time();
+    if (isUpdateMode && now - lastUpdateTime >= updateInterval) {
+        lastUpdateTime = now;
+        StartRoutine(SaveTextureCoroutine());
+    }
+}
+
+void DrawController::PointToMousePos() {
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        if (!_warnedNoCamera)
+            engine::Console::LogWarning("DrawController on " + gameObject().Path() +
+                                        ": there is no main camera (an enabled camera tagged MainCamera), so "
+                                        "the pointer cannot draw");
+        _warnedNoCamera = true;
+        return;
+    }
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
+    const glm::vec3 offset = hit.point - lastPos;
+    if (glm::dot(offset, offset) < kSamePointSquared) return;
+    AddAPoint(hit.point);
+    lastPos = hit.point;
+}
+
+void DrawController::AddAPoint(const glm::vec3& pointPos) {
+    engine::LineRenderer* line = currentLineRenderer.Get();
+    if (!line) return;
+    const int count = line->positionCount();
+    line->SetPositionCount(count + 1);
+    line->SetPosition(count, pointPos);
+}
+
+void DrawController::ClearBrush() {
+    if (engine::LineRenderer* line = currentLineRenderer.Get()) {
+        line->SetPositionCount(0);
+        return;
+    }
+    if (!brush) {
+        engine::Console::LogError("DrawController on " + gameObject().Path() +
+                                  ": brush is not set, so strokes cannot be drawn");
+        return;
+    }
+    engine::GameObject& copy = engine::Instantiate(*brush);
+    currentLineRenderer = copy.GetComponentInChildren<engine::LineRenderer>(true);
+    if (!currentLineRenderer)
+        engine::Console::LogError("DrawController on " + gameObject().Path() + ": the brush " +
+                                  brush->name() + " carries no LineRenderer, so strokes cannot be drawn");
+}
+
+void DrawController::SaveTexture() {
+    StartRoutine(SaveTextureCoroutine());
+}
+
+engine::Routine DrawController::SaveTextureCoroutine() {
+    const int count = currentLineRenderer ? currentLineRenderer->positionCount() : 0;
+    if (count <= triggerPointThresh) {
+        if (!engine::Input::GetMouseButton(kPointer)) OnDrawFailed.Invoke();
+        co_return;
+    }
+    co_await engine::EndOfFrame();
+    if (!CaptureDrawTexture()) co_return;
+    if (!HasDrawnPixel(*_drawed)) {
+        engine::Console::LogWarning("DrawController on " + gameObject().Path() +
+                                    ": the capture holds no drawn pixel (the drawing camera saw none of the "
+                                    "stroke); nothing was classified");
+        co_return;
+    }
+    if (savePNG) StorePNG(*_drawed);
+    // Keeps the image alive through the announcement even if a listener starts another capture.
+    const std::shared_ptr<engine::Texture2D> capture = _drawed;
+    OnDrawed.Invoke(*capture);
+    if (!engine::Input::GetMouseButton(kPointer)) OnDrawSuccess.Invoke();
+}
+
+engine::Routine DrawController::ClearBrushCoroutine() {
+    co_await engine::EndOfFrame();
+    co_await engine::EndOfFrame();
+    ClearBrush();
+    OnDrawEnd.Invoke();
+}
+
+bool DrawController::CaptureDrawTexture() {
+    engine::RenderTexture* target = drawTexture.Get();
+    if (!target) {
+        engine::Console::LogError("DrawController on " + gameObject().Path() +
+                                  ": drawTexture is not set, so nothing can be captured");
+        return false;
+    }
+    const engine::Ref<engine::RenderTexture> previous = engine::RenderTexture::active;
+    engine::RenderTexture::active = target;
+    auto image = std::make_shared<engine::Texture2D>(target->width(), target->height());
+    image->ReadPixels(engine::RectInt{0, 0, target->width(), target->height()}, 0, 0);
+    image->Apply();
+    engine::RenderTexture::active = previous;
+    _drawed = std::move(image);
+    return true;
+}
+
+void DrawController::StorePNG(const engine::Texture2D& capture) const {
+    const auto cropped = DrawUtils::CropActiveArea(capture);
+    const auto padded = DrawUtils::ExpandTexture(*cropped, kSavedPadding, engine::Color::Clear());
+    DrawUtils::WritePNG(*padded, "drawed" + std::to_string(LocalTicksNow()), kSaveFolder);
+}
+
+}  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include <engine/GameObject.h>
+#include <engine/LineRenderer.h>
+#include <engine/ListenerList.h>
+#include <engine/Ref.h>
+#include <engine/RenderTexture.h>
+#include <engine/Routine.h>
+#include <engine/Texture2D.h>
+
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawEvent.h"
+#include "KelvoStandardUtils/Scripts/Core/Singleton.h"
+
+// DrawController: the stroke capture. It turns the primary pointer into a world-space line (the
+// points are where the main camera's ray through the pointer hits a collider), lets the drawing
+// camera render that line into drawTexture, and copies drawTexture into a new image at the end
+// of the frame the finger comes up — and, in update mode, every updateInterval seconds of game
+// time while it is still down. Gates and obstacles switch it with isDraw and isUpdateMode.
+//
+// One stroke with enough points, pressed in frame A and released in frame R:
+//   frame A, Update      the line is emptied (or made from `brush`); OnDrawStart
+//   frames after A       at most one point a frame, whenever the hit point moved
+//   frame R, Update      the point count is checked; no point is added
+//   end of frame R       image captured; OnDrawed (the recognizers classify inside it); OnDrawSuccess
+//   end of frame R + 1   line emptied; OnDrawEnd
+// A stroke of triggerPointThresh points or fewer announces OnDrawFailed during frame R instead
+// and captures nothing. A frame reporting both a press and a release counts as a press.
+//
+// A capture in which the drawing camera saw none of the stroke has nothing to classify: it
+// announces neither OnDrawed nor OnDrawSuccess and writes one console warning, so the
+// recognizers keep their last results.
+namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
+
+class DrawController : public KelvoStandardUtils::Scripts::Core::Singleton<DrawController> {
+public:
+    DrawController();
+    template <class V>
+    void Fields(V& v) {
+        v("isDraw", isDraw);
+        v("brush", brush);
+        v("drawTexture", drawTexture);
+        v("currentLineRenderer", currentLineRenderer);
+        v("lastPos", lastPos);
+        v("OnDrawStart", OnDrawStart);
+        v("OnDrawEnd", OnDrawEnd);
+        v("OnDrawSuccess", OnDrawSuccess);
+        v("OnDrawFailed", OnDrawFailed);
+        v("OnDrawed", OnDrawed);
+        v("savePNG", savePNG);
+        v("isUpdateMode", isUpdateMode);
+        v("lastUpdateTime", lastUpdateTime);
+    }
+
+    // Shared by every instance.
+    static inline int triggerPointThresh = 15;  // a stroke counts only with more points than this
+    static inline float updateInterval = 0.2f;  // seconds of game time between periodic captures
+
+    // Frame step: Update calls Drawing and does nothing else.
+    void Update() override;
+    void Drawing();
+
+    // Strokes
+    // Ray-casts the pointer from the main camera and appends the hit point when it moved.
+    void PointToMousePos();
+    // Appends one world point to the current line; without a line (none pressed yet) it is dropped.
+    void AddAPoint(const glm::vec3& pointPos);
+    // Empties the current line, or makes the line from `brush` when there is none (or it is gone).
+    void ClearBrush();
+
+    // Captures: SaveTexture starts SaveTextureCoroutine (for a button; the game never calls it).
+    void SaveTexture();
+    engine::Routine SaveTextureCoroutine();
+    engine::Routine ClearBrushCoroutine();
+
+    // The last captured image, owned by this component until the next capture replaces it.
+    engine::Texture2D* Drawed() const { return _drawed.get(); }
+
+    bool isDraw = true;                              // strokes are taken only while true
+    engine::Ref<engine::GameObject> brush;           // template carrying the line renderer
+    engine::Ref<engine::RenderTexture> drawTexture;  // what the drawing camera renders into
+    engine::Ref<engine::LineRenderer>
+        currentLineRenderer;               // the brush copy's line; empty until the first press
+    glm::vec3 lastPos{0.0f};               // world point added last; kept between strokes
+    engine::ListenerList<> OnDrawStart;    // a stroke began
+    engine::ListenerList<> OnDrawEnd;      // a finished stroke's line was emptied
+    engine::ListenerList<> OnDrawSuccess;  // a finished stroke was captured and announced
+    engine::ListenerList<> OnDrawFailed;   // a finished stroke had too few points
+    DrawEvent OnDrawed;                    // a capture: on release and, in update mode, periodically
+    bool savePNG = false;         // a development run also stores each capture, cropped and padded, as a PNG
+    bool isUpdateMode = false;    // capture periodically while the stroke is drawn
+    float lastUpdateTime = 0.0f;  // game time of the last periodic capture
+
+private:
+    // Copies drawTexture into a new image kept as _drawed; false (with a console error) without one.
+    bool CaptureDrawTexture();
+    void StorePNG(const engine::Texture2D& capture) const;
+
+    std::shared_ptr<engine::Texture2D> _drawed;  // read through Drawed()
+    bool _warnedNoCamera = false;                // the missing main camera is reported once
+};
+
+}  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include <engine/Script.h>
+
+#include "ClassTable.h"
+
+// InitServiceLocator: starts the service framework. RegisterGameClasses() adds LoadMain as an
+// application-start hook, so World::RunStartHooks() runs it once, before the first scene loads.
+namespace KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator {
+
+class InitServiceLocator : public engine::Script<InitServiceLocator> {
+public:
+    // Puts a ServiceLocator on a new object "ServiceLocator" kept across scene loads; adding the
+    // component runs the locator's creation step at once. Tests pass their own table.
+    static void LoadMain(const std::vector<ClassEntry>& table = GameClassTable());
+};
+
+}  // namespace KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <engine/AssetStore.h>
+#include <engine/Clock.h>
+#include <engine/Console.h>
+#include <engine/GameObject.h>
+#include <engine/Texture2D.h>
+#include <engine/World.h>
+
+#include "ClassTable.h"
+#include "GAME/Scripts/Data/DrawTypes.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawMatrixData.h"
+
+namespace drawing_tests {
+
+using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawMatrixData;
+
+// A World on a manual clock with the console captured (terminal off) and the game's classes
+// registered, so letter templates load by class name.
+class DrawTest : public ::testing::Test {
+protected:
+    DrawTest() {
+        RegisterGameClasses();
+        engine::Console::SetTerminalEnabled(false);
+        auto clock = std::make_unique<engine::ManualClock>();
+        clock_ = clock.get();
+        world_ = std::make_unique<engine::World>(std::move(clock));
+        console_ = std::make_unique<engine::ConsoleCapture>();
+    }
+    ~DrawTest() override {
+        console_.reset();
+        world_.reset();
+        engine::Console::SetTerminalEnabled(true);
+    }
+
+    void Step(double seconds = 1.0 / 60.0) {
+        clock_->Advance(seconds);
+        world_->Frame();
+    }
+    engine::World& world() { return *world_; }
+    engine::ConsoleCapture& console() { return *console_; }
+
+    std::size_t WarningCount() const {
+        std::size_t count = 0;
+        for (const auto& line : console_->lines()) count += line.level == engine::LogLevel::Warning;
+        return count;
+    }
+
+    // One of the game's letter templates, as the asset store loads it.
+    DrawMatrixData& Letter(DrawTypes type) {
+        std::string error;
+        engine::GameObject* root = world_->assets().LoadTemplate("letters/" + ToString(type) + ".json", &error);
+        if (!root) ADD_FAILURE() << error;
+        return *root->GetComponent<DrawMatrixData>();
+    }
+
+    // A template made in code from rows written top row first, "1" for a set cell.
+    DrawMatrixData& Template(DrawTypes type, const std::vector<std::string>& rowsFromTop) {
+        auto& data = world_->assets().CreateTemplate("template").AddComponent<DrawMatrixData>();
+        DrawMatrixData::Grid grid(rowsFromTop.size(), std::vector<bool>(rowsFromTop.size(), false));
+        for (std::size_t y = 0; y < rowsFromTop.size(); ++y)
+            for (std::size_t x = 0; x < rowsFromTop[y].size(); ++x) grid[x][y] = rowsFromTop[y][x] == '1';
+        data.SetMatrix(std::move(grid));
+        data.drawType = type;
+        return data;
+    }
+
+    // Images the test keeps alive for as long as it runs.
+    engine::Texture2D& Image(int width, int height) {
+        images_.push_back(std::make_unique<engine::Texture2D>(width, height));
+        return *images_.back();
+    }
+    engine::Texture2D& Keep(std::unique_ptr<engine::Texture2D> image) {
+        images_.push_back(std::move(image));
+        return *images_.back();
+    }
+
+    // A scratch folder of this test, removed afterwards.
+    std::filesystem::path Scratch() {
+        if (scratch_.empty()) {
+            scratch_ = std::filesystem::temp_directory_path() /
+                       ("glyph-draw-" + std::to_string(::getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::create_directories(scratch_);
+        }
+        return scratch_;
+    }
+    void TearDown() override {
+        if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
+    }
+
+private:
+    engine::ManualClock* clock_ = nullptr;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::ConsoleCapture> console_;
+    std::vector<std::unique_ptr<engine::Texture2D>> images_;
+    std::filesystem::path scratch_;
+};
+
+// Paints cells of an image white: the strokes of a drawing, or one pixel.
+inline void Paint(engine::Texture2D& image, std::initializer_list<std::pair<int, int>> pixels,
+                  const engine::Color& color = engine::Color::White()) {
+    for (const auto& [x, y] : pixels) image.SetPixel(x, y, color);
+    image.Apply();
+}
+
+// Fills the block [x, x + w) x [y, y + h) with a colour.
+inline void Fill(engine::Texture2D& image, int x, int y, int w, int h,
+                 const engine::Color& color = engine::Color::White()) {
+    for (int i = x; i < x + w; ++i)
+        for (int j = y; j < y + h; ++j) image.SetPixel(i, j, color);
+    image.Apply();
+}
+
+}  // namespace drawing_tests

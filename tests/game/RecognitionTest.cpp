@@ -1,0 +1,189 @@
+#include <engine/Text.h>
+
+#include "DrawFixture.h"
+#include "GAME/Scripts/Data/TextureGroupData.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestHistogramAnalysis.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestMatrixRecognizer.h"
+
+namespace {
+
+using namespace drawing_tests;
+using GAME::Scripts::Data::TextureGroup;
+using GAME::Scripts::Data::TextureGroupData;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawClassifyMethod;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::TestHistogramAnalysis;
+using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
+using GAME::Scripts::Draw::DrawMatrixRecognizer::TestMatrixRecognizer;
+
+class RecognitionTest : public DrawTest {
+protected:
+    TextureGroupData& Set(std::vector<TextureGroup> groups) {
+        auto& data = world().assets().CreateTemplate("set").AddComponent<TextureGroupData>();
+        data.groups = std::move(groups);
+        return data;
+    }
+    DrawRecognizerWithMatrix& Matrix() {
+        auto& recognizer = engine::GameObject::Create("Matrix").AddComponent<DrawRecognizerWithMatrix>();
+        for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
+            recognizer.drawMatrixData.emplace_back(&Letter(static_cast<DrawTypes>(k)));
+        return recognizer;
+    }
+    engine::Texture2D& LetterImage(DrawRecognizerWithMatrix& recognizer, DrawTypes type) {
+        return Keep(recognizer.TestImage(type));
+    }
+    ClassificationText& ReadOut(DrawClassifyMethod method) {
+        engine::GameObject& object = engine::GameObject::Create("ReadOut");
+        text = &object.AddComponent<engine::Text>();
+        auto& readOut = object.AddComponent<ClassificationText>();
+        readOut.SetMethod(method);
+        return readOut;
+    }
+
+    engine::Text* text = nullptr;
+};
+
+// Two groups of 3 and 2 images, of which 2 and 2 are recognised.
+TEST_F(RecognitionTest, TheMatrixHarnessCountsPerGroupAndOverall) {
+    DrawRecognizerWithMatrix& recognizer = Matrix();
+    engine::Texture2D& misread = LetterImage(recognizer, DrawTypes::O);
+    auto& harness = engine::GameObject::Create("Harness").AddComponent<TestMatrixRecognizer>();
+    harness.testData = &Set({
+        TextureGroup{DrawTypes::V, {&LetterImage(recognizer, DrawTypes::V), &misread, &LetterImage(recognizer, DrawTypes::V)}},
+        TextureGroup{DrawTypes::I, {&LetterImage(recognizer, DrawTypes::I), &LetterImage(recognizer, DrawTypes::I)}},
+    });
+    harness.StartTestData();
+
+    ASSERT_EQ(harness.resultGroups.size(), 2u);
+    EXPECT_EQ(harness.TotalTestCount(), 5);
+    EXPECT_EQ(harness.SuccessTestCount(), 4);
+    EXPECT_EQ(harness.FailTestCount(), 1);
+    EXPECT_EQ(harness.SuccessTestRatio(), 0.8f);
+    EXPECT_EQ(harness.resultGroups[0].SuccessRatio(), 2.0f / 3.0f);
+    EXPECT_EQ(harness.resultGroups[1].SuccessRatio(), 1.0f);
+    ASSERT_EQ(harness.resultGroups[0].FailCount(), 1);
+    EXPECT_EQ(harness.resultGroups[0].fails[0].test.Get(), &misread);
+    EXPECT_EQ(harness.resultGroups[0].fails[0].wrongClassify, DrawTypes::O);
+}
+
+TEST_F(RecognitionTest, AnEmptyTestSetCountsNothing) {
+    Matrix();
+    auto& harness = engine::GameObject::Create("Harness").AddComponent<TestMatrixRecognizer>();
+    harness.testData = &Set({});
+    harness.StartTestData();
+    EXPECT_EQ(harness.TotalTestCount(), 0);
+    EXPECT_EQ(harness.FailTestCount(), 0);
+    EXPECT_EQ(harness.SuccessTestRatio(), 0.0f);
+}
+
+// A blank test image cannot be classified: the run stops there, keeping the finished groups.
+TEST_F(RecognitionTest, AnErrorEndsTheRunAtThatImage) {
+    DrawRecognizerWithMatrix& recognizer = Matrix();
+    auto& harness = engine::GameObject::Create("Harness").AddComponent<TestMatrixRecognizer>();
+    harness.processTime = 7.0f;
+    harness.testData = &Set({
+        TextureGroup{DrawTypes::Z, {&LetterImage(recognizer, DrawTypes::Z)}},
+        TextureGroup{DrawTypes::S, {&LetterImage(recognizer, DrawTypes::S), &Image(50, 50)}},
+    });
+    harness.StartTestData();
+    EXPECT_EQ(harness.resultGroups.size(), 1u);
+    EXPECT_EQ(harness.processTime, 7.0f);
+    EXPECT_TRUE(console().Contains(
+        "TestMatrixRecognizer: the run stopped at group 1 (S) image 1: DrawRecognizerWithMatrix: the 50 x 50 test "
+        "image has no drawn pixel to classify"));
+}
+
+TEST_F(RecognitionTest, TheHistogramHarnessKeepsTheNearestTrainingImageOfAMisread) {
+    engine::Texture2D& square = Image(32, 32);
+    Fill(square, 8, 8, 16, 16);
+    engine::Texture2D& bar = Image(32, 32);
+    Fill(bar, 8, 14, 16, 4);
+    engine::GameObject& object = engine::GameObject::Create("Histogram");
+    object.SetActive(false);
+    object.AddComponent<HistogramAnalysisController>().trainData =
+        &Set({TextureGroup{DrawTypes::O, {&square}}, TextureGroup{DrawTypes::I, {&bar}}});
+    object.SetActive(true);
+    auto& harness = engine::GameObject::Create("Harness").AddComponent<TestHistogramAnalysis>();
+    harness.testData = &Set({TextureGroup{DrawTypes::O, {&square, &bar}}});
+    harness.StartTestData();
+
+    EXPECT_EQ(harness.SuccessTestCount(), 1);
+    ASSERT_EQ(harness.resultGroups[0].FailCount(), 1);
+    EXPECT_EQ(harness.resultGroups[0].fails[0].test.Get(), &bar);
+    EXPECT_EQ(harness.resultGroups[0].fails[0].similar.Get(), &bar);
+}
+
+TEST_F(RecognitionTest, TheReadOutShowsTheFollowedRecognizerAFrameLater) {
+    DrawRecognizerWithMatrix& recognizer = Matrix();
+    ClassificationText& readOut = ReadOut(DrawClassifyMethod::DrawMatrix);
+    text->text = "before";
+    recognizer.Test(DrawTypes::V);
+    EXPECT_EQ(text->text, "");
+    recognizer.processTime = 0.0123456f;
+    Step();
+    EXPECT_TRUE(text->text.starts_with("DrawMatrix : V\n12.346ms\n<mspace=0.75em>\nV\n")) << text->text;
+    EXPECT_EQ(text->text, "DrawMatrix : V\n12.346ms\n<mspace=0.75em>" + readOut.DrawMatrixToString());
+
+    readOut.SetMethod(DrawClassifyMethod::HistogramAnalysis);
+    recognizer.Test(DrawTypes::O);
+    Step();
+    EXPECT_TRUE(text->text.starts_with("DrawMatrix : V\n")) << "matrix announcements are not followed now";
+    readOut.OnDrawFailed();
+    EXPECT_EQ(text->text, "Try Again!");
+}
+
+TEST_F(RecognitionTest, TemplatesAreWrittenTopRowFirstWithSetCellsInRed) {
+    auto& recognizer = engine::GameObject::Create("Matrix").AddComponent<DrawRecognizerWithMatrix>();
+    recognizer.drawMatrixData = {&Template(DrawTypes::I, {"010", "010", "010"})};
+    ClassificationText& readOut = ReadOut(DrawClassifyMethod::DrawMatrix);
+    const std::string row = "0<color=red>1</color=red>0\n";
+    EXPECT_EQ(readOut.DrawMatrixToString(), "\nI\n" + row + row + row);
+}
+
+// A capture in which the drawing camera saw none of the stroke: each recognizer writes one
+// warning, announces nothing and keeps the results of its last recognition.
+TEST_F(RecognitionTest, ACaptureWithoutDrawingLeavesBothRecognizersAsTheyWere) {
+    DrawRecognizerWithMatrix& matrix = Matrix();
+    std::vector<DrawTypes> announced;
+    struct Listener {
+        std::vector<DrawTypes>* heard;
+        void Heard(DrawTypes type) { heard->push_back(type); }
+    } listener{&announced};
+    matrix.OnClassificationCompleted.AddListener(&listener, &Listener::Heard);
+    matrix.Test(DrawTypes::S);
+    const std::vector<float> similarities = matrix.similarityGroupList;
+    const engine::Texture2D* lastTest = matrix.test.Get();
+
+    engine::Texture2D& square = Image(32, 32);
+    Fill(square, 8, 8, 16, 16);
+    engine::GameObject& object = engine::GameObject::Create("Histogram");
+    object.SetActive(false);
+    auto& histogram = object.AddComponent<HistogramAnalysisController>();
+    histogram.trainData = &Set({TextureGroup{DrawTypes::O, {&square}}});
+    object.SetActive(true);
+    histogram.OnClassificationCompleted.AddListener(&listener, &Listener::Heard);
+    histogram.test = &square;
+    histogram.Recognize();
+    announced.clear();
+    console().Clear();
+
+    engine::Texture2D& blank = Image(512, 512);
+    Fill(blank, 0, 0, 512, 512, engine::Color::Black());
+    matrix.OnDrawed(blank);
+    histogram.OnDrawed(blank);
+
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(WarningCount(), 2u);
+    EXPECT_EQ(console().lines().size(), 2u);
+    EXPECT_EQ(matrix.id, DrawTypes::S);
+    EXPECT_EQ(matrix.similarityGroupList, similarities);
+    EXPECT_EQ(matrix.test.Get(), lastTest);
+    EXPECT_EQ(histogram.test.Get(), &square);
+    EXPECT_EQ(histogram.id, DrawTypes::O);
+}
+
+}  // namespace
