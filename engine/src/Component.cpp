@@ -54,9 +54,11 @@ void Behaviour::CancelInvoke(std::string_view name) { World::Current().in_->Canc
 
 bool Behaviour::IsInvoking(std::string_view name) const { return World::Current().in_->IsInvoking(*this, name); }
 
-void Behaviour::StartRoutine(Routine routine) {
-    World::Current().StartRoutine(std::move(routine), Ref<Behaviour>(this));
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    return World::Current().StartRoutine(std::move(routine), Ref<Behaviour>(this));
 }
+
+void Behaviour::StopRoutine(RoutineId id) { World::Current().StopRoutine(id); }
 
 void Behaviour::StopAllRoutines() { World::Current().in_->StopRoutines(*this); }
 

@@ -426,7 +426,12 @@ void World::CallOnDestroy(Component& component) {
     }
 }
 
-void World::StartRoutine(Routine routine, Ref<Behaviour> owner) { in_->Start(std::move(routine), owner); }
+RoutineId World::StartRoutine(Routine routine, Ref<Behaviour> owner) { return in_->Start(std::move(routine), owner); }
+
+void World::StopRoutine(RoutineId id) {
+    for (auto& r : in_->routines)
+        if (r->id == id) r->stopped = true;
+}
 
 SettingsStore& World::settings() {
     assert(settings_ && "no settings store was given to the World");

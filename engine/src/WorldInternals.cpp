@@ -72,15 +72,17 @@ void World::Internals::RunDueInvokes() {
 // ---------------------------------------------------------------------------------------------
 // Routines
 
-void World::Internals::Start(Routine routine, Ref<Behaviour> owner) {
-    if (!routine.valid()) return;
+RoutineId World::Internals::Start(Routine routine, Ref<Behaviour> owner) {
+    if (!routine.valid()) return 0;
     auto entry = std::make_unique<RunningRoutine>();
+    entry->id = nextRoutineId++;
     entry->owner = owner;
     entry->owned = static_cast<bool>(owner);
     entry->routine = std::move(routine);
     RunningRoutine& r = *entry;
     routines.push_back(std::move(entry));
     Resume(r);
+    return r.id;
 }
 
 void World::Internals::StopRoutines(const Behaviour& owner) {

@@ -29,6 +29,7 @@ struct World::Internals {
         Routine routine;
         bool running = false;  // inside Resume: stopping it must wait until it suspends
         bool stopped = false;
+        RoutineId id = 0;
     };
 
     explicit Internals(World& w) : world(w) {}
@@ -53,7 +54,7 @@ struct World::Internals {
     bool IsInvoking(const Behaviour& owner, std::string_view name) const;
     void RunDueInvokes();
 
-    void Start(Routine routine, Ref<Behaviour> owner);
+    RoutineId Start(Routine routine, Ref<Behaviour> owner);
     void StopRoutines(const Behaviour& owner);
     void ResumeRoutines(bool endOfFrame);
     void Resume(RunningRoutine& r);
@@ -62,6 +63,7 @@ struct World::Internals {
     std::vector<PendingInvoke> invokes;
     std::uint64_t nextInvokeOrder = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines;
+    RoutineId nextRoutineId = 1;
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
 };

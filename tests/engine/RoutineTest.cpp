@@ -67,6 +67,16 @@ TEST_F(EngineTest, TimeScaleZeroStallsGameTimeWaitsButNotRealTimeOnes) {
     EXPECT_EQ(runner.log, (std::vector<std::string>{"first@0", "next@1", "end@1", "real@3", "Ping@11", "seconds@15"}));
 }
 
+TEST_F(EngineTest, OneRoutineCanBeStoppedAlone) {
+    Runner& runner = GameObject::Create().AddComponent<Runner>();
+    const engine::RoutineId first = runner.StartRoutine(WaitsEachKind(&runner));
+    runner.StartRoutine(WaitsRealSeconds(&runner));
+    runner.StopRoutine(first);
+    runner.StopRoutine(first + 100);  // unknown: ignored
+    Steps(20, 0.1);
+    EXPECT_EQ(runner.log, (std::vector<std::string>{"first@0", "real@3"}));
+}
+
 TEST_F(EngineTest, UntilIsCheckedOnceAFrameAfterUpdate) {
     Runner& runner = GameObject::Create().AddComponent<Runner>();
     bool flag = true;

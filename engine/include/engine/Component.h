@@ -108,8 +108,10 @@ public:
     void CancelInvoke(std::string_view name);  // pending calls of that name
     bool IsInvoking(std::string_view name) const;
 
-    // Frame-stepped routines (Routine.h); the first step runs inside StartRoutine.
-    void StartRoutine(Routine routine);
+    // Frame-stepped routines (Routine.h); the first step runs inside StartRoutine. A routine that
+    // ends inside that first step still gets an id; stopping it then does nothing.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
 protected:

@@ -42,6 +42,9 @@ using std::experimental::suspend_always;
 // lambdas capture nothing (pass what they need as arguments).
 namespace engine {
 
+// Names one started routine, for stopping it alone; 0 names none.
+using RoutineId = std::uint64_t;
+
 enum class WaitKind { None, NextFrame, EndOfFrame, Seconds, RealSeconds, Until };
 
 struct RoutineWait {

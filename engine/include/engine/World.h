@@ -110,7 +110,8 @@ public:
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
     // Routines not tied to one behaviour (owner empty: runs until it ends).
-    void StartRoutine(Routine routine, Ref<Behaviour> owner = {});
+    RoutineId StartRoutine(Routine routine, Ref<Behaviour> owner = {});
+    void StopRoutine(RoutineId id);  // an ended or unknown id is ignored
 
     // Services the loop and the game reach through the World. The World does not own the store,
     // the asset store or the input source unless it was given them as unique_ptr.
