@@ -5,7 +5,7 @@
 // Targets: matrix recognition at most 3 x the floor, histogram recognition at most 1 ms.
 //
 //   recognition_bench [--train ASSET_PATH] [benchmark flags]
-// --train names the histogram training set (a TextureGroupData file, default imagesets/train.json).
+// --train names the histogram training set (a TextureGroupData file, default imagesets/histogram-train.json).
 // When it cannot be loaded the bench trains on as many made-up 32 x 32 images instead, since the
 // cost depends on the number of training images, not on what they show; it says which it used.
 #include <cmath>
@@ -24,6 +24,7 @@
 #include <engine/AssetStore.h>
 #include <engine/Clock.h>
 #include <engine/Console.h>
+#include <engine/EngineComponents.h>
 #include <engine/GameObject.h>
 #include <engine/Texture2D.h>
 #include <engine/World.h>
@@ -44,7 +45,7 @@ using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 
 constexpr int kCaptureSize = 512;
 constexpr int kMadeUpTrainingImages = 200;  // what the first half of the train writers gives
-constexpr float kBrushRadius = 22.0f;  // a stroke 44 pixels wide, thick enough to fill template cells
+constexpr float kBrushRadius = 22.0f;       // a stroke 44 pixels wide, thick enough to fill template cells
 
 // An "S" of about 190 x 360 pixels drawn with a round brush, as the drawing camera renders one:
 // an arc over the top of an upper circle into the middle, then round a lower circle.
@@ -53,9 +54,11 @@ std::unique_ptr<engine::Texture2D> StrokeCapture() {
     std::vector<std::pair<float, float>> points;
     constexpr float kDegree = 3.14159265f / 180.0f, kRadius = 85.0f;
     for (float a = 20.0f; a <= 270.0f; a += 1.0f)
-        points.emplace_back(256.0f + kRadius * std::cos(a * kDegree), 335.0f + kRadius * std::sin(a * kDegree));
+        points.emplace_back(256.0f + kRadius * std::cos(a * kDegree),
+                            335.0f + kRadius * std::sin(a * kDegree));
     for (float a = 90.0f; a >= -160.0f; a -= 1.0f)
-        points.emplace_back(256.0f + kRadius * std::cos(a * kDegree), 165.0f + kRadius * std::sin(a * kDegree));
+        points.emplace_back(256.0f + kRadius * std::cos(a * kDegree),
+                            165.0f + kRadius * std::sin(a * kDegree));
     for (const auto& [cx, cy] : points)
         for (int y = static_cast<int>(cy - kBrushRadius); y <= static_cast<int>(cy + kBrushRadius); ++y)
             for (int x = static_cast<int>(cx - kBrushRadius); x <= static_cast<int>(cx + kBrushRadius); ++x)
@@ -67,12 +70,14 @@ std::unique_ptr<engine::Texture2D> StrokeCapture() {
 
 struct Scene {
     Scene() : world(std::make_unique<engine::RealClock>()), capture(StrokeCapture()) {
+        engine::RegisterEngineComponents();
         RegisterGameClasses();
         auto& matrixObject = engine::GameObject::Create("Matrix");
         matrix = &matrixObject.AddComponent<DrawRecognizerWithMatrix>();
         for (const char* letter : {"V", "I", "Z", "O", "S"}) {
             std::string error;
-            engine::GameObject* root = world.assets().LoadTemplate(std::string("letters/") + letter + ".json", &error);
+            engine::GameObject* root =
+                world.assets().LoadTemplate(std::string("letters/") + letter + ".json", &error);
             if (!root) throw std::runtime_error(error);
             matrix->drawMatrixData.emplace_back(root->GetComponent<DrawMatrixData>());
         }
@@ -87,14 +92,16 @@ struct Scene {
         } else {
             data = &world.assets().CreateTemplate("made-up").AddComponent<TextureGroupData>();
             MakeUpTrainingSet(*data);
-            trainingNote = "made up (" + assetPath + ": " + (error.empty() ? "no TextureGroupData" : error) + ")";
+            trainingNote =
+                "made up (" + assetPath + ": " + (error.empty() ? "no TextureGroupData" : error) + ")";
         }
         engine::GameObject& object = engine::GameObject::Create("Histogram");
         object.SetActive(false);
         histogram = &object.AddComponent<HistogramAnalysisController>();
         histogram->trainData = data;
         object.SetActive(true);
-        for (const auto& group : data->groups) trainingImages += static_cast<int>(group.textureSet.size());
+        for (const auto& group : data->groups)
+            trainingImages += static_cast<int>(group.textureSet.size());
     }
 
     void MakeUpTrainingSet(TextureGroupData& data) {
@@ -105,8 +112,8 @@ struct Scene {
             for (int i = 0; i < kMadeUpTrainingImages / GAME::Scripts::Data::kDrawTypeCount; ++i) {
                 madeUp.push_back(std::make_unique<engine::Texture2D>(32, 32));
                 for (int p = 0; p < 120; ++p)
-                    madeUp.back()->SetPixel(8 + static_cast<int>(random() % 16), 8 + static_cast<int>(random() % 16),
-                                            engine::Color::White());
+                    madeUp.back()->SetPixel(8 + static_cast<int>(random() % 16),
+                                            8 + static_cast<int>(random() % 16), engine::Color::White());
                 madeUp.back()->Apply();
                 group.textureSet.emplace_back(madeUp.back().get());
             }
@@ -157,17 +164,19 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration)
+                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     std::map<std::string, double> milliseconds;
 };
 
 std::string TakeTrainOption(int& argc, char** argv) {
-    std::string train = "imagesets/train.json";
+    std::string train = "imagesets/histogram-train.json";
     for (int i = 1; i + 1 < argc; ++i)
         if (std::string(argv[i]) == "--train") {
             train = argv[i + 1];
-            for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+            for (int j = i; j + 2 <= argc; ++j)
+                argv[j] = argv[j + 2];
             argc -= 2;
             break;
         }
@@ -195,11 +204,13 @@ int main(int argc, char** argv) {
     const double histogram = reporter.milliseconds["HistogramRecognition"];
     std::cout.setf(std::ios::fixed);
     std::cout.precision(4);
-    std::cout << "\ncapture " << kCaptureSize << " x " << kCaptureSize << ", training set: " << made.trainingNote
+    std::cout << "\ncapture " << kCaptureSize << " x " << kCaptureSize
+              << ", training set: " << made.trainingNote
               << "\nfloor (memcpy of the capture's bytes): " << floor << " ms"
               << "\nmatrix recognition:    " << matrix << " ms = " << std::setprecision(2) << matrix / floor
-              << " x floor (target at most 3 x)" << std::setprecision(4) << "\nhistogram recognition: " << histogram
-              << " ms = " << std::setprecision(2) << histogram / floor << " x floor (target at most 1 ms)\n";
+              << " x floor (target at most 3 x)" << std::setprecision(4)
+              << "\nhistogram recognition: " << histogram << " ms = " << std::setprecision(2)
+              << histogram / floor << " x floor (target at most 1 ms)\n";
     benchmark::Shutdown();
     return 0;
 }

@@ -54,14 +54,16 @@ protected:
 
     std::size_t WarningCount() const {
         std::size_t count = 0;
-        for (const auto& line : console_->lines()) count += line.level == engine::LogLevel::Warning;
+        for (const auto& line : console_->lines())
+            count += line.level == engine::LogLevel::Warning;
         return count;
     }
 
     // One of the game's letter templates, as the asset store loads it.
     DrawMatrixData& Letter(DrawTypes type) {
         std::string error;
-        engine::GameObject* root = world_->assets().LoadTemplate("letters/" + ToString(type) + ".json", &error);
+        engine::GameObject* root =
+            world_->assets().LoadTemplate("letters/" + ToString(type) + ".json", &error);
         if (!root) ADD_FAILURE() << error;
         return *root->GetComponent<DrawMatrixData>();
     }
@@ -71,10 +73,28 @@ protected:
         auto& data = world_->assets().CreateTemplate("template").AddComponent<DrawMatrixData>();
         DrawMatrixData::Grid grid(rowsFromTop.size(), std::vector<bool>(rowsFromTop.size(), false));
         for (std::size_t y = 0; y < rowsFromTop.size(); ++y)
-            for (std::size_t x = 0; x < rowsFromTop[y].size(); ++x) grid[x][y] = rowsFromTop[y][x] == '1';
+            for (std::size_t x = 0; x < rowsFromTop[y].size(); ++x)
+                grid[x][y] = rowsFromTop[y][x] == '1';
         data.SetMatrix(std::move(grid));
         data.drawType = type;
         return data;
+    }
+
+    // Five plain letter shapes, each reaching all four sides of the inner 5 x 5 cells, so that a
+    // template's own image is the perfect match for it. Tests use these rather than the game's
+    // letters, which are tuned on real strokes.
+    std::vector<engine::Ref<DrawMatrixData>> PlainLetters() {
+        const std::vector<std::vector<std::string>> rows = {
+            {"0000000", "0100010", "0100010", "0010100", "0010100", "0001000", "0000000"},  // V
+            {"0000000", "0111110", "0001000", "0001000", "0001000", "0111110", "0000000"},  // I
+            {"0000000", "0111110", "0000100", "0001000", "0010000", "0111110", "0000000"},  // Z
+            {"0000000", "0011100", "0100010", "0100010", "0100010", "0011100", "0000000"},  // O
+            {"0000000", "0011110", "0100000", "0011100", "0000010", "0111100", "0000000"},  // S
+        };
+        std::vector<engine::Ref<DrawMatrixData>> letters;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            letters.emplace_back(&Template(static_cast<DrawTypes>(k), rows[k]));
+        return letters;
     }
 
     // Images the test keeps alive for as long as it runs.
@@ -112,7 +132,8 @@ private:
 // Paints cells of an image white: the strokes of a drawing, or one pixel.
 inline void Paint(engine::Texture2D& image, std::initializer_list<std::pair<int, int>> pixels,
                   const engine::Color& color = engine::Color::White()) {
-    for (const auto& [x, y] : pixels) image.SetPixel(x, y, color);
+    for (const auto& [x, y] : pixels)
+        image.SetPixel(x, y, color);
     image.Apply();
 }
 
@@ -120,7 +141,8 @@ inline void Paint(engine::Texture2D& image, std::initializer_list<std::pair<int,
 inline void Fill(engine::Texture2D& image, int x, int y, int w, int h,
                  const engine::Color& color = engine::Color::White()) {
     for (int i = x; i < x + w; ++i)
-        for (int j = y; j < y + h; ++j) image.SetPixel(i, j, color);
+        for (int j = y; j < y + h; ++j)
+            image.SetPixel(i, j, color);
     image.Apply();
 }
 

@@ -46,7 +46,8 @@ TEST_F(DrawUtilsTest, ExpandTextureCentresTheSourceWithTheOddColumnAndRowToTheRi
         EXPECT_EQ(expanded->GetPixel(c.offsetX + c.w - 1, c.offsetY + c.h - 1), Color::Red());
         int filled = 0;
         for (int x = 0; x < c.expandedW; ++x)
-            for (int y = 0; y < c.expandedH; ++y) filled += expanded->GetPixel(x, y) == fill;
+            for (int y = 0; y < c.expandedH; ++y)
+                filled += expanded->GetPixel(x, y) == fill;
         EXPECT_EQ(filled, c.expandedW * c.expandedH - c.w * c.h);
     }
 }
@@ -67,7 +68,8 @@ TEST_F(DrawUtilsTest, CropKeepsTheBoundingBoxOfPixelsAboveBlack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Texture2D& image = Image(100, 100);
-        for (const auto& [at, color] : c.pixels) image.SetPixel(at.first, at.second, color);
+        for (const auto& [at, color] : c.pixels)
+            image.SetPixel(at.first, at.second, color);
         image.Apply();
 
         ASSERT_EQ(DrawUtils::ActiveArea(image), c.expected);
@@ -75,8 +77,9 @@ TEST_F(DrawUtilsTest, CropKeepsTheBoundingBoxOfPixelsAboveBlack) {
         ASSERT_EQ(cropped->width(), c.expected.width);
         ASSERT_EQ(cropped->height(), c.expected.height);
         EXPECT_EQ(cropped->GetPixel32(0, 0), image.GetPixel32(c.expected.x, c.expected.y));
-        EXPECT_EQ(cropped->GetPixel32(c.expected.width - 1, c.expected.height - 1),
-                  image.GetPixel32(c.expected.x + c.expected.width - 1, c.expected.y + c.expected.height - 1));
+        EXPECT_EQ(
+            cropped->GetPixel32(c.expected.width - 1, c.expected.height - 1),
+            image.GetPixel32(c.expected.x + c.expected.width - 1, c.expected.y + c.expected.height - 1));
     }
 }
 
@@ -102,7 +105,8 @@ TEST_F(DrawUtilsTest, ResizeBlitOfOneColourGivesThatColourEverywhere) {
     ASSERT_EQ(resized->width(), 7);
     ASSERT_EQ(resized->height(), 7);
     for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 7; ++y) EXPECT_EQ(resized->GetPixel32(x, y), image.GetPixel32(0, 0));
+        for (int y = 0; y < 7; ++y)
+            EXPECT_EQ(resized->GetPixel32(x, y), image.GetPixel32(0, 0));
     EXPECT_FALSE(engine::RenderTexture::active);
 }
 
@@ -122,21 +126,24 @@ TEST_F(DrawUtilsTest, ExpandAndResizeEqualsCropExpandResize) {
         {{100, 100, 1, 1}, sevenFifths, sevenFifths, 7, 7, Color::Clear()},
         {{5, 7, 123, 77}, 2.0f, 2.0f, 32, 32, Color(0.3f, 0.1f, 0.9f, 0.5f)},
         {{200, 10, 13, 9}, 1.0f, 3.5f, 40, 20, Color::White()},
+        {{455, 430, 57, 82}, sevenFifths, sevenFifths, 7, 7, Color::Clear()},  // up to the last byte
     };
     std::mt19937 random(7);
     engine::Texture2D& capture = Image(512, 512);
-    for (std::uint8_t& byte : capture.rawData()) byte = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : 0);
+    for (std::uint8_t& byte : capture.rawData())
+        byte = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : 0);
     capture.Apply();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.area.width) + " x " + std::to_string(c.area.height));
         const auto cropped = DrawUtils::CropTexture(capture, c.area.x, c.area.y, c.area.width, c.area.height);
-        const auto expected = DrawUtils::ResizeBlit(*DrawUtils::ExpandTexture(*cropped, c.multiplierX, c.multiplierY, c.fill),
-                                                    c.newW, c.newH);
+        const auto expected = DrawUtils::ResizeBlit(
+            *DrawUtils::ExpandTexture(*cropped, c.multiplierX, c.multiplierY, c.fill), c.newW, c.newH);
         const auto fused =
             DrawUtils::ExpandAndResize(capture, c.area, c.multiplierX, c.multiplierY, c.fill, c.newW, c.newH);
         ASSERT_EQ(fused->width(), c.newW);
         ASSERT_EQ(fused->height(), c.newH);
-        EXPECT_TRUE(std::equal(fused->rawData().begin(), fused->rawData().end(), expected->rawData().begin()));
+        EXPECT_TRUE(
+            std::equal(fused->rawData().begin(), fused->rawData().end(), expected->rawData().begin()));
     }
 }
 

@@ -46,7 +46,8 @@ TEST_F(HistogramRecognizerTest, EveryPixelCountsOnceUnderItsNeighbourhoodCode) {
     engine::Texture2D& dot = Image(32, 32);
     Paint(dot, {{10, 20}});
     expected[0] = 1016;
-    for (int bit = 0; bit < 8; ++bit) expected[1 << bit] = 1;
+    for (int bit = 0; bit < 8; ++bit)
+        expected[1 << bit] = 1;
     EXPECT_EQ(HistogramAnalysisController::GetTextureHistogram(dot), expected);
 }
 
@@ -65,14 +66,17 @@ TEST_F(HistogramRecognizerTest, NeighboursOutsideTheImageAreDarkBelowAndLeftAndT
         {2, 0, 8 + 16 + 32 + 64 + 128},  // bottom row: nothing below
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HistogramAnalysisController::GetPixelHistogramValue(white, c.x, c.y), c.code) << c.x << ", " << c.y;
+        EXPECT_EQ(HistogramAnalysisController::GetPixelHistogramValue(white, c.x, c.y), c.code)
+            << c.x << ", " << c.y;
 
     std::mt19937 random(3);
     engine::Texture2D& noise = Image(9, 7);
-    for (std::uint8_t& byte : noise.rawData()) byte = static_cast<std::uint8_t>(random());
+    for (std::uint8_t& byte : noise.rawData())
+        byte = static_cast<std::uint8_t>(random());
     std::vector<int> byPixel(256, 0);
     for (int x = 0; x < 9; ++x)
-        for (int y = 0; y < 7; ++y) ++byPixel[HistogramAnalysisController::GetPixelHistogramValue(noise, x, y)];
+        for (int y = 0; y < 7; ++y)
+            ++byPixel[HistogramAnalysisController::GetPixelHistogramValue(noise, x, y)];
     EXPECT_EQ(HistogramAnalysisController::GetTextureHistogram(noise), byPixel);
 }
 
@@ -80,7 +84,8 @@ TEST_F(HistogramRecognizerTest, DistanceAddsTheRootsOfTheSquaredCountDifferences
     std::vector<int> black(256, 0), dot(256, 0);
     black[0] = 1024;
     dot[0] = 1016;
-    for (int bit = 0; bit < 8; ++bit) dot[1 << bit] = 1;
+    for (int bit = 0; bit < 8; ++bit)
+        dot[1 << bit] = 1;
     const float distance = HistogramAnalysisController::HistogramSimilarityDistance(black, dot);
     EXPECT_FLOAT_EQ(distance, std::sqrt(1024.0f * 1024.0f - 1016.0f * 1016.0f) + 8.0f);
     EXPECT_NEAR(distance, 135.75f, 0.005f);
@@ -115,8 +120,9 @@ TEST_F(HistogramRecognizerTest, GroupDistancesAreTheDistancesToTheNearestTrainin
         image.Apply();
         training.push_back(&image);
     }
-    HistogramAnalysisController& recognizer = Trained({TextureGroup{DrawTypes::Z, {training[0], training[1]}},
-                                                       TextureGroup{DrawTypes::S, {training[2], training[3]}}});
+    HistogramAnalysisController& recognizer =
+        Trained({TextureGroup{DrawTypes::Z, {training[0], training[1]}},
+                 TextureGroup{DrawTypes::S, {training[2], training[3]}}});
     engine::Texture2D& capture = Image(300, 300);
     Fill(capture, 40, 60, 90, 150);
     Fill(capture, 60, 80, 50, 30, engine::Color::Black());
@@ -127,8 +133,8 @@ TEST_F(HistogramRecognizerTest, GroupDistancesAreTheDistancesToTheNearestTrainin
         return HistogramAnalysisController::HistogramSimilarityDistance(
             h, HistogramAnalysisController::GetTextureHistogram(*training[i]));
     };
-    EXPECT_EQ(recognizer.similarityGroupList, (std::vector<float>{std::min(distance(0), distance(1)),
-                                                                  std::min(distance(2), distance(3))}));
+    EXPECT_EQ(recognizer.similarityGroupList,
+              (std::vector<float>{std::min(distance(0), distance(1)), std::min(distance(2), distance(3))}));
 }
 
 TEST_F(HistogramRecognizerTest, ACaptureIsCroppedPaddedByTwoAndScaledBeforeItIsCompared) {
@@ -143,7 +149,8 @@ TEST_F(HistogramRecognizerTest, ACaptureIsCroppedPaddedByTwoAndScaledBeforeItIsC
     EXPECT_EQ(recognizer.test->width(), 128);
     EXPECT_EQ(recognizer.test->height(), 128);
     EXPECT_EQ(recognizer.resizedTest->width(), 32);
-    EXPECT_EQ(recognizer.similarityGroupList, std::vector<float>{0.0f}) << "the square lands where the training one is";
+    EXPECT_EQ(recognizer.similarityGroupList, std::vector<float>{0.0f})
+        << "the square lands where the training one is";
     EXPECT_EQ(announced, std::vector<DrawTypes>{DrawTypes::I});
 }
 
@@ -151,8 +158,9 @@ TEST_F(HistogramRecognizerTest, WithoutTrainingDataItSaysSoAndAnnouncesNothing) 
     engine::GameObject& object = engine::GameObject::Create("Recognizer");
     auto& recognizer = object.AddComponent<HistogramAnalysisController>();
     Listen(recognizer);
-    EXPECT_TRUE(console().Contains(
-        "HistogramAnalysisController on Recognizer: trainData is not set, so there is nothing to recognise drawings by"));
+    EXPECT_TRUE(
+        console().Contains("HistogramAnalysisController on Recognizer: trainData is not set, so there is "
+                           "nothing to recognise drawings by"));
     engine::Texture2D& capture = Image(64, 64);
     Fill(capture, 10, 10, 5, 5);
     recognizer.OnDrawed(capture);

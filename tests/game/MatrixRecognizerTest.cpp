@@ -20,18 +20,15 @@ protected:
         recognizer.OnClassificationCompleted.AddListener(this, &MatrixRecognizerTest::Heard);
     }
     void Heard(DrawTypes type) { announced.push_back(type); }
-    void UseGameLetters() {
-        for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
-            recognizer.drawMatrixData.emplace_back(&Letter(static_cast<DrawTypes>(k)));
-    }
+    void UsePlainLetters() { recognizer.drawMatrixData = PlainLetters(); }
 
     DrawRecognizerWithMatrix& recognizer =
         engine::GameObject::Create("Recognizer").AddComponent<DrawRecognizerWithMatrix>();
     std::vector<DrawTypes> announced;
 };
 
-TEST_F(MatrixRecognizerTest, EachGameLetterRecognisesItsOwnImageWithThePerfectScore) {
-    UseGameLetters();
+TEST_F(MatrixRecognizerTest, EachLetterRecognisesItsOwnImageWithThePerfectScore) {
+    UsePlainLetters();
     for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k) {
         const auto type = static_cast<DrawTypes>(k);
         SCOPED_TRACE(ToString(type));
@@ -42,14 +39,26 @@ TEST_F(MatrixRecognizerTest, EachGameLetterRecognisesItsOwnImageWithThePerfectSc
     }
 }
 
+// The game's letters as the asset store loads them: one 7 x 7 template per letter, named by its file.
+TEST_F(MatrixRecognizerTest, TheGameLettersAreSevenBySevenTemplatesOfTheirOwnLetter) {
+    for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k) {
+        const DrawMatrixData& letter = Letter(static_cast<DrawTypes>(k));
+        EXPECT_EQ(letter.drawType, static_cast<DrawTypes>(k));
+        EXPECT_EQ(letter.rows, 7);
+        EXPECT_EQ(letter.cols, 7);
+    }
+    EXPECT_TRUE(console().lines().empty());
+}
+
 TEST_F(MatrixRecognizerTest, InkWhereTheTemplateIsEmptyScoresNothing) {
-    DrawMatrixData& z = Letter(DrawTypes::Z);
-    recognizer.drawMatrixData = {&z};
+    UsePlainLetters();
+    DrawMatrixData& z = *recognizer.drawMatrixData[2];
     const auto image = recognizer.TestImage(DrawTypes::Z);
     for (int x = 0; x < 7; ++x)
         for (int y = 0; y < 7; ++y)
-            image->SetPixel(x, y, image->GetPixel(x, y) == engine::Color::White() ? engine::Color::Black()
-                                                                                  : engine::Color::White());
+            image->SetPixel(x, y,
+                            image->GetPixel(x, y) == engine::Color::White() ? engine::Color::Black()
+                                                                            : engine::Color::White());
     EXPECT_EQ(recognizer.CalculateSimilarity(*image, z), 0.0f);
 }
 
@@ -81,18 +90,19 @@ TEST_F(MatrixRecognizerTest, ADrawingOfOnePixelBecomesOneColourEverywhere) {
 }
 
 TEST_F(MatrixRecognizerTest, ASizeMismatchFailsWithItsText) {
-    DrawMatrixData& v = Letter(DrawTypes::V);
+    DrawMatrixData& v = *PlainLetters()[0];
     try {
         recognizer.CalculateSimilarity(Image(7, 6), v);
         FAIL() << "no error";
     } catch (const std::out_of_range& error) {
         EXPECT_STREQ(error.what(),
-                     "DrawRecognizer.CalculateSimilarity() Error: tex.width!= matrix.cols || tex.height!= matrix.rows");
+                     "DrawRecognizer.CalculateSimilarity() Error: tex.width!= matrix.cols || tex.height!= "
+                     "matrix.rows");
     }
 }
 
 TEST_F(MatrixRecognizerTest, SimilaritiesAreReadByLetterOnlyAfterARecognition) {
-    UseGameLetters();
+    UsePlainLetters();
     EXPECT_THROW(recognizer.GetSimilarity(DrawTypes::V), std::out_of_range);
     recognizer.Test(DrawTypes::O);
     ASSERT_EQ(recognizer.similarityGroupList.size(), 5u);
@@ -125,9 +135,10 @@ TEST_F(MatrixRecognizerTest, LoadingFlattensTheGridAndRefusesABrokenOne) {
 
     const DrawMatrixData& broken = *ragged->GetComponent<DrawMatrixData>();
     EXPECT_EQ(std::count(broken.matrixSource.begin(), broken.matrixSource.end(), true), 0);
-    EXPECT_TRUE(console().Contains(
-        "letters/ragged.json: T > DrawMatrixData.matrix: row 1 has 2 cells, expected 3 (a template is square); the "
-        "template stays empty"));
+    EXPECT_TRUE(
+        console().Contains("letters/ragged.json: T > DrawMatrixData.matrix: row 1 has 2 cells, expected 3 (a "
+                           "template is square); the "
+                           "template stays empty"));
 }
 
 TEST_F(MatrixRecognizerTest, WithoutTemplatesNothingIsAnnounced) {

@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include <engine/Paths.h>
 #include <engine/Text.h>
 
 #include "DrawFixture.h"
@@ -7,6 +10,7 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestHistogramAnalysis.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestMatrixRecognizer.h"
+#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
 namespace {
 
@@ -29,8 +33,7 @@ protected:
     }
     DrawRecognizerWithMatrix& Matrix() {
         auto& recognizer = engine::GameObject::Create("Matrix").AddComponent<DrawRecognizerWithMatrix>();
-        for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
-            recognizer.drawMatrixData.emplace_back(&Letter(static_cast<DrawTypes>(k)));
+        recognizer.drawMatrixData = PlainLetters();
         return recognizer;
     }
     engine::Texture2D& LetterImage(DrawRecognizerWithMatrix& recognizer, DrawTypes type) {
@@ -53,8 +56,11 @@ TEST_F(RecognitionTest, TheMatrixHarnessCountsPerGroupAndOverall) {
     engine::Texture2D& misread = LetterImage(recognizer, DrawTypes::O);
     auto& harness = engine::GameObject::Create("Harness").AddComponent<TestMatrixRecognizer>();
     harness.testData = &Set({
-        TextureGroup{DrawTypes::V, {&LetterImage(recognizer, DrawTypes::V), &misread, &LetterImage(recognizer, DrawTypes::V)}},
-        TextureGroup{DrawTypes::I, {&LetterImage(recognizer, DrawTypes::I), &LetterImage(recognizer, DrawTypes::I)}},
+        TextureGroup{
+            DrawTypes::V,
+            {&LetterImage(recognizer, DrawTypes::V), &misread, &LetterImage(recognizer, DrawTypes::V)}},
+        TextureGroup{DrawTypes::I,
+                     {&LetterImage(recognizer, DrawTypes::I), &LetterImage(recognizer, DrawTypes::I)}},
     });
     harness.StartTestData();
 
@@ -92,9 +98,10 @@ TEST_F(RecognitionTest, AnErrorEndsTheRunAtThatImage) {
     harness.StartTestData();
     EXPECT_EQ(harness.resultGroups.size(), 1u);
     EXPECT_EQ(harness.processTime, 7.0f);
-    EXPECT_TRUE(console().Contains(
-        "TestMatrixRecognizer: the run stopped at group 1 (S) image 1: DrawRecognizerWithMatrix: the 50 x 50 test "
-        "image has no drawn pixel to classify"));
+    EXPECT_TRUE(
+        console().Contains("TestMatrixRecognizer: the run stopped at group 1 (S) image 1: "
+                           "DrawRecognizerWithMatrix: the 50 x 50 test "
+                           "image has no drawn pixel to classify"));
 }
 
 TEST_F(RecognitionTest, TheHistogramHarnessKeepsTheNearestTrainingImageOfAMisread) {
@@ -184,6 +191,39 @@ TEST_F(RecognitionTest, ACaptureWithoutDrawingLeavesBothRecognizersAsTheyWere) {
     EXPECT_EQ(matrix.test.Get(), lastTest);
     EXPECT_EQ(histogram.test.Get(), &square);
     EXPECT_EQ(histogram.id, DrawTypes::O);
+}
+
+// The development loader reads one folder per letter, in letter order, images in name order.
+TEST_F(RecognitionTest, AutoLoadFillsTheGroupsFromLetterFoldersInADevelopmentRunOnly) {
+    const auto folder = Scratch() / "_GAME/Datas/Dataset/Train";
+    const auto save = [&](const char* letter, const char* name, int dots) {
+        std::filesystem::create_directories(folder / letter);
+        engine::Texture2D image(8, 8);
+        Fill(image, 0, 0, dots, 1);
+        std::string error;
+        ASSERT_TRUE(image.SavePNG(folder / letter / name, error)) << error;
+    };
+    save("O", "b.png", 3);
+    save("O", "a.png", 2);
+    save("V", "c.png", 1);
+    std::ofstream(folder / "O" / "broken.png") << "not a picture";
+    engine::Paths::SetAssetsFolder(Scratch());
+    TextureGroupData& data = Set({TextureGroup{DrawTypes::S, {}}});
+
+    data.AutoLoad();
+    EXPECT_EQ(data.groups.size(), 1u) << "the game itself never loads";
+
+    GAME::Scripts::Draw::Drawing::DrawUtils::SetDevelopmentRun(true);
+    data.AutoLoad();
+    GAME::Scripts::Draw::Drawing::DrawUtils::SetDevelopmentRun(false);
+    engine::Paths::SetAssetsFolder({});
+
+    ASSERT_EQ(data.groups.size(), 2u);
+    EXPECT_EQ(data.groups[0].id, DrawTypes::V);
+    EXPECT_EQ(data.groups[1].id, DrawTypes::O);
+    ASSERT_EQ(data.groups[1].textureSet.size(), 2u);
+    EXPECT_EQ(data.groups[1].textureSet[0]->name(), "a");
+    EXPECT_EQ(WarningCount(), 1u) << "the unreadable file is left out with a warning";
 }
 
 }  // namespace

@@ -23,15 +23,22 @@ inline constexpr int kDrawTypeCount = 5;
 // instead of passing for a letter.
 inline std::string ToString(DrawTypes type) {
     switch (type) {
-        case DrawTypes::V: return "V";
-        case DrawTypes::I: return "I";
-        case DrawTypes::Z: return "Z";
-        case DrawTypes::O: return "O";
-        case DrawTypes::S: return "S";
+        case DrawTypes::V:
+            return "V";
+        case DrawTypes::I:
+            return "I";
+        case DrawTypes::Z:
+            return "Z";
+        case DrawTypes::O:
+            return "O";
+        case DrawTypes::S:
+            return "S";
     }
     return std::to_string(static_cast<int>(type));
 }
 
-inline constexpr bool IsDrawType(long long value) { return value >= 0 && value < kDrawTypeCount; }
+inline constexpr bool IsDrawType(long long value) {
+    return value >= 0 && value < kDrawTypeCount;
+}
 
 }  // namespace GAME::Scripts::Data

@@ -19,7 +19,7 @@ public:
         v("textureSet", textureSet);
     }
 
-    DrawTypes id = DrawTypes::V;                            // the letter every image shows
+    DrawTypes id = DrawTypes::V;                             // the letter every image shows
     std::vector<engine::Ref<engine::Texture2D>> textureSet;  // the example images, in order
 };
 

@@ -32,8 +32,9 @@ void TextureGroupData::AutoLoad() {
     const fs::path folder = engine::Paths::ResolveAsset(asked);
     std::error_code error;
     if (folder.empty() || !fs::is_directory(folder, error)) {
-        engine::Console::LogWarning("TextureGroupData.AutoLoad: \"" + path +
-                                    "\" is not a folder inside the assets folder; the groups stay as they were");
+        engine::Console::LogWarning(
+            "TextureGroupData.AutoLoad: \"" + path +
+            "\" is not a folder inside the assets folder; the groups stay as they were");
         return;
     }
     groups.clear();

@@ -6,12 +6,9 @@
 #include <engine/Console.h>
 #include <engine/GameObject.h>
 
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
-
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
-#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
-#endif
 
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 namespace {
@@ -40,29 +37,30 @@ void ClassificationText::Awake() {
 }
 
 void ClassificationText::OnEnable() {
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
     if (DrawController* capture = DrawController::Instance())
         capture->OnDrawFailed.AddListener(this, &ClassificationText::OnDrawFailed);
-#endif
     if (HistogramAnalysisController* histogram = HistogramAnalysisController::Instance())
-        histogram->OnClassificationCompleted.AddListener(this, &ClassificationText::OnHistogramClassificationCompleted);
+        histogram->OnClassificationCompleted.AddListener(
+            this, &ClassificationText::OnHistogramClassificationCompleted);
     if (DrawRecognizerWithMatrix* matrix = DrawRecognizerWithMatrix::Instance())
-        matrix->OnClassificationCompleted.AddListener(this, &ClassificationText::OnMatrixClassificationCompleted);
+        matrix->OnClassificationCompleted.AddListener(this,
+                                                      &ClassificationText::OnMatrixClassificationCompleted);
 }
 
 void ClassificationText::OnDisable() {
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
     if (DrawController* capture = DrawController::Instance())
         capture->OnDrawFailed.RemoveListener(this, &ClassificationText::OnDrawFailed);
-#endif
     if (HistogramAnalysisController* histogram = HistogramAnalysisController::Instance())
-        histogram->OnClassificationCompleted.RemoveListener(this,
-                                                            &ClassificationText::OnHistogramClassificationCompleted);
+        histogram->OnClassificationCompleted.RemoveListener(
+            this, &ClassificationText::OnHistogramClassificationCompleted);
     if (DrawRecognizerWithMatrix* matrix = DrawRecognizerWithMatrix::Instance())
-        matrix->OnClassificationCompleted.RemoveListener(this, &ClassificationText::OnMatrixClassificationCompleted);
+        matrix->OnClassificationCompleted.RemoveListener(
+            this, &ClassificationText::OnMatrixClassificationCompleted);
 }
 
-void ClassificationText::OnDrawFailed() { SetText("Try Again!"); }
+void ClassificationText::OnDrawFailed() {
+    SetText("Try Again!");
+}
 
 void ClassificationText::OnHistogramClassificationCompleted(DrawTypes) {
     if (method == DrawClassifyMethod::HistogramAnalysis) StartRoutine(UpdateText());
@@ -83,8 +81,8 @@ std::string ClassificationText::ResultText() const {
         case DrawClassifyMethod::DrawMatrix: {
             const DrawRecognizerWithMatrix* matrix = DrawRecognizerWithMatrix::Instance();
             if (!matrix) return "";
-            return ToString(method) + " : " + ToString(matrix->id) + kLineBreak + Milliseconds(matrix->processTime) +
-                   kLineBreak + "<mspace=0.75em>" + DrawMatrixToString();
+            return ToString(method) + " : " + ToString(matrix->id) + kLineBreak +
+                   Milliseconds(matrix->processTime) + kLineBreak + "<mspace=0.75em>" + DrawMatrixToString();
         }
         case DrawClassifyMethod::HistogramAnalysis: {
             const HistogramAnalysisController* histogram = HistogramAnalysisController::Instance();
@@ -106,7 +104,8 @@ std::string ClassificationText::DrawMatrixToString() const {
         const DrawMatrixData& data = *entry;
         text += ToString(data.drawType) + kLineBreak;
         for (int y = 0; y < data.cols; ++y) {
-            for (int x = 0; x < data.rows; ++x) text += data.GetValue(x, y) ? kInk : "0";
+            for (int x = 0; x < data.rows; ++x)
+                text += data.GetValue(x, y) ? kInk : "0";
             text += kLineBreak;
         }
     }

@@ -14,8 +14,10 @@ enum class DrawClassifyMethod : std::int32_t {
 // "HistogramAnalysis" or "DrawMatrix"; any other value reads as its number.
 inline std::string ToString(DrawClassifyMethod method) {
     switch (method) {
-        case DrawClassifyMethod::HistogramAnalysis: return "HistogramAnalysis";
-        case DrawClassifyMethod::DrawMatrix: return "DrawMatrix";
+        case DrawClassifyMethod::HistogramAnalysis:
+            return "HistogramAnalysis";
+        case DrawClassifyMethod::DrawMatrix:
+            return "DrawMatrix";
     }
     return std::to_string(static_cast<int>(method));
 }

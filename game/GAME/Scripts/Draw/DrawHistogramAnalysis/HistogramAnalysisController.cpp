@@ -9,11 +9,8 @@
 #include <engine/Console.h>
 #include <engine/Time.h>
 
-#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
-
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
-#endif
+#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 namespace {
@@ -32,26 +29,24 @@ constexpr int kNeighbourY[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
 
 void CheckHistogram(const std::vector<int>& h, const char* which) {
     if (h.size() != kCodes)
-        throw std::invalid_argument(std::string("HistogramAnalysisController: histogram ") + which + " holds " +
-                                    std::to_string(h.size()) + " counts, expected 256");
+        throw std::invalid_argument(std::string("HistogramAnalysisController: histogram ") + which +
+                                    " holds " + std::to_string(h.size()) + " counts, expected 256");
 }
 
 }  // namespace
 
-void HistogramAnalysisController::Awake() { PreCalculateTrainGroupHistograms(); }
+void HistogramAnalysisController::Awake() {
+    PreCalculateTrainGroupHistograms();
+}
 
 void HistogramAnalysisController::OnEnable() {
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
     if (DrawController* capture = DrawController::Instance())
         capture->OnDrawed.AddListener(this, &HistogramAnalysisController::OnDrawed);
-#endif
 }
 
 void HistogramAnalysisController::OnDisable() {
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
     if (DrawController* capture = DrawController::Instance())
         capture->OnDrawed.RemoveListener(this, &HistogramAnalysisController::OnDrawed);
-#endif
 }
 
 void HistogramAnalysisController::PreCalculateTrainGroupHistograms() {
@@ -71,7 +66,8 @@ void HistogramAnalysisController::PreCalculateTrainGroupHistograms() {
     }
 }
 
-HistogramGroup HistogramAnalysisController::GroupHistograms(const TextureGroup& group, std::size_t position) const {
+HistogramGroup HistogramAnalysisController::GroupHistograms(const TextureGroup& group,
+                                                            std::size_t position) const {
     HistogramGroup histograms;
     histograms.id = group.id;
     int otherSize = 0;
@@ -81,8 +77,9 @@ HistogramGroup HistogramAnalysisController::GroupHistograms(const TextureGroup& 
             entry.list = GetTextureHistogram(*image);
             if (image->width() != resizeWidth || image->height() != resizeHeight) ++otherSize;
         } else {
-            engine::Console::LogError("HistogramAnalysisController: trainData group " + std::to_string(position) +
-                                      " image " + std::to_string(i) + " is missing; it takes no part");
+            engine::Console::LogError("HistogramAnalysisController: trainData group " +
+                                      std::to_string(position) + " image " + std::to_string(i) +
+                                      " is missing; it takes no part");
         }
         histograms.histogramSet.push_back(std::move(entry));
     }
@@ -98,8 +95,8 @@ void HistogramAnalysisController::OnDrawed(engine::Texture2D& drawed) {
     const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(drawed);
     if (!area) {
         engine::Console::LogWarning(
-            "HistogramAnalysisController: the captured image has no drawn pixel (the drawing camera saw none of "
-            "the stroke); nothing was classified");
+            "HistogramAnalysisController: the captured image has no drawn pixel (the "
+            "drawing camera saw none of the stroke); nothing was classified");
         return;
     }
     const auto cropped = DrawUtils::CropTexture(drawed, area->x, area->y, area->width, area->height);
@@ -107,14 +104,14 @@ void HistogramAnalysisController::OnDrawed(engine::Texture2D& drawed) {
     test = _testImage.get();
     // The scaled drawing straight from the capture: the same pixels as scaling `test`, without
     // reading its padding pixel by pixel.
-    _resizedImage = DrawUtils::ExpandAndResize(drawed, *area, kPadding, kPadding, engine::Color::Clear(), resizeWidth,
-                                               resizeHeight);
+    _resizedImage = DrawUtils::ExpandAndResize(drawed, *area, kPadding, kPadding, engine::Color::Clear(),
+                                               resizeWidth, resizeHeight);
     _resizedFrom = test;
     try {
         Recognize();
     } catch (const std::exception& error) {
-        engine::Console::LogError(std::string("HistogramAnalysisController: the capture was not classified: ") +
-                                  error.what());
+        engine::Console::LogError(
+            std::string("HistogramAnalysisController: the capture was not classified: ") + error.what());
     }
 }
 
@@ -127,8 +124,10 @@ DrawTypes HistogramAnalysisController::Recognize() {
 
 void HistogramAnalysisController::RecognizeProcess() {
     if (!test) throw std::invalid_argument("HistogramAnalysisController: there is no test image to classify");
-    if (!trainData) throw std::runtime_error("HistogramAnalysisController has no training data (trainData is not set)");
-    if (!_resizedImage || _resizedFrom != test) _resizedImage = DrawUtils::ResizeBlit(*test, resizeWidth, resizeHeight);
+    if (!trainData)
+        throw std::runtime_error("HistogramAnalysisController has no training data (trainData is not set)");
+    if (!_resizedImage || _resizedFrom != test)
+        _resizedImage = DrawUtils::ResizeBlit(*test, resizeWidth, resizeHeight);
     _resizedFrom.Reset();
     resizedTest = _resizedImage.get();
     similarityGroupList.clear();
@@ -154,7 +153,8 @@ void HistogramAnalysisController::RecognizeProcess() {
         similarityGroupList.push_back(groupBest);
     }
     if (similarityGroupList.empty())
-        throw std::runtime_error("HistogramAnalysisController has no training histograms (trainData is empty or not set)");
+        throw std::runtime_error(
+            "HistogramAnalysisController has no training histograms (trainData is empty or not set)");
     const auto winner = std::min_element(similarityGroupList.begin(), similarityGroupList.end());
     id = trainData->groups.at(static_cast<std::size_t>(winner - similarityGroupList.begin())).id;
     OnClassificationCompleted.Invoke(id);
@@ -174,7 +174,8 @@ std::vector<int> HistogramAnalysisController::GetTextureHistogram(const engine::
         for (int y = 0; y < h; ++y) {
             int code = 0;
             for (int bit = 0; bit < 8; ++bit)
-                code |= bright[static_cast<std::size_t>(y + 1 + kNeighbourY[bit]) * stride + (x + 1 + kNeighbourX[bit])]
+                code |= bright[static_cast<std::size_t>(y + 1 + kNeighbourY[bit]) * stride +
+                               (x + 1 + kNeighbourX[bit])]
                         << bit;
             ++histogram[static_cast<std::size_t>(code)];
         }
@@ -205,13 +206,16 @@ std::vector<float> HistogramAnalysisController::HistorgramSimilarityArray(const 
     return values;
 }
 
-float HistogramAnalysisController::HistogramSimilarityDistance(const std::vector<int>& h1, const std::vector<int>& h2) {
+float HistogramAnalysisController::HistogramSimilarityDistance(const std::vector<int>& h1,
+                                                               const std::vector<int>& h2) {
     double sum = 0.0;
-    for (const float value : HistorgramSimilarityArray(h1, h2)) sum += value;
+    for (const float value : HistorgramSimilarityArray(h1, h2))
+        sum += value;
     return static_cast<float>(sum);
 }
 
-float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, int hTotal, const std::vector<int>& train,
+float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, int hTotal,
+                                                  const std::vector<int>& train,
                                                   const std::vector<std::uint8_t>& trainBins) {
     // A bin empty in the training histogram adds sqrt(h^2) = h exactly, so those bins together add
     // hTotal less the counts of the bins visited here. With counts up to 4096 every square is exact
@@ -234,9 +238,11 @@ std::vector<float> HistogramAnalysisController::TextureSimilarityArray(const eng
     return HistorgramSimilarityArray(GetTextureHistogram(t1), GetTextureHistogram(t2));
 }
 
-float HistogramAnalysisController::TextureSimilarityDistance(const engine::Texture2D& t1, const engine::Texture2D& t2) {
+float HistogramAnalysisController::TextureSimilarityDistance(const engine::Texture2D& t1,
+                                                             const engine::Texture2D& t2) {
     double sum = 0.0;
-    for (const float value : TextureSimilarityArray(t1, t2)) sum += value;
+    for (const float value : TextureSimilarityArray(t1, t2))
+        sum += value;
     return static_cast<float>(sum);
 }
 

@@ -30,10 +30,12 @@
 // Neighbourhood code of pixel (x, y), y upwards, one bit per neighbour that is bright (grayscale
 // above 0.5); a neighbour left of column 0 or below row 0 is dark, one past the last column or row
 // reads the edge pixel:
-//   bit 0 (x-1, y-1)  1 (x, y-1)  2 (x+1, y-1)  3 (x+1, y)  4 (x+1, y+1)  5 (x, y+1)  6 (x-1, y+1)  7 (x-1, y)
+//   bit 0 (x-1, y-1)  1 (x, y-1)  2 (x+1, y-1)  3 (x+1, y)  4 (x+1, y+1)  5 (x, y+1)  6 (x-1, y+1)  7 (x-1,
+//   y)
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
-class HistogramAnalysisController : public KelvoStandardUtils::Scripts::Core::Singleton<HistogramAnalysisController> {
+class HistogramAnalysisController
+    : public KelvoStandardUtils::Scripts::Core::Singleton<HistogramAnalysisController> {
 public:
     template <class V>
     void Fields(V& v) {
@@ -70,15 +72,17 @@ public:
     void RecognizeProcess();
 
     // Histograms and their distance
-    static std::vector<int> GetTextureHistogram(const engine::Texture2D& t);     // 256 counts
+    static std::vector<int> GetTextureHistogram(const engine::Texture2D& t);      // 256 counts
     static int GetPixelHistogramValue(const engine::Texture2D& t, int x, int y);  // 0..255
     static float GetPixelGrayscaleValue(const engine::Texture2D& t, int x, int y);
     // Per bin sqrt(|h1[i]^2 - h2[i]^2|) in single precision; throws std::invalid_argument unless
     // both hold 256 counts.
-    static std::vector<float> HistorgramSimilarityArray(const std::vector<int>& h1, const std::vector<int>& h2);
+    static std::vector<float> HistorgramSimilarityArray(const std::vector<int>& h1,
+                                                        const std::vector<int>& h2);
     // The sum of those values, added in bin order in double precision; 0 for equal histograms.
     static float HistogramSimilarityDistance(const std::vector<int>& h1, const std::vector<int>& h2);
-    static std::vector<float> TextureSimilarityArray(const engine::Texture2D& t1, const engine::Texture2D& t2);
+    static std::vector<float> TextureSimilarityArray(const engine::Texture2D& t1,
+                                                     const engine::Texture2D& t2);
     static float TextureSimilarityDistance(const engine::Texture2D& t1, const engine::Texture2D& t2);
 
     const std::vector<HistogramGroup>& TrainHistogramGroups() const { return trainHistogramGroups; }
@@ -95,14 +99,16 @@ public:
     float processTime = 0.0f;                // seconds of real time the last recognition took
 
 private:
-    HistogramGroup GroupHistograms(const GAME::Scripts::Data::TextureGroup& group, std::size_t position) const;
+    HistogramGroup GroupHistograms(const GAME::Scripts::Data::TextureGroup& group,
+                                   std::size_t position) const;
     // HistogramSimilarityDistance(h, train) from the bins that are not empty in train; hTotal is the
     // sum of h.
     static float SparseDistance(const std::vector<int>& h, int hTotal, const std::vector<int>& train,
                                 const std::vector<std::uint8_t>& trainBins);
 
     std::vector<HistogramGroup> trainHistogramGroups;
-    std::vector<std::vector<std::vector<std::uint8_t>>> _trainBins;  // per training histogram, its bins above 0
+    std::vector<std::vector<std::vector<std::uint8_t>>>
+        _trainBins;                                    // per training histogram, its bins above 0
     std::shared_ptr<engine::Texture2D> _testImage;     // owns the normalised capture
     std::shared_ptr<engine::Texture2D> _resizedImage;  // owns resizedTest
     engine::Ref<engine::Texture2D> _resizedFrom;       // the test OnDrawed has scaled already

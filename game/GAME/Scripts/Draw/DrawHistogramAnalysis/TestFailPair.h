@@ -3,7 +3,6 @@
 #include <engine/Ref.h>
 #include <engine/Texture2D.h>
 
-
 // TestFailPair: one test image the histogram recognizer got wrong, kept for inspection.
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
@@ -15,7 +14,7 @@ public:
         v("similar", similar);
     }
 
-    engine::Ref<engine::Texture2D> test;  // the misclassified test image
+    engine::Ref<engine::Texture2D> test;     // the misclassified test image
     engine::Ref<engine::Texture2D> similar;  // the training image the recognizer found nearest
 };
 

@@ -1,67 +1,44 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestHistogramAnalysis.h"
 
-#include <exception>
 #include <string>
 
 #include <engine/Console.h>
 #include <engine/Time.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
+#include "GAME/Scripts/Draw/TestSetRun.h"
 
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
-TestHistogramAnalysis::TestHistogramAnalysis() { Invokable("StartTestData", &TestHistogramAnalysis::StartTestData); }
+TestHistogramAnalysis::TestHistogramAnalysis() {
+    Invokable("StartTestData", &TestHistogramAnalysis::StartTestData);
+}
 
 void TestHistogramAnalysis::StartTestData() {
     const double started = engine::Time::realtimeAsDouble();
     resultGroups.clear();
-    HistogramAnalysisController* found = HistogramAnalysisController::Instance();
-    if (!testData || !found) {
-        engine::Console::LogError(std::string("TestHistogramAnalysis: nothing tested, ") +
-                                  (!testData ? "testData is not set" : "there is no HistogramAnalysisController in the scene"));
+    HistogramAnalysisController* recognizer = HistogramAnalysisController::Instance();
+    if (!testData || !recognizer) {
+        engine::Console::LogError(
+            std::string("TestHistogramAnalysis: nothing tested, ") +
+            (!testData ? "testData is not set" : "there is no HistogramAnalysisController in the scene"));
         return;
     }
-    HistogramAnalysisController& recognizer = *found;
-    for (std::size_t g = 0; g < testData->groups.size(); ++g) {
-        const GAME::Scripts::Data::TextureGroup& group = testData->groups[g];
-        TestResultGroup result;
-        result.id = group.id;
-        result.groupTotalCount = static_cast<int>(group.textureSet.size());
-        for (std::size_t i = 0; i < group.textureSet.size(); ++i) {
-            recognizer.test = group.textureSet[i];
-            GAME::Scripts::Data::DrawTypes recognised;
-            try {
-                recognised = recognizer.Recognize();
-            } catch (const std::exception& error) {
-                engine::Console::LogError("TestHistogramAnalysis: the run stopped at group " + std::to_string(g) + " (" +
-                                          ToString(group.id) + ") image " + std::to_string(i) + ": " + error.what());
-                return;
-            }
-            if (recognised == group.id)
-                ++result.successCount;
-            else
-                result.fails.push_back({recognizer.test, recognizer.similarTrain});
-        }
-        resultGroups.push_back(std::move(result));
-    }
-    processTime = static_cast<float>(engine::Time::realtimeAsDouble() - started);
+    const auto makeFail = [](HistogramAnalysisController& r) { return TestFailPair{r.test, r.similarTrain}; };
+    if (RunTestSet("TestHistogramAnalysis", *testData, *recognizer, resultGroups, makeFail))
+        processTime = static_cast<float>(engine::Time::realtimeAsDouble() - started);
 }
 
 int TestHistogramAnalysis::TotalTestCount() const {
-    int total = 0;
-    for (const TestResultGroup& group : resultGroups) total += group.groupTotalCount;
-    return total;
+    return Draw::TotalTestCount(resultGroups);
 }
 
 int TestHistogramAnalysis::SuccessTestCount() const {
-    int total = 0;
-    for (const TestResultGroup& group : resultGroups) total += group.successCount;
-    return total;
+    return Draw::SuccessTestCount(resultGroups);
 }
 
 float TestHistogramAnalysis::SuccessTestRatio() const {
-    const int total = TotalTestCount();
-    return total <= 0 ? 0.0f : static_cast<float>(SuccessTestCount()) / static_cast<float>(total);
+    return Draw::SuccessTestRatio(resultGroups);
 }
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

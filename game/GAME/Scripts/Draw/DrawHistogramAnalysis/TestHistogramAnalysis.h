@@ -8,12 +8,12 @@
 #include "GAME/Scripts/Data/TextureGroupData.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestResultGroup.h"
 
-// TestHistogramAnalysis: runs the histogram recognizer (HistogramAnalysisController) over a labelled test set and counts, per letter, how many images it names
-// correctly, keeping every misread image. A development aid: StartTestData is meant for a button
-// (it is callable by name) and blocks the frame until every image has been recognised; each
-// recognition is announced to the recognizer's listeners as usual.
-// The recognizer is handed each image as its `test`, bypassing its own normalisation, so test images
-// must already be cropped, padded by 2 and of the training images' size, as captures are saved.
+// TestHistogramAnalysis: runs the histogram recognizer (HistogramAnalysisController) over a labelled test set
+// and counts, per letter, how many images it names correctly, keeping every misread image. A development aid:
+// StartTestData is meant for a button (it is callable by name) and blocks the frame until every image has
+// been recognised; each recognition is announced to the recognizer's listeners as usual. The recognizer is
+// handed each image as its `test`, bypassing its own normalisation, so test images must already be cropped,
+// padded by 2 and of the training images' size, as captures are saved.
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
 class TestHistogramAnalysis : public engine::Script<TestHistogramAnalysis> {

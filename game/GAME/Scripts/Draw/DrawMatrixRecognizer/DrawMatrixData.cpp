@@ -14,7 +14,9 @@ constexpr int kSmallestSize = 3;
 
 }  // namespace
 
-DrawMatrixData::DrawMatrixData() : matrix(kMadeSize, std::vector<bool>(kMadeSize, false)) { Flatten(); }
+DrawMatrixData::DrawMatrixData() : matrix(kMadeSize, std::vector<bool>(kMadeSize, false)) {
+    Flatten();
+}
 
 bool DrawMatrixData::GetValue(int x, int y) const {
     if (x < 0 || y < 0 || x >= rows || y >= cols)
@@ -27,8 +29,10 @@ bool DrawMatrixData::GetValue(int x, int y) const {
 void DrawMatrixData::SetMatrix(Grid grid) {
     const std::size_t size = grid.size();
     bool square = size >= kSmallestSize;
-    for (const auto& column : grid) square = square && column.size() == size;
-    if (!square) throw std::invalid_argument("DrawMatrixData.SetMatrix: the grid must be square, 3 x 3 or larger");
+    for (const auto& column : grid)
+        square = square && column.size() == size;
+    if (!square)
+        throw std::invalid_argument("DrawMatrixData.SetMatrix: the grid must be square, 3 x 3 or larger");
     matrix = std::move(grid);
     Flatten();
 }
@@ -51,8 +55,8 @@ std::string DrawMatrixData::CheckRows(const std::vector<std::string>& rowsFromTo
                    std::to_string(size) + " (a template is square)";
         for (std::size_t x = 0; x < size; ++x)
             if (row[x] != '0' && row[x] != '1')
-                return "row " + std::to_string(y) + ", cell " + std::to_string(x) + ": expected \"0\" or \"1\", got \"" +
-                       row.substr(x, 1) + "\"";
+                return "row " + std::to_string(y) + ", cell " + std::to_string(x) +
+                       ": expected \"0\" or \"1\", got \"" + row.substr(x, 1) + "\"";
     }
     return "";
 }
@@ -76,7 +80,8 @@ bool DrawMatrixData::RestoreRows() {
     const std::size_t size = _storedRows.size();
     matrix.assign(size, std::vector<bool>(size, false));
     for (std::size_t y = 0; y < size; ++y)
-        for (std::size_t x = 0; x < size; ++x) matrix[x][y] = _storedRows[y][x] == '1';
+        for (std::size_t x = 0; x < size; ++x)
+            matrix[x][y] = _storedRows[y][x] == '1';
     return true;
 }
 
@@ -85,7 +90,8 @@ void DrawMatrixData::Flatten() {
     cols = rows ? static_cast<int>(matrix[0].size()) : 0;
     matrixSource.assign(static_cast<std::size_t>(rows * cols), false);
     for (int c = 0; c < cols; ++c)
-        for (int r = 0; r < rows; ++r) matrixSource[static_cast<std::size_t>(c * rows + r)] = matrix[r][c];
+        for (int r = 0; r < rows; ++r)
+            matrixSource[static_cast<std::size_t>(c * rows + r)] = matrix[r][c];
 }
 
 std::string DrawMatrixData::Where() const {

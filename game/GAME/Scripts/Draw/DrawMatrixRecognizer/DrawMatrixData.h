@@ -57,13 +57,13 @@ public:
     int cols = 0;                    // extent of the second index of matrix (the rows)
 
 private:
-    void StoreRows();        // matrix -> _storedRows, so a visit that changes nothing keeps it
-    bool RestoreRows();      // _storedRows -> matrix; false (and a console error) if unusable
+    void StoreRows();    // matrix -> _storedRows, so a visit that changes nothing keeps it
+    bool RestoreRows();  // _storedRows -> matrix; false (and a console error) if unusable
     void Flatten();
     std::string Where() const;  // "letters/V.json: V > DrawMatrixData" for messages
 
-    Grid matrix;                          // the template as edited; 7 x 7, all false, as made
-    std::vector<std::string> _storedRows; // matrix as stored in data files, rows from the top
+    Grid matrix;                           // the template as edited; 7 x 7, all false, as made
+    std::vector<std::string> _storedRows;  // matrix as stored in data files, rows from the top
 };
 
 }  // namespace GAME::Scripts::Draw::DrawMatrixRecognizer

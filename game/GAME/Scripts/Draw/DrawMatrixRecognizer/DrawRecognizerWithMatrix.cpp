@@ -9,11 +9,8 @@
 #include <engine/Console.h>
 #include <engine/Time.h>
 
-#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
-
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
-#endif
+#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
 namespace GAME::Scripts::Draw::DrawMatrixRecognizer {
 namespace {
@@ -25,7 +22,9 @@ const char* const kSizeMismatch =
     "DrawRecognizer.CalculateSimilarity() Error: tex.width!= matrix.cols || tex.height!= matrix.rows";
 
 // The growth that leaves, after scaling to `cells`, one empty cell on each side of the drawing.
-float PaddingMultiplier(int cells) { return 1.0f / static_cast<float>(cells - 2) * static_cast<float>(cells); }
+float PaddingMultiplier(int cells) {
+    return 1.0f / static_cast<float>(cells - 2) * static_cast<float>(cells);
+}
 
 }  // namespace
 
@@ -36,26 +35,23 @@ void DrawRecognizerWithMatrix::Awake() {
         if (!drawMatrixData[k])
             engine::Console::LogWarning(where + " is empty; set a letter template there");
         else if (static_cast<std::size_t>(drawMatrixData[k]->drawType) != k)
-            engine::Console::LogWarning(where + " holds the template of " + ToString(drawMatrixData[k]->drawType) +
-                                        "; position k must hold the letter of value k (V, I, Z, O, S), or the "
-                                        "gates read the wrong similarity");
+            engine::Console::LogWarning(
+                where + " holds the template of " + ToString(drawMatrixData[k]->drawType) +
+                "; position k must hold the letter of value k (V, I, Z, O, S), or the "
+                "gates read the wrong similarity");
     }
 }
 
 void DrawRecognizerWithMatrix::OnEnable() {
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
     using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
     if (DrawController* capture = DrawController::Instance())
         capture->OnDrawed.AddListener(this, &DrawRecognizerWithMatrix::OnDrawed);
-#endif
 }
 
 void DrawRecognizerWithMatrix::OnDisable() {
-#if __has_include("GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h")
     using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
     if (DrawController* capture = DrawController::Instance())
         capture->OnDrawed.RemoveListener(this, &DrawRecognizerWithMatrix::OnDrawed);
-#endif
 }
 
 void DrawRecognizerWithMatrix::OnDrawed(engine::Texture2D& drawed) {
@@ -100,7 +96,8 @@ void DrawRecognizerWithMatrix::RecognizeProcess() {
         similarityGroupList.push_back(CalculateSimilarity(*normalised, matrix));
     }
     if (similarityGroupList.empty())
-        throw std::runtime_error("DrawRecognizerWithMatrix has no letter template to choose from (drawMatrixData is empty)");
+        throw std::runtime_error(
+            "DrawRecognizerWithMatrix has no letter template to choose from (drawMatrixData is empty)");
     const auto best = std::max_element(similarityGroupList.begin(), similarityGroupList.end());
     id = drawMatrixData[static_cast<std::size_t>(best - similarityGroupList.begin())]->drawType;
     OnClassificationCompleted.Invoke(id);
@@ -108,7 +105,8 @@ void DrawRecognizerWithMatrix::RecognizeProcess() {
 
 float DrawRecognizerWithMatrix::CalculateSimilarity(const engine::Texture2D& tex,
                                                     const DrawMatrixData& matrixData) const {
-    if (tex.width() != matrixData.cols || tex.height() != matrixData.rows) throw std::out_of_range(kSizeMismatch);
+    if (tex.width() != matrixData.cols || tex.height() != matrixData.rows)
+        throw std::out_of_range(kSizeMismatch);
     const float step = 1.0f / static_cast<float>(matrixData.rows * matrixData.cols);
     float sum = 0.0f;
     for (int x = 0; x < matrixData.cols; ++x)
@@ -125,8 +123,8 @@ float DrawRecognizerWithMatrix::GetSimilarity(DrawTypes drawType) const {
     const auto index = static_cast<std::size_t>(drawType);
     if (index >= similarityGroupList.size())
         throw std::out_of_range("DrawRecognizerWithMatrix.GetSimilarity(" + ToString(drawType) +
-                                "): the last recognition holds " + std::to_string(similarityGroupList.size()) +
-                                " similarities");
+                                "): the last recognition holds " +
+                                std::to_string(similarityGroupList.size()) + " similarities");
     return similarityGroupList[index];
 }
 
@@ -137,10 +135,12 @@ void DrawRecognizerWithMatrix::Test(DrawTypes drawType) {
 }
 
 std::unique_ptr<engine::Texture2D> DrawRecognizerWithMatrix::TestImage(DrawTypes drawType) const {
-    const auto found = std::find_if(drawMatrixData.begin(), drawMatrixData.end(),
-                                    [&](const engine::Ref<DrawMatrixData>& m) { return m && m->drawType == drawType; });
+    const auto found =
+        std::find_if(drawMatrixData.begin(), drawMatrixData.end(),
+                     [&](const engine::Ref<DrawMatrixData>& m) { return m && m->drawType == drawType; });
     if (found == drawMatrixData.end())
-        throw std::invalid_argument("DrawRecognizerWithMatrix.TestImage: no template of " + ToString(drawType));
+        throw std::invalid_argument("DrawRecognizerWithMatrix.TestImage: no template of " +
+                                    ToString(drawType));
     const DrawMatrixData& matrix = **found;
     auto image = std::make_unique<engine::Texture2D>(matrix.cols, matrix.rows);
     for (int x = 0; x < matrix.cols; ++x)
@@ -157,7 +157,8 @@ engine::RectInt DrawRecognizerWithMatrix::DrawnArea() {
     const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(*test);
     if (!area)
         throw std::invalid_argument("DrawRecognizerWithMatrix: the " + std::to_string(test->width()) + " x " +
-                                    std::to_string(test->height()) + " test image has no drawn pixel to classify");
+                                    std::to_string(test->height()) +
+                                    " test image has no drawn pixel to classify");
     return *area;
 }
 

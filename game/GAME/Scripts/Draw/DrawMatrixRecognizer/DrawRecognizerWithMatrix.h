@@ -25,7 +25,8 @@
 // results of the last recognition stay as they were.
 namespace GAME::Scripts::Draw::DrawMatrixRecognizer {
 
-class DrawRecognizerWithMatrix : public KelvoStandardUtils::Scripts::Core::Singleton<DrawRecognizerWithMatrix> {
+class DrawRecognizerWithMatrix
+    : public KelvoStandardUtils::Scripts::Core::Singleton<DrawRecognizerWithMatrix> {
 public:
     template <class V>
     void Fields(V& v) {
@@ -72,8 +73,8 @@ public:
     const std::vector<std::shared_ptr<engine::Texture2D>>& ResizeList() const { return resizeList; }
 
     std::vector<engine::Ref<DrawMatrixData>> drawMatrixData;  // position k: the template of letter k
-    engine::Ref<engine::Texture2D> test;                     // the image classified last
-    std::vector<float> similarityGroupList;                  // per template, in template order
+    engine::Ref<engine::Texture2D> test;                      // the image classified last
+    std::vector<float> similarityGroupList;                   // per template, in template order
     GAME::Scripts::Data::DrawTypes id = GAME::Scripts::Data::DrawTypes::V;  // the letter announced last
     float processTime = 0.0f;  // seconds of real time the last recognition took
     GAME::Scripts::Draw::DrawHistogramAnalysis::DrawTypeEvent OnClassificationCompleted;
@@ -83,7 +84,7 @@ private:
     std::shared_ptr<engine::Texture2D> Normalise(const engine::RectInt& area, int cols, int rows) const;
 
     std::vector<std::shared_ptr<engine::Texture2D>> resizeList;  // for inspection only
-    float similarPixelThresh = 0.5f;  // grayscale at or above which a normalised cell is ink
+    float similarPixelThresh = 0.5f;                // grayscale at or above which a normalised cell is ink
     std::shared_ptr<engine::Texture2D> _testImage;  // owns the image Test() classifies
     // The drawn area OnDrawed has just measured, so a capture is scanned once per recognition;
     // taken by the recognition that follows.

@@ -17,7 +17,8 @@ public:
     }
 
     engine::Ref<engine::Texture2D> test;  // the misclassified test image
-    GAME::Scripts::Data::DrawTypes wrongClassify = GAME::Scripts::Data::DrawTypes::V;  // the letter announced instead
+    GAME::Scripts::Data::DrawTypes wrongClassify =
+        GAME::Scripts::Data::DrawTypes::V;  // the letter announced instead
 };
 
 }  // namespace GAME::Scripts::Draw::DrawMatrixRecognizer

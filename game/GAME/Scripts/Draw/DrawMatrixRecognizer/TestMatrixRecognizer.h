@@ -8,11 +8,11 @@
 #include "GAME/Scripts/Data/TextureGroupData.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestResultGroup.h"
 
-// TestMatrixRecognizer: runs the matrix recognizer (DrawRecognizerWithMatrix) over a labelled test set and counts, per letter, how many images it names
-// correctly, keeping every misread image. A development aid: StartTestData is meant for a button
-// (it is callable by name) and blocks the frame until every image has been recognised; each
-// recognition is announced to the recognizer's listeners as usual.
-// Test images may be any capture: the recognizer crops and pads every image itself.
+// TestMatrixRecognizer: runs the matrix recognizer (DrawRecognizerWithMatrix) over a labelled test set and
+// counts, per letter, how many images it names correctly, keeping every misread image. A development aid:
+// StartTestData is meant for a button (it is callable by name) and blocks the frame until every image has
+// been recognised; each recognition is announced to the recognizer's listeners as usual. Test images may be
+// any capture: the recognizer crops and pads every image itself.
 namespace GAME::Scripts::Draw::DrawMatrixRecognizer {
 
 class TestMatrixRecognizer : public engine::Script<TestMatrixRecognizer> {

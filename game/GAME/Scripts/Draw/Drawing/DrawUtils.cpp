@@ -29,9 +29,11 @@ std::string BlockText(int x, int y, int width, int height) {
            std::to_string(y) + ")";
 }
 
+// The pixel scans below read stored bytes as wider words and vectors, in memory order.
+static_assert(std::endian::native == std::endian::little, "the pixel scans assume little-endian words");
+
 // The colour bytes (red, green, blue; not alpha) of two stored pixels read as one 64-bit word.
-constexpr std::uint64_t kColourMask =
-    std::endian::native == std::endian::little ? 0x00ffffff00ffffffull : 0xffffff00ffffff00ull;
+constexpr std::uint64_t kColourMask = 0x00ffffff00ffffffull;
 
 std::uint64_t Word(const std::uint8_t* bytes) {
     std::uint64_t word;
@@ -115,8 +117,10 @@ BlockAxis MakeBlockAxis(int sourceSize, int targetSize, int blockStart, int bloc
         axis.begin.push_back(static_cast<int>(axis.shares.size()));
         const std::int64_t from = std::int64_t{blockStart + b} * targetSize;
         const std::int64_t to = from + targetSize;
-        for (auto i = static_cast<int>(from / sourceSize); i <= static_cast<int>((to - 1) / sourceSize); ++i) {
-            const std::int64_t cover = Overlap(from, to, std::int64_t{i} * sourceSize, std::int64_t{i + 1} * sourceSize);
+        for (auto i = static_cast<int>(from / sourceSize); i <= static_cast<int>((to - 1) / sourceSize);
+             ++i) {
+            const std::int64_t cover =
+                Overlap(from, to, std::int64_t{i} * sourceSize, std::int64_t{i + 1} * sourceSize);
             if (cover == 0) continue;
             axis.shares.push_back({i, static_cast<std::uint32_t>(cover)});
             axis.block[static_cast<std::size_t>(i)] += static_cast<std::uint64_t>(cover);
@@ -162,8 +166,6 @@ using Channels16 = std::uint8_t __attribute__((vector_size(16)));  // four pixel
 using Wide8 = std::uint16_t __attribute__((vector_size(16)));      // channels of two pixels
 using Sums4 = std::uint32_t __attribute__((vector_size(16)));      // one pixel's channel sums
 
-static_assert(std::endian::native == std::endian::little, "the widening below interleaves with zero bytes above");
-
 // Interleaving with zeros widens each lane to twice its size without a conversion per lane.
 Wide8 LowHalf(Channels16 v) {
     const Channels16 zero{};
@@ -181,33 +183,132 @@ Sums4 Widen(Wide8 v) {
            reinterpret_cast<Sums4>(__builtin_shufflevector(v, zero, 4, 12, 5, 13, 6, 14, 7, 15));
 }
 
-Sums4 PixelChannels(const std::uint8_t* p) { return Sums4{p[0], p[1], p[2], p[3]}; }
+// Channels16 & kKeep[n] keeps the first n pixels of a chunk.
+constexpr std::uint8_t kKeep[4][16] = {
+    {},
+    {255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255},
+    {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+};
 
-// The channel sums of pixels [first, last) of one row. Sixteen-bit lanes take two values of at
-// most 255 per four pixels, so they are emptied into the 32-bit sums every 128 steps.
-Sums4 SumRun(const std::uint8_t* row, int first, int last) {
+Sums4 PixelChannels(const std::uint8_t* p) {
+    return Sums4{p[0], p[1], p[2], p[3]};
+}
+
+// The channel sums of pixels [first, last) of one row; `end` is the end of the image's bytes.
+// Sixteen-bit lanes take two values of at most 255 per four pixels, so they are emptied into the
+// 32-bit sums every 128 steps. The last one to three pixels are one more step: a whole chunk with
+// the pixels past the run masked off (read pixel by pixel at the very end of the image).
+Sums4 SumRun(const std::uint8_t* row, int first, int last, const std::uint8_t* end) {
     Sums4 sum{};
-    int x = first;
-    while (x + 4 <= last) {
+    const std::uint8_t* p = row + static_cast<std::size_t>(first) * 4;
+    int steps = (last - first) / 4;
+    const int tail = (last - first) % 4;
+    while (steps > 0) {
+        const int batch = std::min(steps, 128);
         Wide8 lanes{};
-        for (int steps = 0; steps < 128 && x + 4 <= last; ++steps, x += 4) {
+        for (int i = 0; i < batch; ++i, p += 16) {
             Channels16 four;
-            std::memcpy(&four, row + static_cast<std::size_t>(x) * 4, sizeof four);
+            std::memcpy(&four, p, sizeof four);
             lanes += LowHalf(four) + HighHalf(four);
         }
         sum += Widen(lanes);
+        steps -= batch;
     }
-    for (; x < last; ++x) sum += PixelChannels(row + static_cast<std::size_t>(x) * 4);
-    return sum;
+    if (tail == 0) return sum;
+    if (end - p < 16) {
+        for (int x = 0; x < tail; ++x, p += 4)
+            sum += PixelChannels(p);
+        return sum;
+    }
+    Channels16 four, keep;
+    std::memcpy(&four, p, sizeof four);
+    std::memcpy(&keep, kKeep[tail], sizeof keep);
+    four &= keep;
+    return sum + Widen(LowHalf(four) + HighHalf(four));
 }
 
 // One row of the block reduced to the target's width: per target column the channel sums of its
 // pixels, each weighted by the coverage it gives that column.
-void ReduceRow(const std::uint8_t* row, const ColumnRuns& runs, std::uint32_t whole, std::vector<Sums4>& out) {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = SumRun(row, runs.runStart[i], runs.runEnd[i]) * whole;
+void ReduceRow(const std::uint8_t* row, const std::uint8_t* end, const ColumnRuns& runs, std::uint32_t whole,
+               std::vector<Sums4>& out) {
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = SumRun(row, runs.runStart[i], runs.runEnd[i], end) * whole;
     for (const ColumnRuns::Part& part : runs.parts)
         out[static_cast<std::size_t>(part.target)] +=
             PixelChannels(row + static_cast<std::size_t>(part.pixel) * 4) * part.coverage;
+}
+
+// The padded image ExpandTexture makes of a w x h image, in single precision as the recognizers'
+// multipliers expect: its size and where the source sits in it.
+struct Padding {
+    int width, height, offsetX, offsetY;
+};
+
+Padding PadBlock(const char* who, int w, int h, float multiplierX, float multiplierY) {
+    if (!(multiplierX >= 1.0f) || !(multiplierY >= 1.0f))
+        throw std::invalid_argument(std::string(who) + ": multipliers must be 1 or more, got " +
+                                    std::to_string(multiplierX) + " and " + std::to_string(multiplierY));
+    const float wF = static_cast<float>(w) * multiplierX;
+    const float hF = static_cast<float>(h) * multiplierY;
+    constexpr auto kLimit = static_cast<float>(engine::Texture::kMaxSize + 1);
+    if (wF >= kLimit || hF >= kLimit)
+        throw std::invalid_argument(std::string(who) + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                                    " times " + std::to_string(multiplierX) + " x " +
+                                    std::to_string(multiplierY) + " is larger than the largest image");
+    return {static_cast<int>(wF), static_cast<int>(hF), static_cast<int>((wF - static_cast<float>(w)) * 0.5f),
+            static_cast<int>((hF - static_cast<float>(h)) * 0.5f)};
+}
+
+// Per target pixel and channel, the sum of coverage x value over the block's pixels. Rows are
+// reduced across first, then added into the target rows they cover. A padded pixel wholly inside
+// one target column covers targetWidth units of it, and a row wholly inside one target row
+// targetHeight units: such rows are added up plainly in 32 bits (emptied before they could
+// overflow) and multiplied once.
+std::vector<std::uint64_t> SumBlock(const Texture2D& tex, const RectInt& area, const BlockAxis& across,
+                                    const BlockAxis& down, int targetWidth, int targetHeight) {
+    const auto wholeAcross = static_cast<std::uint32_t>(targetWidth);
+    const auto wholeDown = static_cast<std::uint32_t>(targetHeight);
+    const ColumnRuns runs = MakeColumnRuns(across, targetWidth, wholeAcross);
+    const std::uint64_t rowLimit =
+        0xffffffffull / (255ull * wholeAcross * static_cast<std::uint64_t>(area.width));
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(targetWidth) * targetHeight * 4, 0);
+    std::vector<Sums4> reduced(static_cast<std::size_t>(targetWidth)), plain(reduced.size());
+    int plainTarget = -1;
+    std::uint64_t plainRows = 0;
+    const auto addInto = [&](int target, std::uint64_t cover, const std::vector<Sums4>& values) {
+        std::uint64_t* out = &sums[static_cast<std::size_t>(target) * targetWidth * 4];
+        for (std::size_t i = 0; i < values.size(); ++i)
+            for (int c = 0; c < 4; ++c)
+                out[i * 4 + c] += cover * values[i][c];
+    };
+    const auto flushPlain = [&] {
+        if (plainTarget >= 0) addInto(plainTarget, wholeDown, plain);
+        std::fill(plain.begin(), plain.end(), Sums4{});
+        plainTarget = -1;
+        plainRows = 0;
+    };
+    const std::uint8_t* pixels = tex.rawData().data();
+    const std::uint8_t* end = pixels + tex.rawData().size();
+    for (int by = 0; by < area.height; ++by) {
+        const std::size_t first =
+            static_cast<std::size_t>(area.y + by) * tex.width() + static_cast<std::size_t>(area.x);
+        ReduceRow(pixels + first * 4, end, runs, wholeAcross, reduced);
+        for (int k = down.begin[by]; k < down.begin[by + 1]; ++k) {
+            const BlockAxis::Share& share = down.shares[k];
+            if (share.coverage != wholeDown) {
+                addInto(share.target, share.coverage, reduced);
+                continue;
+            }
+            if (share.target != plainTarget || plainRows >= rowLimit) flushPlain();
+            plainTarget = share.target;
+            ++plainRows;
+            for (std::size_t i = 0; i < reduced.size(); ++i)
+                plain[i] += reduced[i];
+        }
+    }
+    flushPlain();
+    return sums;
 }
 
 }  // namespace
@@ -217,7 +318,9 @@ float DrawUtils::Grayscale(const Color& color) {
     return greenAndRed + 0.114f * color.b;
 }
 
-float DrawUtils::Grayscale(Color32 pixel) { return Grayscale(engine::ToColor(pixel)); }
+float DrawUtils::Grayscale(Color32 pixel) {
+    return Grayscale(engine::ToColor(pixel));
+}
 
 std::optional<RectInt> DrawUtils::ActiveArea(const Texture2D& tex) {
     const int width = tex.width(), height = tex.height();
@@ -227,10 +330,12 @@ std::optional<RectInt> DrawUtils::ActiveArea(const Texture2D& tex) {
     // only what lies beyond the box found so far can widen it, so the inside of the drawing's box
     // is never read.
     int minY = 0;
-    while (minY < height && !AnyActive(row(minY), 0, width)) ++minY;
+    while (minY < height && !AnyActive(row(minY), 0, width))
+        ++minY;
     if (minY == height) return std::nullopt;
     int maxY = height - 1;
-    while (maxY > minY && !AnyActive(row(maxY), 0, width)) --maxY;
+    while (maxY > minY && !AnyActive(row(maxY), 0, width))
+        --maxY;
     int minX = FirstActive(row(minY), 0, width);
     int maxX = LastActive(row(minY), 0, width);
     for (int y = minY + 1; y <= maxY; ++y) {
@@ -261,43 +366,35 @@ std::unique_ptr<Texture2D> DrawUtils::CropTexture(const Texture2D& tex, int x, i
     const std::uint8_t* from = tex.rawData().data();
     std::uint8_t* to = cropped->rawData().data();
     for (int row = 0; row < height; ++row)
-        std::memcpy(to + row * rowBytes,
-                    from + (static_cast<std::size_t>(y + row) * tex.width() + static_cast<std::size_t>(x)) * 4,
-                    rowBytes);
+        std::memcpy(
+            to + row * rowBytes,
+            from + (static_cast<std::size_t>(y + row) * tex.width() + static_cast<std::size_t>(x)) * 4,
+            rowBytes);
     cropped->Apply();
     return cropped;
 }
 
-std::unique_ptr<Texture2D> DrawUtils::ExpandTexture(const Texture2D& tex, float multiplierX, float multiplierY,
-                                                    const Color& fillColor) {
-    if (!(multiplierX >= 1.0f) || !(multiplierY >= 1.0f))
-        throw std::invalid_argument("DrawUtils.ExpandTexture: multipliers must be 1 or more, got " +
-                                    std::to_string(multiplierX) + " and " + std::to_string(multiplierY));
+std::unique_ptr<Texture2D> DrawUtils::ExpandTexture(const Texture2D& tex, float multiplierX,
+                                                    float multiplierY, const Color& fillColor) {
     const int w = tex.width(), h = tex.height();
-    const float wF = static_cast<float>(w) * multiplierX;
-    const float hF = static_cast<float>(h) * multiplierY;
-    if (wF >= static_cast<float>(engine::Texture::kMaxSize + 1) || hF >= static_cast<float>(engine::Texture::kMaxSize + 1))
-        throw std::invalid_argument("DrawUtils.ExpandTexture: " + std::to_string(w) + " x " + std::to_string(h) +
-                                    " times " + std::to_string(multiplierX) + " x " + std::to_string(multiplierY) +
-                                    " is larger than the largest image");
-    auto expanded = std::make_unique<Texture2D>(static_cast<int>(wF), static_cast<int>(hF));
-    const int offsetX = static_cast<int>((wF - static_cast<float>(w)) * 0.5f);
-    const int offsetY = static_cast<int>((hF - static_cast<float>(h)) * 0.5f);
-
+    const Padding padded = PadBlock("DrawUtils.ExpandTexture", w, h, multiplierX, multiplierY);
+    auto expanded = std::make_unique<Texture2D>(padded.width, padded.height);
     const Color32 fill = engine::ToColor32(fillColor);
     std::uint8_t* to = expanded->rawData().data();
     if (fill != Color32{})  // a new image is transparent black already
-        for (std::size_t i = 0; i < expanded->rawData().size(); i += 4) std::memcpy(to + i, &fill, 4);
+        for (std::size_t i = 0; i < expanded->rawData().size(); i += 4)
+            std::memcpy(to + i, &fill, 4);
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     const std::uint8_t* from = tex.rawData().data();
     for (int row = 0; row < h; ++row)
-        std::memcpy(to + (static_cast<std::size_t>(offsetY + row) * expanded->width() + offsetX) * 4,
+        std::memcpy(to + (static_cast<std::size_t>(padded.offsetY + row) * padded.width + padded.offsetX) * 4,
                     from + row * rowBytes, rowBytes);
     expanded->Apply();
     return expanded;
 }
 
-std::unique_ptr<Texture2D> DrawUtils::ExpandTexture(const Texture2D& tex, float multiplier, const Color& fillColor) {
+std::unique_ptr<Texture2D> DrawUtils::ExpandTexture(const Texture2D& tex, float multiplier,
+                                                    const Color& fillColor) {
     return ExpandTexture(tex, multiplier, multiplier, fillColor);
 }
 
@@ -313,51 +410,26 @@ std::unique_ptr<Texture2D> DrawUtils::ResizeBlit(const engine::Texture& source, 
     return resized;
 }
 
-std::unique_ptr<Texture2D> DrawUtils::ExpandAndResize(const Texture2D& tex, const RectInt& area, float multiplierX,
-                                                      float multiplierY, const Color& fillColor, int newWidth,
-                                                      int newHeight) {
-    if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 || area.width > tex.width() - area.x ||
-        area.height > tex.height() - area.y)
+std::unique_ptr<Texture2D> DrawUtils::ExpandAndResize(const Texture2D& tex, const RectInt& area,
+                                                      float multiplierX, float multiplierY,
+                                                      const Color& fillColor, int newWidth, int newHeight) {
+    if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
+        area.width > tex.width() - area.x || area.height > tex.height() - area.y)
         throw std::out_of_range("DrawUtils.ExpandAndResize: the block " +
                                 BlockText(area.x, area.y, area.width, area.height) + " is not inside the " +
-                                std::to_string(tex.width()) + " x " + std::to_string(tex.height()) + " image");
-    if (!(multiplierX >= 1.0f) || !(multiplierY >= 1.0f))
-        throw std::invalid_argument("DrawUtils.ExpandAndResize: multipliers must be 1 or more, got " +
-                                    std::to_string(multiplierX) + " and " + std::to_string(multiplierY));
+                                std::to_string(tex.width()) + " x " + std::to_string(tex.height()) +
+                                " image");
+    const Padding padded =
+        PadBlock("DrawUtils.ExpandAndResize", area.width, area.height, multiplierX, multiplierY);
     auto resized = std::make_unique<Texture2D>(newWidth, newHeight);  // throws for a bad size
+    const BlockAxis across = MakeBlockAxis(padded.width, newWidth, padded.offsetX, area.width);
+    const BlockAxis down = MakeBlockAxis(padded.height, newHeight, padded.offsetY, area.height);
+    const std::vector<std::uint64_t> sums = SumBlock(tex, area, across, down, newWidth, newHeight);
 
-    // The padded image ExpandTexture would make: its size and where the block sits in it.
-    const float wF = static_cast<float>(area.width) * multiplierX;
-    const float hF = static_cast<float>(area.height) * multiplierY;
-    if (wF >= static_cast<float>(engine::Texture::kMaxSize + 1) || hF >= static_cast<float>(engine::Texture::kMaxSize + 1))
-        throw std::invalid_argument("DrawUtils.ExpandAndResize: the padded block would be larger than the largest image");
-    const int paddedWidth = static_cast<int>(wF), paddedHeight = static_cast<int>(hF);
-    const int offsetX = static_cast<int>((wF - static_cast<float>(area.width)) * 0.5f);
-    const int offsetY = static_cast<int>((hF - static_cast<float>(area.height)) * 0.5f);
-
-    const BlockAxis across = MakeBlockAxis(paddedWidth, newWidth, offsetX, area.width);
-    const BlockAxis down = MakeBlockAxis(paddedHeight, newHeight, offsetY, area.height);
-    // Rows are reduced across first, then added into the target rows they cover. A padded pixel
-    // wholly inside one target column covers newWidth units of it.
-    const auto whole = static_cast<std::uint32_t>(newWidth);
-    const ColumnRuns runs = MakeColumnRuns(across, newWidth, whole);
-    std::vector<std::uint64_t> sums(static_cast<std::size_t>(newWidth) * newHeight * 4, 0);
-    std::vector<Sums4> reduced(static_cast<std::size_t>(newWidth));
-    const std::uint8_t* pixels = tex.rawData().data();
-    for (int by = 0; by < area.height; ++by) {
-        ReduceRow(pixels + (static_cast<std::size_t>(area.y + by) * tex.width() + static_cast<std::size_t>(area.x)) * 4,
-                  runs, whole, reduced);
-        for (int k = down.begin[by]; k < down.begin[by + 1]; ++k) {
-            std::uint64_t* target = &sums[static_cast<std::size_t>(down.shares[k].target) * newWidth * 4];
-            const std::uint64_t cover = down.shares[k].coverage;
-            for (std::size_t i = 0; i < reduced.size(); ++i)
-                for (int c = 0; c < 4; ++c) target[i * 4 + c] += cover * reduced[i][c];
-        }
-    }
-
+    // The fill covers what the block leaves of each target pixel; the mean rounds as Blit's does.
     const Color32 fill = engine::ToColor32(fillColor);
     const std::uint64_t fillValue[4] = {fill.r, fill.g, fill.b, fill.a};
-    const std::uint64_t total = std::uint64_t(paddedWidth) * std::uint64_t(paddedHeight);
+    const std::uint64_t total = std::uint64_t(padded.width) * std::uint64_t(padded.height);
     std::uint8_t* out = resized->rawData().data();
     for (int j = 0; j < newHeight; ++j)
         for (int i = 0; i < newWidth; ++i) {
@@ -401,12 +473,16 @@ void DrawUtils::WritePNG(const Texture2D& tex, const std::string& name, const st
     fs::create_directories(target.parent_path(), made);
     std::string error;
     if (made || !tex.SavePNG(target, error))
-        engine::Console::LogWarning("DrawUtils.WritePNG: " + target.string() + " could not be written: " +
-                                    (made ? made.message() : error));
+        engine::Console::LogWarning("DrawUtils.WritePNG: " + target.string() +
+                                    " could not be written: " + (made ? made.message() : error));
 }
 
-void DrawUtils::SetDevelopmentRun(bool development) { developmentRun = development; }
+void DrawUtils::SetDevelopmentRun(bool development) {
+    developmentRun = development;
+}
 
-bool DrawUtils::IsDevelopmentRun() { return developmentRun; }
+bool DrawUtils::IsDevelopmentRun() {
+    return developmentRun;
+}
 
 }  // namespace GAME::Scripts::Draw::Drawing

@@ -38,8 +38,8 @@ public:
     static std::unique_ptr<engine::Texture2D> CropActiveArea(const engine::Texture2D& tex);
     // The width x height block whose bottom-left pixel is (x, y); throws std::out_of_range when the
     // block leaves the image and std::invalid_argument for an empty block.
-    static std::unique_ptr<engine::Texture2D> CropTexture(const engine::Texture2D& tex, int x, int y, int width,
-                                                          int height);
+    static std::unique_ptr<engine::Texture2D> CropTexture(const engine::Texture2D& tex, int x, int y,
+                                                          int width, int height);
 
     // Padding
     // A trunc(w * multiplierX) x trunc(h * multiplierY) image of fillColor with tex copied in at
@@ -48,7 +48,8 @@ public:
     // Throws std::invalid_argument for a multiplier below 1 (or not a number) or a result larger
     // than the engine's largest texture.
     static std::unique_ptr<engine::Texture2D> ExpandTexture(const engine::Texture2D& tex, float multiplierX,
-                                                            float multiplierY, const engine::Color& fillColor);
+                                                            float multiplierY,
+                                                            const engine::Color& fillColor);
     static std::unique_ptr<engine::Texture2D> ExpandTexture(const engine::Texture2D& tex, float multiplier,
                                                             const engine::Color& fillColor);
 
@@ -56,15 +57,17 @@ public:
     // source scaled to exactly newWidth x newHeight through a temporary render target, each pixel
     // the area-weighted mean of the source pixels it covers (Graphics::Blit). Leaves no render
     // target active.
-    static std::unique_ptr<engine::Texture2D> ResizeBlit(const engine::Texture& source, int newWidth, int newHeight);
+    static std::unique_ptr<engine::Texture2D> ResizeBlit(const engine::Texture& source, int newWidth,
+                                                         int newHeight);
     // The same pixels as ResizeBlit(ExpandTexture(CropTexture(tex, area), multiplierX, multiplierY,
     // fillColor), newWidth, newHeight), computed from the block itself: the two large images in
     // between are never built, and the fill is counted by area instead of pixel by pixel. This is
     // what keeps a recognition within a few passes over the capture.
     static std::unique_ptr<engine::Texture2D> ExpandAndResize(const engine::Texture2D& tex,
                                                               const engine::RectInt& area, float multiplierX,
-                                                              float multiplierY, const engine::Color& fillColor,
-                                                              int newWidth, int newHeight);
+                                                              float multiplierY,
+                                                              const engine::Color& fillColor, int newWidth,
+                                                              int newHeight);
 
     // Thresholding: opaque white where the grayscale is above thresh, opaque black elsewhere
     // (a grayscale equal to thresh is black).
@@ -74,9 +77,11 @@ public:
     // (engine::Paths::DataFolder(); a leading "/" does not make it absolute). It writes only in a
     // development run; otherwise it does nothing. A name or folder that would leave the data folder
     // is refused with a console warning, as is a file that cannot be written.
-    static void WritePNG(const engine::Texture2D& tex, const std::string& name, const std::string& folderPath);
+    static void WritePNG(const engine::Texture2D& tex, const std::string& name,
+                         const std::string& folderPath);
 
-    // Whether this run is a development run (the tools and `--dev` runs say so; the game does not).
+    // Whether this run is a development run: off unless the program turns it on (a development
+    // build or tool does; the game as shipped never does).
     static void SetDevelopmentRun(bool development);
     static bool IsDevelopmentRun();
 };
