@@ -1,0 +1,280 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <engine/BoxCollider.h>
+#include <engine/Camera.h>
+#include <engine/EngineComponents.h>
+#include <engine/Input.h>
+#include <engine/InputSource.h>
+#include <engine/Layers.h>
+#include <engine/LineRenderer.h>
+#include <engine/Physics.h>
+#include <engine/RenderTexture.h>
+#include <engine/Rendering.h>
+#include <engine/Time.h>
+
+#include "DrawFixture.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
+
+namespace {
+
+using namespace drawing_tests;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
+using GAME::Scripts::Draw::Drawing::DrawUtils;
+using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
+
+constexpr int kBrushLayer = 8;
+constexpr double kFrame = 0.03;  // seconds a frame; 0.2 s is never a whole number of frames
+
+// The pointer as a test moves it.
+class Pointer final : public engine::InputSource {
+public:
+    void Sample(std::uint64_t) override {
+        if (std::exchange(tap, false))
+            engine::Input::SetTap(position);
+        else
+            engine::Input::SetPointer(down, position);
+    }
+    bool down = false;
+    bool tap = false;  // the next frame both presses and releases
+    glm::vec2 position{10.0f, 50.0f};
+};
+
+// A drawing set-up as small as it gets: a 100 x 100 screen over a 10 x 10 surface, a drawing camera
+// rendering the brush layer into a 64 x 64 texture, the stroke capture, and every announcement
+// written down with the frame it came in.
+class DrawControllerTest : public DrawTest {
+protected:
+    DrawControllerTest() {
+        engine::RegisterEngineComponents();
+        engine::InstallRendering(world());
+        engine::InstallPhysics(world());
+        world().SetInputSource(&pointer);
+        engine::Input::Reset();
+        engine::Input::SetScreenSize({100, 100});
+        Camera("Main Camera", nullptr).gameObject().SetTag("MainCamera");
+        engine::GameObject::Create("Surface").AddComponent<engine::BoxCollider>().size = {10.0f, 10.0f, 0.1f};
+        drawingCamera = &Camera("DrawingCamera", &texture);
+        drawingCamera->cullingMask = engine::Layers::Mask(kBrushLayer);
+        drawingCamera->backgroundColor = engine::Color::Clear();
+        engine::GameObject& brush = world().assets().CreateTemplate("Brush");
+        brush.SetLayer(kBrushLayer);
+        auto& line = brush.AddComponent<engine::LineRenderer>();
+        line.startWidth = line.endWidth = 0.5f;
+        capture = &engine::GameObject::Create("DrawController").AddComponent<DrawController>();
+        capture->brush = &brush;
+        capture->drawTexture = &texture;
+        Listen();
+    }
+    ~DrawControllerTest() override { engine::Input::Reset(); }
+
+    engine::Camera& Camera(const char* name, engine::RenderTexture* target) {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        object.transform().SetPosition({0.0f, 0.0f, -10.0f});
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.orthographic = true;
+        camera.targetTexture = target;
+        return camera;
+    }
+    void Listen() {
+        capture->OnDrawStart.AddListener(this, &DrawControllerTest::Started);
+        capture->OnDrawEnd.AddListener(this, &DrawControllerTest::Ended);
+        capture->OnDrawSuccess.AddListener(this, &DrawControllerTest::Succeeded);
+        capture->OnDrawFailed.AddListener(this, &DrawControllerTest::Failed);
+        capture->OnDrawed.AddListener(this, &DrawControllerTest::Drawed);
+    }
+    DrawRecognizerWithMatrix& Recognizer() {
+        auto& matrix = engine::GameObject::Create("Matrix").AddComponent<DrawRecognizerWithMatrix>();
+        for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
+            matrix.drawMatrixData.emplace_back(&Letter(static_cast<DrawTypes>(k)));
+        matrix.OnClassificationCompleted.AddListener(this, &DrawControllerTest::Classified);
+        return matrix;
+    }
+
+    // Frames. Frame() runs one frame with the pointer as it is; the rest move it first.
+    std::uint64_t Frame() {
+        Step(kFrame);
+        return world().frameCount();
+    }
+    std::uint64_t Press() {
+        pointer.down = true;
+        return Frame();
+    }
+    std::uint64_t Hold() {  // one pixel further right: a new point
+        pointer.position.x += 1.0f;
+        return Frame();
+    }
+    std::uint64_t Release() {
+        pointer.down = false;
+        return Frame();
+    }
+    // A whole stroke of `points` points; returns the release frame.
+    std::uint64_t Stroke(int points) {
+        Press();
+        for (int i = 0; i < points; ++i)
+            Hold();
+        return Release();
+    }
+    int LinePoints() const {
+        return capture->currentLineRenderer ? capture->currentLineRenderer->positionCount() : -1;
+    }
+
+    // Announcements, each as "what@frame".
+    void Note(const std::string& what) {
+        events.push_back(what + "@" + std::to_string(engine::Time::frameCount()));
+    }
+    void Started() { Note("start"); }
+    void Ended() { Note("end"); }
+    void Succeeded() { Note("success"); }
+    void Failed() { Note("failed"); }
+    void Drawed(engine::Texture2D&) { Note("drawed"); }
+    void Classified(DrawTypes letter) { Note("classified " + ToString(letter)); }
+    std::string At(const std::string& what, std::uint64_t frame) const {
+        return what + "@" + std::to_string(frame);
+    }
+
+    Pointer pointer;
+    engine::RenderTexture texture{64, 64};
+    engine::Camera* drawingCamera = nullptr;
+    DrawController* capture = nullptr;
+    std::vector<std::string> events;
+};
+
+struct PointRuleCase {
+    int points;
+    std::vector<std::string> releaseFrame;  // announced in the release frame
+};
+
+class DrawControllerPointRuleTest : public DrawControllerTest,
+                                    public ::testing::WithParamInterface<PointRuleCase> {};
+
+TEST_P(DrawControllerPointRuleTest, AStrokeCountsOnlyWithMoreThanFifteenPoints) {
+    const std::uint64_t press = Press();
+    for (int i = 0; i < GetParam().points; ++i)
+        Hold();
+    const std::uint64_t release = Release();
+    Frame();
+    std::vector<std::string> expected{At("start", press)};
+    for (const std::string& what : GetParam().releaseFrame)
+        expected.push_back(At(what, release));
+    expected.push_back(At("end", release + 1));
+    EXPECT_EQ(events, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FifteenAndSixteen, DrawControllerPointRuleTest,
+                         ::testing::Values(PointRuleCase{15, {"failed"}},
+                                           PointRuleCase{16, {"drawed", "success"}}),
+                         [](const auto& info) { return "Points" + std::to_string(info.param.points); });
+
+TEST_F(DrawControllerTest, TheReleaseFrameEndsWithCaptureClassificationAndSuccessTheNextWithClearing) {
+    Recognizer();
+    const std::uint64_t release = Stroke(30);
+    EXPECT_EQ(LinePoints(), 30) << "the line stays drawn through the release frame";
+    ASSERT_NE(capture->Drawed(), nullptr);
+    EXPECT_EQ(capture->Drawed()->width(), texture.width());
+    EXPECT_EQ(capture->Drawed()->height(), texture.height());
+    EXPECT_TRUE(DrawUtils::ActiveArea(*capture->Drawed()))
+        << "captured after the drawing camera rendered the stroke";
+    Frame();
+    EXPECT_EQ(LinePoints(), 0);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[1], At("drawed", release));
+    EXPECT_EQ(events[2].rfind("classified", 0), 0u) << events[2];
+    EXPECT_EQ(events[3], At("success", release));
+    EXPECT_EQ(events[4], At("end", release + 1));
+}
+
+// A press in the frame after a release starts the new stroke; the old stroke's clearing at the end
+// of that frame empties the new line once more (it has no point yet) and ends the old stroke.
+TEST_F(DrawControllerTest, APressRightAfterAReleaseStartsFirstAndLosesNoPoint) {
+    const std::uint64_t release = Stroke(20);
+    const std::uint64_t press = Press();
+    ASSERT_EQ(press, release + 1);
+    EXPECT_EQ(LinePoints(), 0);
+    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+              (std::vector<std::string>{At("start", press), At("end", press)}));
+    Hold();
+    Hold();
+    EXPECT_EQ(LinePoints(), 2);
+}
+
+// A frame that reports both a press and a release is taken as a press: the stroke starts and
+// nothing is captured or refused.
+TEST_F(DrawControllerTest, ATapWithinOneFrameIsAPress) {
+    pointer.tap = true;
+    const std::uint64_t tap = Frame();
+    Frame();
+    Frame();
+    EXPECT_EQ(events, std::vector<std::string>{At("start", tap)});
+    EXPECT_EQ(LinePoints(), 0);
+}
+
+struct CadenceCase {
+    float timeScale;
+    std::vector<int> drawedFrames;  // counted from the press
+};
+
+class DrawControllerCadenceTest : public DrawControllerTest,
+                                  public ::testing::WithParamInterface<CadenceCase> {};
+
+// 60 frames of 0.03 s held, one point each, then the release. A periodic capture is started once
+// 0.2 s of game time has passed since the last one; those made while the line has 15 points or
+// fewer announce nothing, later ones only the image; the release adds one capture and the success.
+TEST_P(DrawControllerCadenceTest, UpdateModeCapturesEveryIntervalOfGameTime) {
+    world().SetTimeScale(GetParam().timeScale);
+    capture->isUpdateMode = true;
+    const std::uint64_t press = Press();
+    for (int i = 0; i < 59; ++i)
+        Hold();
+    Release();
+    std::vector<std::string> expected{At("start", press)};
+    for (const int frame : GetParam().drawedFrames)
+        expected.push_back(At("drawed", press + frame));
+    expected.push_back(At("success", press + 60));
+    EXPECT_EQ(events, expected);
+}
+
+// Game time at press + k is (k + 1) x 0.03 x timeScale; the line holds k points then.
+INSTANTIATE_TEST_SUITE_P(NormalAndSlowMotion, DrawControllerCadenceTest,
+                         ::testing::Values(CadenceCase{1.0f, {20, 27, 34, 41, 48, 55, 60}},
+                                           CadenceCase{0.5f, {27, 41, 55, 60}}),
+                         [](const auto& info) {
+                             return "TimeScale" +
+                                    std::to_string(static_cast<int>(info.param.timeScale * 100));
+                         });
+
+TEST_F(DrawControllerTest, ACaptureTheDrawingCameraSawNothingOfAnnouncesNothing) {
+    DrawRecognizerWithMatrix& matrix = Recognizer();
+    Stroke(20);
+    Frame();
+    const std::vector<float> similarities = matrix.similarityGroupList;
+    const DrawTypes letter = matrix.id;
+    ASSERT_FALSE(similarities.empty());
+    events.clear();
+    console().Clear();
+
+    drawingCamera->cullingMask = 0;
+    const std::uint64_t press = Press();
+    for (int i = 0; i < 20; ++i)
+        Hold();
+    const std::uint64_t release = Release();
+    Frame();
+    EXPECT_EQ(events, (std::vector<std::string>{At("start", press), At("end", release + 1)}));
+    EXPECT_EQ(WarningCount(), 1u);
+    EXPECT_EQ(console().lines().size(), 1u);
+    EXPECT_EQ(matrix.similarityGroupList, similarities);
+    EXPECT_EQ(matrix.id, letter);
+}
+
+TEST_F(DrawControllerTest, WhileSwitchedOffPressesAndReleasesAreNotSeen) {
+    capture->isDraw = false;
+    Stroke(20);
+    Frame();
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(LinePoints(), -1) << "no line is made";
+}
+
+}  // namespace

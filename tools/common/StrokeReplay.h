@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include <engine/Clock.h>
+#include <engine/GameObject.h>
+#include <engine/Rect.h>
+#include <engine/Ref.h>
+#include <engine/Texture2D.h>
+#include <engine/World.h>
+
+#include "GAME/Scripts/Data/DrawTypes.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "HumanLetters.h"
+
+// StrokeReplay: draws human letters through the game's own capture path. It runs the drawing
+// playground scene headless on a manual clock (one frame = 1/60 s) and plays a sample as the
+// player's finger would: the sample is fitted into the draw area on screen, each recorded point
+// becomes the pointer position of one frame, the stroke capture ray-casts it onto the draw
+// surface and adds it to the brush line, and the drawing camera's image is captured when the
+// finger comes up, then classified by the scene's recognizers.
+//
+// A letter of several strokes goes into one capture: each stroke but one is drawn through the
+// pointer, lifted while the capture is switched off (so the lift is not a finished stroke) and
+// kept on the surface as a copy of the brush line; the pen-up gaps stay empty. The stroke with
+// the most points is drawn last and finishes the capture, so the capture's point rule measures
+// the letter's main stroke rather than a short bar; the image does not depend on the order,
+// every stroke being drawn by the same brush.
+//
+// The replay times each recognizer's handling of a capture itself, on the steady clock (the
+// scene's clock is manual, so the recognizers' own processTime reads 0): the recognizers are
+// taken off the capture's OnDrawed and called from the replay's own listener in the scene's order.
+namespace glyph_tools {
+
+enum class CaptureStatus {
+    Captured,     // OnDrawed came (and OnDrawSuccess)
+    TooShort,     // OnDrawFailed: the finishing stroke had too few points
+    NothingSeen,  // neither: the drawing camera saw none of the letter
+};
+
+const char* ToString(CaptureStatus status);
+
+struct Recognition {
+    GAME::Scripts::Data::DrawTypes letter = GAME::Scripts::Data::DrawTypes::V;
+    double seconds = 0.0;  // the recognizer's handling of the capture, steady clock
+};
+
+struct ReplayResult {
+    CaptureStatus status = CaptureStatus::NothingSeen;
+    bool drawSuccess = false;                        // OnDrawSuccess came
+    std::unique_ptr<engine::Texture2D> capture;      // a copy of the captured image
+    std::optional<Recognition> matrix;               // the matrix recognizer's announcement
+    std::vector<float> matrixSimilarities;           // per template, in template order
+    std::unique_ptr<engine::Texture2D> matrixCells;  // the capture as the matrix recognizer compared it
+    std::optional<Recognition> histogram;            // the histogram recognizer's announcement
+};
+
+struct ReplayOptions {
+    // Load the histogram recognizer too. Building its training set needs the scene without it.
+    bool histogram = true;
+    // The letter's longer side as a fraction of the draw area's shorter side.
+    float letterFill = 0.7f;
+};
+
+class StrokeReplay {
+public:
+    // A fresh World (the process's current one) with the playground scene loaded; nullptr with
+    // `error` set when the scene cannot be loaded or lacks what the replay needs.
+    static std::unique_ptr<StrokeReplay> Open(const ReplayOptions& options, std::string& error);
+    ~StrokeReplay();
+    StrokeReplay(const StrokeReplay&) = delete;
+    StrokeReplay& operator=(const StrokeReplay&) = delete;
+
+    // Draws the sample, captures it and returns what came of it. The scene is left as it was
+    // (line emptied, stroke copies gone), ready for the next sample.
+    ReplayResult Replay(const LetterSample& sample);
+
+    // Geometry
+    // The screen rectangle (pixels, origin bottom-left) where the drawing camera sees the surface.
+    const engine::Rect& drawArea() const { return drawArea_; }
+    // The sample's strokes as screen points: its bounding box centred in the draw area, its longer
+    // side letterFill of the area, proportions kept, y turned upward.
+    std::vector<std::vector<glm::vec2>> ToScreen(const LetterSample& sample) const;
+
+    // The scene
+    engine::World& world() { return *world_; }
+    GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController& capture() { return *capture_; }
+    GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix& matrix() { return *matrix_; }
+    GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController* histogram() {
+        return histogram_.Get();
+    }
+
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+private:
+    class PointerFeed;
+    StrokeReplay();
+    bool Attach(const ReplayOptions& options, std::string& error);
+    bool MeasureDrawArea(std::string& error);
+
+    // Frames
+    void Step(bool down, glm::vec2 position);
+    void DrawStroke(const std::vector<glm::vec2>& stroke);
+    void LiftUnseen(glm::vec2 position);
+    void KeepStroke();
+
+    // Listeners
+    void OnDrawed(engine::Texture2D& image);
+    void OnDrawFailed();
+    void OnDrawSuccess();
+    void OnMatrixAnnounced(GAME::Scripts::Data::DrawTypes letter);
+    void OnHistogramAnnounced(GAME::Scripts::Data::DrawTypes letter);
+
+    std::unique_ptr<PointerFeed> feed_;
+    engine::ManualClock* clock_ = nullptr;
+    std::unique_ptr<engine::World> world_;
+    engine::Ref<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController> capture_;
+    engine::Ref<GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix> matrix_;
+    engine::Ref<GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController> histogram_;
+    engine::Rect drawArea_;
+    float letterFill_ = 0.7f;
+    std::vector<engine::Ref<engine::GameObject>> keptStrokes_;  // the strokes of this letter already drawn
+    ReplayResult result_;
+    std::optional<GAME::Scripts::Data::DrawTypes> announced_;  // by the recognizer being called
+};
+
+// The playground scene's asset path.
+inline constexpr const char* kPlaygroundScene = "scenes/DrawPlayground.scene.json";
+
+}  // namespace glyph_tools

@@ -1,0 +1,114 @@
+// recognition-report: replays every human letter of one split through the game's capture path
+// and both recognizers, and says how often each recognizer names the letter that was drawn.
+// The histogram recognizer is not scored on the writers of its own training set.
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "HumanLetters.h"
+#include "ImageSets.h"
+#include "Report.h"
+#include "StrokeReplay.h"
+#include "Tally.h"
+
+namespace {
+
+using namespace glyph_tools;
+
+constexpr std::size_t kMisreadsShown = 3;  // per drawn letter, in the HTML page
+
+struct Options {
+    std::string strokes;
+    Split split = Split::Train;
+    bool matrix = true;
+    bool histogram = true;
+    std::string html;
+};
+
+// The writers whose drawings the histogram recognizer learnt from, read off its training images.
+std::set<std::string> HistogramTrainingWriters(StrokeReplay& replay) {
+    std::set<std::string> writers;
+    const auto* histogram = replay.histogram();
+    if (!histogram || !histogram->trainData) return writers;
+    for (const auto& group : histogram->trainData->groups)
+        for (const auto& image : group.textureSet)
+            if (image) writers.insert(WriterOfImage(image->name()));
+    return writers;
+}
+
+std::optional<float> WinningSimilarity(const ReplayResult& result) {
+    if (!result.matrix || result.matrixSimilarities.empty()) return std::nullopt;
+    return *std::max_element(result.matrixSimilarities.begin(), result.matrixSimilarities.end());
+}
+
+int Run(const Options& options) {
+    std::string error;
+    const std::optional<HumanLetters> letters = LoadHumanLetters(options.strokes, options.split, error);
+    if (!letters) {
+        std::cerr << "recognition-report: " << error << '\n';
+        return 1;
+    }
+    for (const std::string& problem : letters->problems)
+        std::cerr << "recognition-report: " << problem << '\n';
+    std::unique_ptr<StrokeReplay> replay =
+        StrokeReplay::Open(ReplayOptions{.histogram = options.histogram}, error);
+    if (!replay) {
+        std::cerr << "recognition-report: " << error << '\n';
+        return 1;
+    }
+    const std::set<std::string> trainingWriters = HistogramTrainingWriters(*replay);
+    Tally matrix("DrawMatrix (matrix recognizer)", kMisreadsShown);
+    Tally histogram("HistogramAnalysis (histogram recognizer)", kMisreadsShown);
+    for (const LetterSample& sample : letters->samples) {
+        const ReplayResult result = replay->Replay(sample);
+        if (options.matrix) matrix.Add(sample, result, result.matrix, WinningSimilarity(result));
+        if (!options.histogram) continue;
+        if (trainingWriters.contains(sample.writer))
+            histogram.Skip();
+        else
+            histogram.Add(sample, result, result.histogram, std::nullopt);
+    }
+
+    const std::string heading = "Recognition of human letters, " + std::string(ToString(options.split)) +
+                                " split (" + std::to_string(letters->samples.size()) + " samples)";
+    std::cout << heading << "\n\n";
+    std::vector<const Tally*> tallies;
+    if (options.matrix) tallies.push_back(&matrix);
+    if (options.histogram) tallies.push_back(&histogram);
+    for (std::size_t i = 0; i < tallies.size(); ++i) {
+        if (i > 0) std::cout << '\n';
+        PrintTally(std::cout, *tallies[i]);
+    }
+    if (!options.html.empty() && !WriteHtml(options.html, heading, tallies, error)) {
+        std::cerr << "recognition-report: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Replays human letters through the capture path and scores both recognizers."};
+    Options options;
+    std::string split = "train", method = "both";
+    app.add_option("--strokes", options.strokes, "the human letters file (JSON)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_option("--split", split, "which writers to replay")
+        ->check(CLI::IsMember({"train", "holdout"}))
+        ->capture_default_str();
+    app.add_option("--method", method, "which recognizer to score")
+        ->check(CLI::IsMember({"matrix", "histogram", "both"}))
+        ->capture_default_str();
+    app.add_option("--html", options.html, "also write the report as an HTML page to this file");
+    CLI11_PARSE(app, argc, argv);
+    options.split = *ParseSplit(split);
+    options.matrix = method != "histogram";
+    options.histogram = method != "matrix";
+    return Run(options);
+}
