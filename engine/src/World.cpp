@@ -209,18 +209,27 @@ void World::RegisterTree(GameObject& root) {
 }
 
 void World::RefreshActive(GameObject& object) {
+    // Every flag of the tree first, hooks after: an Awake may look for an object further down the
+    // tree (or the file), and it must find it active, as it will be by the end of this call.
+    std::vector<GameObject*> changed;
+    MarkActive(object, changed);
+    for (GameObject* o : changed) {
+        if (o->activeInHierarchy_)
+            Activate(*o);
+        else
+            Deactivate(*o);
+    }
+}
+
+void World::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {
     const Transform* parent = object.transform().parent();
     const bool now = object.activeSelf_ && object.scene_->running() && !object.destroyedNow_ &&
                      (parent ? parent->gameObject().activeInHierarchy_ : true);
     if (now != object.activeInHierarchy_) {
         object.activeInHierarchy_ = now;
-        if (now)
-            Activate(object);
-        else
-            Deactivate(object);
+        changed.push_back(&object);
     }
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) RefreshActive(child->gameObject());
+    for (Transform* child : object.transform().children()) MarkActive(child->gameObject(), changed);
 }
 
 void World::Activate(GameObject& object) {
@@ -286,8 +295,11 @@ void World::AdoptScene(std::unique_ptr<Scene> scene) {
     loaded_->kind_ = Scene::Kind::Running;
     for (const auto& object : loaded_->objects_)
         for (const auto& c : object->components_) Register(*c);
-    // Every field is set before the first Awake; objects wake in file order.
-    for (GameObject* root : loaded_->rootObjects()) RefreshActive(*root);
+    // Every field is set before the first Awake, and every object is active before the first
+    // Awake runs; objects wake in file order.
+    std::vector<GameObject*> changed;
+    for (GameObject* root : loaded_->rootObjects()) MarkActive(*root, changed);
+    for (GameObject* o : changed) Activate(*o);
 }
 
 void World::KeepAcrossScenes(GameObject& object) {

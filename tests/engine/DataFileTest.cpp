@@ -179,3 +179,15 @@ TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
         EXPECT_EQ(engine::Count<Wired>(), 1) << "nothing half-built is left running";
     }
 }
+
+TEST_F(DataFileTest, AnAwakeFindsObjectsLaterInTheFile) {
+    struct Seeker : engine::Script<Seeker> {
+        void Awake() override { found = engine::Find<Wired>() != nullptr; }
+        bool found = false;
+    };
+    engine::ComponentRegistry::Register<Seeker>("Seeker");
+    ASSERT_TRUE(world().LoadSceneFromText(R"({"objects": [{"name": "First", "components": [{"class": "Seeker"}]},
+        {"name": "Later", "children": [{"name": "Deeper", "components": [{"class": "Wired"}]}]}]})",
+                                          "Order.scene.json"));
+    EXPECT_TRUE(world().loadedScene().FindObject("First")->GetComponent<Seeker>()->found);
+}

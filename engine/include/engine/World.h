@@ -146,6 +146,7 @@ private:
     void AttachComponent(GameObject& object, Component& component);
     // Recomputes activeInHierarchy below `object`; runs Awake/OnEnable or OnDisable where it changed.
     void RefreshActive(GameObject& object);
+    void MarkActive(GameObject& object, std::vector<GameObject*>& changed);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     // Scenes and objects
