@@ -1,6 +1,7 @@
 #include "ClassTable.h"
 
 #include <engine/ComponentRegistry.h>
+#include <engine/Layers.h>
 #include <engine/World.h>
 
 // Includes, one block per subsystem (keep each block sorted).
@@ -320,6 +321,9 @@ void RegisterGameClasses() {
     done = true;
     for (const ClassEntry& entry : GameClassTable())
         if (entry.isComponent) engine::ComponentRegistry::Register(entry.name, entry.type, entry.createComponent);
+    // The layers the game's data files name: the brush strokes live on their own layer, which only
+    // the drawing camera sees.
+    engine::Layers::SetName(kDrawLayer, "Draw");
     // The service framework starts before the first scene loads (World::RunStartHooks).
     engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(); });
 }

@@ -118,7 +118,11 @@ ClassEntry InterfaceEntry(std::string name, std::string fullName, std::vector<st
 // The game's table (game/ClassTable.cpp).
 const std::vector<ClassEntry>& GameClassTable();
 
-// Registers every component class of the table with the engine's ComponentRegistry and adds the
+// The layer of the brush strokes, named "Draw" in data files.
+constexpr int kDrawLayer = 8;
+
+// Registers every component class of the table with the engine's ComponentRegistry, names the
+// game's layers and adds the
 // service framework's start hook (InitServiceLocator::LoadMain, run by World::RunStartHooks).
 // Call once at start-up, before the first data file is read; calling it again does nothing.
 void RegisterGameClasses();
