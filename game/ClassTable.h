@@ -122,8 +122,8 @@ const std::vector<ClassEntry>& GameClassTable();
 constexpr int kDrawLayer = 8;
 
 // Registers every component class of the table with the engine's ComponentRegistry, names the
-// game's layers and adds the
-// service framework's start hook (InitServiceLocator::LoadMain, run by World::RunStartHooks).
+// game's layers and adds the service framework's start hook (InitServiceLocator::LoadMain, run by
+// World::RunStartHooks).
 // Call once at start-up, before the first data file is read; calling it again does nothing.
 void RegisterGameClasses();
 
