@@ -4,9 +4,13 @@
 
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
-DrawPlaygroundPanel::DrawPlaygroundPanel() { Invokable("SwitchMethod", &DrawPlaygroundPanel::SwitchMethod); }
+DrawPlaygroundPanel::DrawPlaygroundPanel() {
+    Invokable("SwitchMethod", &DrawPlaygroundPanel::SwitchMethod);
+}
 
-void DrawPlaygroundPanel::Start() { ShowMethod(); }
+void DrawPlaygroundPanel::Start() {
+    ShowMethod();
+}
 
 void DrawPlaygroundPanel::LateUpdate() {
     engine::Image* image = preview.Get();
@@ -21,8 +25,9 @@ void DrawPlaygroundPanel::LateUpdate() {
 void DrawPlaygroundPanel::SwitchMethod() {
     ClassificationText* target = readOut.Get();
     if (!target) return;
-    target->SetMethod(target->Method() == DrawClassifyMethod::DrawMatrix ? DrawClassifyMethod::HistogramAnalysis
-                                                                          : DrawClassifyMethod::DrawMatrix);
+    target->SetMethod(target->Method() == DrawClassifyMethod::DrawMatrix
+                          ? DrawClassifyMethod::HistogramAnalysis
+                          : DrawClassifyMethod::DrawMatrix);
     ShowMethod();
 }
 
