@@ -8,6 +8,7 @@
 
 #include "EnabledList.h"
 #include "LineRasterizer.h"
+#include "NumberText.h"
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -15,13 +16,6 @@
 
 namespace engine {
 namespace {
-
-// Numbers as a person writes them in a data file: 0, 2.5, 1e+30.
-std::string Number(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 // Never destroyed: a camera may be destroyed after static destruction began.
 EnabledList<Camera>& cameras() {
@@ -64,8 +58,8 @@ Camera::~Camera() {
 void Camera::CheckFields() {
     const Camera defaults;
     auto replace = [&](const char* field, float& value, float fallback, const char* rule) {
-        Console::LogWarning("Camera on " + gameObject().Path() + ": " + field + " " + Number(value) +
-                            " is out of range (" + rule + "); using " + Number(fallback));
+        Console::LogWarning("Camera on " + gameObject().Path() + ": " + field + " " + NumberText(value) +
+                            " is out of range (" + rule + "); using " + NumberText(fallback));
         value = fallback;
     };
     if (!Finite(orthographicSize) || orthographicSize <= 0.0f)

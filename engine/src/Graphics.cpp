@@ -39,21 +39,10 @@ AxisWeights MakeWeights(int sourceSize, int targetSize) {
     return w;
 }
 
-// out += weight x in, over n values. Blocks of a fixed length let the compiler use vector
-// instructions without a cost model that allows loops of unknown length.
-void AddWeighted(std::uint32_t* __restrict out, const std::uint8_t* __restrict in, std::size_t n,
-                 std::uint32_t weight) {
-    constexpr std::size_t kBlock = 16;
-    std::size_t v = 0;
-    for (; v + kBlock <= n; v += kBlock)
-        for (std::size_t k = 0; k < kBlock; ++k)
-            out[v + k] += weight * in[v + k];
-    for (; v < n; ++v)
-        out[v] += weight * in[v];
-}
-
-// out += weight x in, over n 16-bit sums.
-void AddWeighted(std::uint32_t* __restrict out, const std::uint16_t* __restrict in, std::size_t n,
+// out += weight x in, over n values (8-bit channels or 16-bit sums). Blocks of a fixed length let
+// the compiler use vector instructions without a cost model that allows loops of unknown length.
+template <class In>
+void AddWeighted(std::uint32_t* __restrict out, const In* __restrict in, std::size_t n,
                  std::uint32_t weight) {
     constexpr std::size_t kBlock = 16;
     std::size_t v = 0;

@@ -12,16 +12,12 @@
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 
+#include "NumberText.h"
+
 namespace engine {
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 bool IsFinite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -35,14 +31,14 @@ float MaxComponent(const glm::vec3& v) {
 float Magnitude(float value, const char* field, ShapeReading& reading) {
     if (value < 0.0f && reading.problem.empty())
         reading.problem =
-            std::string(field) + ": " + Number(value) + " is negative; read as " + Number(-value);
+            std::string(field) + ": " + NumberText(value) + " is negative; read as " + NumberText(-value);
     return std::fabs(value);
 }
 
 glm::vec3 Magnitude(const glm::vec3& value, const char* field, ShapeReading& reading) {
     if ((value.x < 0.0f || value.y < 0.0f || value.z < 0.0f) && reading.problem.empty())
-        reading.problem = std::string(field) + ": (" + Number(value.x) + ", " + Number(value.y) + ", " +
-                          Number(value.z) + ") has a negative edge; read as its magnitude";
+        reading.problem = std::string(field) + ": (" + NumberText(value.x) + ", " + NumberText(value.y) +
+                          ", " + NumberText(value.z) + ") has a negative edge; read as its magnitude";
     return glm::abs(value);
 }
 

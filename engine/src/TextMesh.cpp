@@ -4,18 +4,12 @@
 #include <sstream>
 
 #include "EnabledList.h"
+#include "NumberText.h"
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 namespace {
-
-// Numbers as a person writes them in a data file: 0, 2.5, 1e+30.
-std::string Number(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 // Never destroyed: a text may be destroyed after static destruction began.
 EnabledList<TextMesh>& texts() {
@@ -42,7 +36,7 @@ void TextMesh::OnDisable() {
 
 void TextMesh::Awake() {
     if (!std::isfinite(fontSize) || fontSize <= 0.0f) {
-        Console::LogWarning("TextMesh on " + gameObject().Path() + ": fontSize " + Number(fontSize) +
+        Console::LogWarning("TextMesh on " + gameObject().Path() + ": fontSize " + NumberText(fontSize) +
                             " must be above 0; using 1");
         fontSize = 1.0f;
     }
