@@ -6,6 +6,7 @@
 #include "engine/Color.h"
 #include "engine/CreationOrder.h"
 #include "engine/Script.h"
+#include "engine/TextLayout.h"
 
 // TextMesh: text placed in the world (a gate's letter, a crowd's count), drawn by the window's
 // renderer (platform/sdl) in the object's plane: x right, y up, read from a camera looking along
@@ -15,17 +16,7 @@ namespace engine {
 class TextMesh final : public Script<TextMesh> {
 public:
     // The point of the text's box that sits at the object's position. Data files give the number.
-    enum class Anchor {
-        UpperLeft = 0,
-        UpperCenter = 1,
-        UpperRight = 2,
-        MiddleLeft = 3,
-        MiddleCenter = 4,
-        MiddleRight = 5,
-        LowerLeft = 6,
-        LowerCenter = 7,
-        LowerRight = 8,
-    };
+    using Anchor = TextAnchor;
 
     TextMesh() = default;
     template <class V>
