@@ -39,7 +39,7 @@ void WorldTextPass::AddText(const engine::TextMesh& text, const engine::Camera& 
     settings.fontSize = text.fontSize / font->LineHeight(1.0f);  // fontSize is a line's height
     settings.pixelsPerUnit = PixelsPerUnit(text, camera);
     settings.color = text.color;
-    settings.alignment = static_cast<engine::TextAnchor>(static_cast<int>(text.anchor));
+    settings.alignment = text.anchor;
     settings.wrap = false;
     const engine::TextLayoutResult layout = engine::LayoutText(text.text, settings, engine::Rect{});
     const glm::vec2 texel =
