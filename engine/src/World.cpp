@@ -163,10 +163,15 @@ void World::RunPendingDestruction() {
         for (const auto& o : objects)
             if (o) DestroyImmediate(*o);
     }
+    if (registryHoles_) CompactRegistry();
+}
+
+void World::CompactRegistry() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    registryHoles_ = false;
 }
 
 void World::StepBehaviours(void (Behaviour::*hook)()) {
@@ -196,6 +201,7 @@ void World::Unregister(Component& component) {
     if (component.registryIndex_ == Component::kUnregistered) return;
     components_[component.registryIndex_] = nullptr;
     component.registryIndex_ = Component::kUnregistered;
+    registryHoles_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->behaviourIndex_ != Component::kUnregistered) {
         behaviours_[b->behaviourIndex_] = nullptr;
         b->behaviourIndex_ = Component::kUnregistered;

@@ -173,6 +173,7 @@ private:
     void RunRender();
     void RunEndOfFrameRoutines();
     void RunPendingDestruction();
+    void CompactRegistry();  // closes the gaps destroyed components left in the lists
     void StepBehaviours(void (Behaviour::*hook)());
 
     std::unique_ptr<Clock> clock_;
@@ -182,6 +183,7 @@ private:
     std::unique_ptr<AssetStore> assets_;
     std::vector<Component*> components_;  // running components in creation order; null = removed
     std::vector<Behaviour*> behaviours_;  // the Behaviours among them, same order
+    bool registryHoles_ = false;          // a component was removed since the last compaction
     std::vector<std::shared_ptr<FrameSystem>> systems_;
     std::function<void(Scene&)> sceneReady_;
     SettingsStore* settings_ = nullptr;
