@@ -2,12 +2,12 @@
 // a frame with 10,000 active behaviours in at most 0.5 ms, a 50-object template copied in at most 50 µs.
 #include <benchmark/benchmark.h>
 
-#include <engine/AssetStore.h>
-#include <engine/Clock.h>
-#include <engine/GameObject.h>
-#include <engine/Script.h>
-#include <engine/Transform.h>
-#include <engine/World.h>
+#include <engine/data/AssetStore.h>
+#include <engine/core/Clock.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Script.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
 
 namespace {
 

@@ -21,13 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <engine/AssetStore.h>
-#include <engine/Clock.h>
-#include <engine/Console.h>
-#include <engine/EngineComponents.h>
-#include <engine/GameObject.h>
-#include <engine/Texture2D.h>
-#include <engine/World.h>
+#include <engine/data/AssetStore.h>
+#include <engine/core/Clock.h>
+#include <engine/core/Console.h>
+#include <engine/core/EngineComponents.h>
+#include <engine/core/GameObject.h>
+#include <engine/render/Texture2D.h>
+#include <engine/core/World.h>
 
 #include "ClassTable.h"
 #include "GAME/Scripts/Data/TextureGroupData.h"

@@ -8,15 +8,15 @@
 #include <cstring>
 #include <vector>
 
-#include <engine/Camera.h>
-#include <engine/Clock.h>
-#include <engine/GameObject.h>
-#include <engine/Graphics.h>
-#include <engine/LineRenderer.h>
-#include <engine/RenderTexture.h>
-#include <engine/Texture2D.h>
-#include <engine/Transform.h>
-#include <engine/World.h>
+#include <engine/render/Camera.h>
+#include <engine/core/Clock.h>
+#include <engine/core/GameObject.h>
+#include <engine/render/Graphics.h>
+#include <engine/render/LineRenderer.h>
+#include <engine/render/RenderTexture.h>
+#include <engine/render/Texture2D.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
 
 namespace {
 

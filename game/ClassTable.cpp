@@ -1,8 +1,8 @@
 #include "ClassTable.h"
 
-#include <engine/ComponentRegistry.h>
-#include <engine/Layers.h>
-#include <engine/World.h>
+#include <engine/data/ComponentRegistry.h>
+#include <engine/core/Layers.h>
+#include <engine/core/World.h>
 
 // Includes, one block per subsystem (keep each block sorted).
 // -- game shell

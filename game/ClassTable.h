@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <engine/Component.h>
+#include <engine/core/Component.h>
 
 // The service framework's two roots, reached through the table's casts below.
 namespace KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator::Interface {

@@ -1,7 +1,7 @@
 #include "DebugSwitches.h"
 
-#include <engine/GameObject.h>
-#include <engine/Scene.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
 
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
 

@@ -5,16 +5,16 @@
 #include <memory>
 #include <optional>
 
-#include <engine/Clock.h>
-#include <engine/Console.h>
-#include <engine/EngineComponents.h>
-#include <engine/EventSystem.h>
-#include <engine/InputRecording.h>
-#include <engine/Paths.h>
-#include <engine/Physics.h>
-#include <engine/Rendering.h>
-#include <engine/SettingsStore.h>
-#include <engine/World.h>
+#include <engine/core/Clock.h>
+#include <engine/core/Console.h>
+#include <engine/core/EngineComponents.h>
+#include <engine/ui/EventSystem.h>
+#include <engine/input/InputRecording.h>
+#include <engine/data/Paths.h>
+#include <engine/physics/Physics.h>
+#include <engine/render/Rendering.h>
+#include <engine/store/SettingsStore.h>
+#include <engine/core/World.h>
 #include <platform/Window.h>
 
 #include "ClassTable.h"

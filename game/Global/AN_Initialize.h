@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 // AN_Initialize: initialises the analytics SDK on its first frame.
 class AN_Initialize : public engine::Script<AN_Initialize> {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include <engine/Console.h>
-#include <engine/Paths.h>
+#include <engine/core/Console.h>
+#include <engine/data/Paths.h>
 #include <nlohmann/json.hpp>
 
 namespace {

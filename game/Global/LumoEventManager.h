@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/HandlerList.h>
+#include <engine/core/HandlerList.h>
 
 #include "Global/LumoSingletonManager.h"
 

@@ -1,6 +1,6 @@
 #include "Global/LumoSingletonManager.h"
 
-#include <engine/Console.h>
+#include <engine/core/Console.h>
 
 #include "KelvoSDK/Scripts/DebugType.h"
 #include "KelvoSDK/Scripts/LumoDebugManager.h"

@@ -5,10 +5,10 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include <engine/GameObject.h>
-#include <engine/Ref.h>
-#include <engine/Script.h>
-#include <engine/World.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Script.h>
+#include <engine/core/World.h>
 
 #include "ClassTable.h"
 

@@ -1,6 +1,6 @@
 #include "Global/SN_Initialize.h"
 
-#include <engine/Ref.h>
+#include <engine/core/Ref.h>
 
 #include "Global/OutsideSdks.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 // SN_Initialize: starts the social and attribution SDK when it is created and reports the app's
 // activation once the SDK is initialised.

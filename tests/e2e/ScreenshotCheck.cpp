@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include <engine/InputRecording.h>
-#include <engine/Texture2D.h>
+#include <engine/input/InputRecording.h>
+#include <engine/render/Texture2D.h>
 
 namespace {
 

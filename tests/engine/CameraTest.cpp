@@ -1,11 +1,11 @@
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "EngineFixture.h"
-#include "engine/EngineComponents.h"
-#include "engine/Input.h"
-#include "engine/Transform.h"
+#include "engine/core/EngineComponents.h"
+#include "engine/input/Input.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <engine/AssetStore.h>
-#include <engine/ListenerList.h>
-#include <engine/Paths.h>
-#include <engine/Transform.h>
+#include <engine/data/AssetStore.h>
+#include <engine/core/ListenerList.h>
+#include <engine/data/Paths.h>
+#include <engine/core/Transform.h>
 
 #include "EngineFixture.h"
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Clock.h>
-#include <engine/ComponentRegistry.h>
-#include <engine/Console.h>
-#include <engine/GameObject.h>
-#include <engine/Script.h>
-#include <engine/World.h>
+#include <engine/core/Clock.h>
+#include <engine/data/ComponentRegistry.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Script.h>
+#include <engine/core/World.h>
 
 // A World on a manual clock: each Step() is one frame of exactly `seconds` real time.
 class EngineTest : public ::testing::Test {

@@ -1,5 +1,5 @@
-#include <engine/Input.h>
-#include <engine/InputRecording.h>
+#include <engine/input/Input.h>
+#include <engine/input/InputRecording.h>
 
 #include "EngineFixture.h"
 

@@ -1,6 +1,6 @@
-#include <engine/Ref.h>
-#include <engine/Time.h>
-#include <engine/Transform.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
 
 #include "EngineFixture.h"
 

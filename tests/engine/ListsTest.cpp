@@ -1,5 +1,5 @@
-#include <engine/HandlerList.h>
-#include <engine/ListenerList.h>
+#include <engine/core/HandlerList.h>
+#include <engine/core/ListenerList.h>
 
 #include "EngineFixture.h"
 

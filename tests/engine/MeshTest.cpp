@@ -1,13 +1,13 @@
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
 
 #include "EngineFixture.h"
-#include "engine/Material.h"
-#include "engine/MeshFilter.h"
-#include "engine/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/Paths.h"
+#include "engine/data/Paths.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include <limits>
 #include <string>
 
-#include <engine/AssetStore.h>
-#include <engine/Console.h>
+#include <engine/data/AssetStore.h>
+#include <engine/core/Console.h>
 
 #include "PhysicsFixture.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/Camera.h"
-#include "engine/Layers.h"
-#include "engine/LineRenderer.h"
-#include "engine/RenderTexture.h"
-#include "engine/Rendering.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Layers.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Rendering.h"
+#include "engine/core/Transform.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/RichText.h>
+#include <engine/text/RichText.h>
 
 using engine::Color;
 using engine::MonoSpace;

@@ -1,5 +1,5 @@
-#include <engine/Routine.h>
-#include <engine/Time.h>
+#include <engine/core/Routine.h>
+#include <engine/core/Time.h>
 
 #include "EngineFixture.h"
 

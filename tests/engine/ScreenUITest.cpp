@@ -1,15 +1,15 @@
 #include <string>
 #include <vector>
 
-#include <engine/Button.h>
-#include <engine/Canvas.h>
-#include <engine/EventSystem.h>
-#include <engine/Image.h>
-#include <engine/Input.h>
-#include <engine/Layers.h>
-#include <engine/RectTransform.h>
-#include <engine/ScreenUI.h>
-#include <engine/Text.h>
+#include <engine/ui/Button.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/EventSystem.h>
+#include <engine/ui/Image.h>
+#include <engine/input/Input.h>
+#include <engine/core/Layers.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/ScreenUI.h>
+#include <engine/ui/Text.h>
 
 #include "EngineFixture.h"
 

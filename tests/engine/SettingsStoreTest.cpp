@@ -1,4 +1,4 @@
-#include "engine/SettingsStore.h"
+#include "engine/store/SettingsStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,8 +12,8 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/Console.h"
-#include "engine/Paths.h"
+#include "engine/core/Console.h"
+#include "engine/data/Paths.h"
 
 namespace {
 

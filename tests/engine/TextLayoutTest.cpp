@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Font.h>
-#include <engine/GlyphAtlas.h>
-#include <engine/TextLayout.h>
+#include <engine/text/Font.h>
+#include <engine/text/GlyphAtlas.h>
+#include <engine/text/TextLayout.h>
 
 using engine::LaidOutGlyph;
 using engine::Rect;

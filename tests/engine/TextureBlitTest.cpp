@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Graphics.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

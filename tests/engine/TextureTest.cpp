@@ -1,4 +1,4 @@
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 
 #include <stb/stb_image.h>
 
-#include "engine/Console.h"
-#include "engine/RenderTexture.h"
+#include "engine/core/Console.h"
+#include "engine/render/RenderTexture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/GameObject.h>
-#include <engine/Routine.h>
-#include <engine/Time.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Routine.h>
+#include <engine/core/Time.h>
 
 #include "KelvoStandardUtils/Scripts/Core/AsyncService.h"
 #include "ServiceFrameworkFixture.h"

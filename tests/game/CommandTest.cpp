@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Time.h>
+#include <engine/core/Time.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/CommandChain.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/CommandGroup.h"

@@ -2,8 +2,8 @@
 #include <random>
 #include <stdexcept>
 
-#include <engine/Paths.h>
-#include <engine/RenderTexture.h>
+#include <engine/data/Paths.h>
+#include <engine/render/RenderTexture.h>
 
 #include "DrawFixture.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/GameObject.h>
+#include <engine/core/GameObject.h>
 
 #include "KelvoSDK/Scripts/GamePlayState.h"
 #include "KelvoSDK/Scripts/State.h"

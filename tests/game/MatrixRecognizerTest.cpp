@@ -1,7 +1,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <engine/Paths.h>
+#include <engine/data/Paths.h>
 
 #include "DrawFixture.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"

@@ -1,7 +1,7 @@
 #include <fstream>
 
-#include <engine/Paths.h>
-#include <engine/Text.h>
+#include <engine/data/Paths.h>
+#include <engine/ui/Text.h>
 
 #include "DrawFixture.h"
 #include "GAME/Scripts/Data/TextureGroupData.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/GameObject.h>
+#include <engine/core/GameObject.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Interface/IEventDispatcherService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Example/ExampleEvent.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Clock.h>
-#include <engine/Console.h>
-#include <engine/Input.h>
-#include <engine/World.h>
+#include <engine/core/Clock.h>
+#include <engine/core/Console.h>
+#include <engine/input/Input.h>
+#include <engine/core/World.h>
 
 #include "ClassTable.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"

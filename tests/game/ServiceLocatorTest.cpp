@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/GameObject.h>
-#include <engine/Scene.h>
-#include <engine/Time.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
+#include <engine/core/Time.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Log/ILoggerService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Log/LoggerService.h"

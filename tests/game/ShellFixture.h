@@ -12,13 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Clock.h>
-#include <engine/Console.h>
-#include <engine/Paths.h>
-#include <engine/Scene.h>
-#include <engine/SettingsStore.h>
-#include <engine/Time.h>
-#include <engine/World.h>
+#include <engine/core/Clock.h>
+#include <engine/core/Console.h>
+#include <engine/data/Paths.h>
+#include <engine/core/Scene.h>
+#include <engine/store/SettingsStore.h>
+#include <engine/core/Time.h>
+#include <engine/core/World.h>
 #include <nlohmann/json.hpp>
 
 #include "ClassTable.h"

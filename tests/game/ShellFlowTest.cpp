@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <engine/Time.h>
+#include <engine/core/Time.h>
 
 #include "KelvoSDK/Scripts/GamePlayState.h"
 #include "KelvoSDK/Scripts/LevelFailedState.h"

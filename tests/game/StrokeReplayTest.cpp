@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Button.h>
-#include <engine/Console.h>
-#include <engine/Image.h>
-#include <engine/Text.h>
+#include <engine/ui/Button.h>
+#include <engine/core/Console.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/Text.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"

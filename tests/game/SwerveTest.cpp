@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/GameObject.h>
-#include <engine/Input.h>
-#include <engine/InputSource.h>
-#include <engine/Transform.h>
+#include <engine/core/GameObject.h>
+#include <engine/input/Input.h>
+#include <engine/input/InputSource.h>
+#include <engine/core/Transform.h>
 
 #include "KelvoStandardUtils/Scripts/Core/SwerveController.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Other/ISwerveService.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Input.h>
+#include <engine/input/Input.h>
 #include <platform/PointerInput.h>
 
 namespace {

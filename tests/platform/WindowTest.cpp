@@ -6,20 +6,20 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <engine/Button.h>
-#include <engine/Camera.h>
-#include <engine/Canvas.h>
-#include <engine/EventSystem.h>
-#include <engine/Image.h>
-#include <engine/Input.h>
-#include <engine/LineRenderer.h>
-#include <engine/Material.h>
-#include <engine/MeshFilter.h>
-#include <engine/MeshRenderer.h>
-#include <engine/RectTransform.h>
-#include <engine/Text.h>
-#include <engine/TextMesh.h>
-#include <engine/Texture2D.h>
+#include <engine/ui/Button.h>
+#include <engine/render/Camera.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/EventSystem.h>
+#include <engine/ui/Image.h>
+#include <engine/input/Input.h>
+#include <engine/render/LineRenderer.h>
+#include <engine/render/Material.h>
+#include <engine/render/MeshFilter.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
+#include <engine/text/TextMesh.h>
+#include <engine/render/Texture2D.h>
 #include <platform/Window.h>
 
 #include "engine/EngineFixture.h"

@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Camera.h>
-#include <engine/GameObject.h>
-#include <engine/InputRecording.h>
-#include <engine/LineRenderer.h>
-#include <engine/Paths.h>
-#include <engine/Text.h>
-#include <engine/Texture2D.h>
+#include <engine/render/Camera.h>
+#include <engine/core/GameObject.h>
+#include <engine/input/InputRecording.h>
+#include <engine/render/LineRenderer.h>
+#include <engine/data/Paths.h>
+#include <engine/ui/Text.h>
+#include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include <engine/EngineComponents.h>
-#include <engine/EventSystem.h>
-#include <engine/Input.h>
-#include <engine/Physics.h>
-#include <engine/Rendering.h>
+#include <engine/core/EngineComponents.h>
+#include <engine/ui/EventSystem.h>
+#include <engine/input/Input.h>
+#include <engine/physics/Physics.h>
+#include <engine/render/Rendering.h>
 
 #include "ClassTable.h"
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Clock.h>
-#include <engine/Console.h>
-#include <engine/SettingsStore.h>
-#include <engine/Texture.h>
-#include <engine/World.h>
+#include <engine/core/Clock.h>
+#include <engine/core/Console.h>
+#include <engine/store/SettingsStore.h>
+#include <engine/render/Texture.h>
+#include <engine/core/World.h>
 #include <platform/Window.h>
 
 // A World set up as glyph-run sets up its own — engine and game classes, physics, rendering, the

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/Camera.h>
-#include <engine/GameObject.h>
-#include <engine/LineRenderer.h>
-#include <engine/Material.h>
-#include <engine/MeshFilter.h>
-#include <engine/MeshRenderer.h>
-#include <engine/Texture2D.h>
+#include <engine/render/Camera.h>
+#include <engine/core/GameObject.h>
+#include <engine/render/LineRenderer.h>
+#include <engine/render/Material.h>
+#include <engine/render/MeshFilter.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/Texture2D.h>
 
 #include "GameWindowFixture.h"
 

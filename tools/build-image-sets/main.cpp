@@ -10,7 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include <engine/Paths.h>
+#include <engine/data/Paths.h>
 
 #include "HumanLetters.h"
 #include "ImageSets.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <engine/Texture2D.h>
+#include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 

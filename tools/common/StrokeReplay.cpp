@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <engine/Camera.h>
-#include <engine/EngineComponents.h>
-#include <engine/Input.h>
-#include <engine/InputSource.h>
-#include <engine/LineRenderer.h>
-#include <engine/Paths.h>
-#include <engine/Physics.h>
-#include <engine/Rendering.h>
+#include <engine/render/Camera.h>
+#include <engine/core/EngineComponents.h>
+#include <engine/input/Input.h>
+#include <engine/input/InputSource.h>
+#include <engine/render/LineRenderer.h>
+#include <engine/data/Paths.h>
+#include <engine/physics/Physics.h>
+#include <engine/render/Rendering.h>
 
 #include "ClassTable.h"
 

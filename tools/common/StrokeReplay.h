@@ -7,12 +7,12 @@
 
 #include <glm/glm.hpp>
 
-#include <engine/Clock.h>
-#include <engine/GameObject.h>
-#include <engine/Rect.h>
-#include <engine/Ref.h>
-#include <engine/Texture2D.h>
-#include <engine/World.h>
+#include <engine/core/Clock.h>
+#include <engine/core/GameObject.h>
+#include <engine/render/Rect.h>
+#include <engine/core/Ref.h>
+#include <engine/render/Texture2D.h>
+#include <engine/core/World.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"

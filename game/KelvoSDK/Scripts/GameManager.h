@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include <engine/Ref.h>
-#include <engine/Script.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Script.h>
 
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/LumoLevelManager.h"

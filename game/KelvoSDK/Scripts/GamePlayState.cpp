@@ -1,6 +1,6 @@
 #include "KelvoSDK/Scripts/GamePlayState.h"
 
-#include <engine/Time.h>
+#include <engine/core/Time.h>
 
 #include "KelvoSDK/Scripts/LumoLevelManager.h"
 

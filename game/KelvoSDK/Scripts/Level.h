@@ -1,7 +1,7 @@
 #pragma once
 
-#include <engine/GameObject.h>
-#include <engine/Ref.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Ref.h>
 
 #include "KelvoSDK/Scripts/LevelType.h"
 

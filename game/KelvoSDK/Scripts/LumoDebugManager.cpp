@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include <engine/Console.h>
+#include <engine/core/Console.h>
 
 namespace Assets::KelvoSDK::Scripts {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include <engine/Console.h>
-#include <engine/SettingsStore.h>
-#include <engine/World.h>
+#include <engine/core/Console.h>
+#include <engine/store/SettingsStore.h>
+#include <engine/core/World.h>
 
 #include "Global/OutsideSdks.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include <engine/GameObject.h>
-#include <engine/Ref.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Ref.h>
 
 #include "Global/LumoEventManager.h"
 #include "Global/LumoSingletonManager.h"

@@ -1,6 +1,6 @@
 #include "KelvoSDK/Scripts/MainMenuState.h"
 
-#include <engine/Time.h>
+#include <engine/core/Time.h>
 
 namespace Assets::KelvoSDK::Scripts {
 

@@ -1,6 +1,6 @@
 #include "KelvoSDK/Scripts/RetryState.h"
 
-#include <engine/Time.h>
+#include <engine/core/Time.h>
 
 namespace Assets::KelvoSDK::Scripts {
 

@@ -1,6 +1,6 @@
 #include "KelvoSDK/Scripts/StateMachine.h"
 
-#include <engine/Console.h>
+#include <engine/core/Console.h>
 
 #include "KelvoSDK/Scripts/GamePlayState.h"
 #include "KelvoSDK/Scripts/LevelFailedState.h"

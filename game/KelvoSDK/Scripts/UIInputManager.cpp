@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include <engine/Console.h>
+#include <engine/core/Console.h>
 
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
 

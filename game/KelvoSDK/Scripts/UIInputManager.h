@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 #include "Global/LumoEventManager.h"
 #include "KelvoSDK/Scripts/LumoInputManager.h"

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "GlProgram.h"
-#include "engine/Color.h"
+#include "engine/render/Color.h"
 
 // FlatBatch: triangles with a colour per vertex and an optional texture, gathered on the processor
 // and drawn in one call — lines, world text and the screen UI all go through it.

@@ -6,10 +6,10 @@
 #include <epoxy/gl.h>
 
 #include "FlatBatch.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/LineRenderer.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/core/Transform.h"
 
 namespace platform {
 namespace {

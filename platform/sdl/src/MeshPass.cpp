@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "Shaders.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Mesh.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/core/Transform.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/PointerInput.h"
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace platform {
 

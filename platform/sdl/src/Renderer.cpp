@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 namespace platform {
 

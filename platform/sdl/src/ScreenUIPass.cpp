@@ -5,10 +5,10 @@
 
 #include "FlatBatch.h"
 #include "TextureCache.h"
-#include "engine/GlyphAtlas.h"
-#include "engine/Image.h"
-#include "engine/ScreenUI.h"
-#include "engine/Text.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScreenUI.h"
+#include "engine/ui/Text.h"
 
 namespace platform {
 

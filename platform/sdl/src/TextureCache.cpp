@@ -1,7 +1,7 @@
 #include "TextureCache.h"
 
-#include "engine/GlyphAtlas.h"
-#include "engine/Texture.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/render/Texture.h"
 
 namespace platform {
 namespace {

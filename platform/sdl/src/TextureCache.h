@@ -5,7 +5,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Texture;

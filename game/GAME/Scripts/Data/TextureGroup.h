@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <engine/Ref.h>
-#include <engine/Texture2D.h>
+#include <engine/core/Ref.h>
+#include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include <engine/Console.h>
-#include <engine/Paths.h>
+#include <engine/core/Console.h>
+#include <engine/data/Paths.h>
 
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <engine/Script.h>
-#include <engine/Texture2D.h>
+#include <engine/core/Script.h>
+#include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Data/TextureGroup.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <engine/Console.h>
+#include <engine/core/Console.h>
 
 #include "GAME/Scripts/Data/TextureGroupData.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include <engine/Ref.h>
+#include <engine/core/Ref.h>
 
 namespace KelvoStandardUtils::Scripts::Core {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include <engine/Component.h>
-#include <engine/Routine.h>
+#include <engine/core/Component.h>
+#include <engine/core/Routine.h>
 
 #include "KelvoStandardUtils/Scripts/Core/PhaseQueue.h"
 #include "KelvoStandardUtils/Scripts/Core/WaitHandle.h"

@@ -1,7 +1,7 @@
 #include "KelvoStandardUtils/Scripts/Core/LevelChanger.h"
 
-#include <engine/Console.h>
-#include <engine/GameObject.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
 
 #include "KelvoSDK/Scripts/GamePlayState.h"
 

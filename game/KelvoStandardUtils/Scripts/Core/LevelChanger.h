@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 namespace Assets::KelvoSDK::Scripts {
 class GamePlayState;

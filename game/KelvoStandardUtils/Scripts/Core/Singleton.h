@@ -2,9 +2,9 @@
 
 #include <mutex>
 
-#include <engine/Ref.h>
-#include <engine/Script.h>
-#include <engine/World.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Script.h>
+#include <engine/core/World.h>
 
 namespace KelvoStandardUtils::Scripts::Core {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include <engine/Console.h>
-#include <engine/GameObject.h>
-#include <engine/Input.h>
-#include <engine/Time.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
+#include <engine/input/Input.h>
+#include <engine/core/Time.h>
 
 #include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/ListenerList.h>
+#include <engine/core/ListenerList.h>
 
 namespace KelvoStandardUtils::Scripts::Core {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/InputSource.h"
+#include "engine/input/InputSource.h"
 
 // PointerInput: the window's pointer (mouse button 0 or the first finger) as the engine's input
 // source. The window reports presses, releases and moves as they arrive; once a frame (frame

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "platform/PointerInput.h"
 
 namespace engine {

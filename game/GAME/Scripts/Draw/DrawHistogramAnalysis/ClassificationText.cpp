@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include <engine/Console.h>
-#include <engine/GameObject.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"

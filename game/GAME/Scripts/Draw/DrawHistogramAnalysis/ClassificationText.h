@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include <engine/Ref.h>
-#include <engine/Routine.h>
-#include <engine/Script.h>
-#include <engine/Text.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Routine.h>
+#include <engine/core/Script.h>
+#include <engine/ui/Text.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawClassifyMethod.h"

@@ -4,13 +4,13 @@
 
 #include <glm/glm.hpp>
 
-#include <engine/GameObject.h>
-#include <engine/LineRenderer.h>
-#include <engine/ListenerList.h>
-#include <engine/Ref.h>
-#include <engine/RenderTexture.h>
-#include <engine/Routine.h>
-#include <engine/Texture2D.h>
+#include <engine/core/GameObject.h>
+#include <engine/render/LineRenderer.h>
+#include <engine/core/ListenerList.h>
+#include <engine/core/Ref.h>
+#include <engine/render/RenderTexture.h>
+#include <engine/core/Routine.h>
+#include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawEvent.h"
 #include "KelvoStandardUtils/Scripts/Core/Singleton.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <engine/ListenerList.h>
-#include <engine/Texture2D.h>
+#include <engine/core/ListenerList.h>
+#include <engine/render/Texture2D.h>
 
 // DrawEvent: the list on which the stroke capture announces each captured image — the full,
 // uncropped capture. The image stays owned by the capture; a listener that keeps it holds a

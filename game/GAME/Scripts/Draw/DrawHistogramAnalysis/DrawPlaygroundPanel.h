@@ -1,9 +1,9 @@
 #pragma once
 
-#include <engine/Image.h>
-#include <engine/Ref.h>
-#include <engine/Script.h>
-#include <engine/Text.h>
+#include <engine/ui/Image.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Script.h>
+#include <engine/ui/Text.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <engine/Console.h>
-#include <engine/Time.h>
+#include <engine/core/Console.h>
+#include <engine/core/Time.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <engine/Ref.h>
-#include <engine/Texture2D.h>
+#include <engine/core/Ref.h>
+#include <engine/render/Texture2D.h>
 
 // TestFailPair: one test image the histogram recognizer got wrong, kept for inspection.
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include <engine/Console.h>
-#include <engine/Time.h>
+#include <engine/core/Console.h>
+#include <engine/core/Time.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 #include "GAME/Scripts/Draw/TestSetRun.h"

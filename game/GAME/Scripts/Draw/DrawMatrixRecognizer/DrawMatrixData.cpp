@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include <engine/Console.h>
-#include <engine/GameObject.h>
-#include <engine/Scene.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Scene.h>
 
 namespace GAME::Scripts::Draw::DrawMatrixRecognizer {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 

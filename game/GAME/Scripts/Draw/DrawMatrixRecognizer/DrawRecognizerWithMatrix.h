@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include <engine/Object.h>
-#include <engine/RectInt.h>
-#include <engine/Ref.h>
-#include <engine/Texture2D.h>
+#include <engine/core/Object.h>
+#include <engine/render/RectInt.h>
+#include <engine/core/Ref.h>
+#include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawTypeEvent.h"

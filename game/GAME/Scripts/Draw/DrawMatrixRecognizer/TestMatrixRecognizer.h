@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <engine/Ref.h>
-#include <engine/Script.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Script.h>
 
 #include "GAME/Scripts/Data/TextureGroupData.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestResultGroup.h"

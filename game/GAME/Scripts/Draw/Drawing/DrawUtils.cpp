@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include <engine/Console.h>
-#include <engine/Graphics.h>
-#include <engine/Paths.h>
-#include <engine/RenderTexture.h>
+#include <engine/core/Console.h>
+#include <engine/render/Graphics.h>
+#include <engine/data/Paths.h>
+#include <engine/render/RenderTexture.h>
 
 namespace GAME::Scripts::Draw::Drawing {
 namespace {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include <engine/Color.h>
-#include <engine/RectInt.h>
-#include <engine/Texture2D.h>
+#include <engine/render/Color.h>
+#include <engine/render/RectInt.h>
+#include <engine/render/Texture2D.h>
 
 // DrawUtils: the image operations that bring a captured drawing into the form the recognizers
 // compare — crop to the drawn area, pad it with a margin, scale it down to a small grid. Every

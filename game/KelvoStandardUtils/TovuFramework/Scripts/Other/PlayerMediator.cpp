@@ -1,7 +1,7 @@
 #include "KelvoStandardUtils/TovuFramework/Scripts/Other/PlayerMediator.h"
 
-#include <engine/Console.h>
-#include <engine/Transform.h>
+#include <engine/core/Console.h>
+#include <engine/core/Transform.h>
 
 #include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Other/GameEvents.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include <engine/Console.h>
-#include <engine/GameObject.h>
-#include <engine/Input.h>
-#include <engine/Time.h>
-#include <engine/Transform.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
+#include <engine/input/Input.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
 
 #include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Other/GameEvents.h"

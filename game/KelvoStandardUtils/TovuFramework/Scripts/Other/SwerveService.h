@@ -1,6 +1,6 @@
 #pragma once
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/BaseMonoService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Other/ISwerveService.h"

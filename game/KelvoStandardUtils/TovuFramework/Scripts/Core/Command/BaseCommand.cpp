@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
-#include <engine/Time.h>
-#include <engine/World.h>
+#include <engine/core/Time.h>
+#include <engine/core/World.h>
 
 #include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/TypeNames.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include <engine/Console.h>
-#include <engine/GameObject.h>
-#include <engine/Time.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
 
 namespace KelvoStandardUtils::TovuFramework::Scripts::Core::Log {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Log/ILoggerService.h"
 

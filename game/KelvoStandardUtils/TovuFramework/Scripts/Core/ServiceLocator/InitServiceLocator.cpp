@@ -1,7 +1,7 @@
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/InitServiceLocator.h"
 
-#include <engine/GameObject.h>
-#include <engine/World.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/World.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <engine/Script.h>
+#include <engine/core/Script.h>
 
 #include "ClassTable.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <engine/Component.h>
+#include <engine/core/Component.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Log/ILoggerService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Interface/IServiceLayer.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <engine/Console.h>
-#include <engine/GameObject.h>
-#include <engine/Time.h>
-#include <engine/World.h>
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
+#include <engine/core/World.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Attribute/ServiceAttribute.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include <engine/Ref.h>
-#include <engine/Script.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Script.h>
 
 #include "ClassTable.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Interface/IServiceLayer.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include <engine/Routine.h>
+#include <engine/core/Routine.h>
 
 #include "KelvoStandardUtils/Scripts/Core/WaitHandle.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Interface/IService.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <engine/Binding.h>
+#include <engine/core/Binding.h>
 
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Interface/IEvent.h"
 

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+// Component and Behaviour: the parts a GameObject is made of.
+//
+// A Component is data attached to one GameObject (Transform, colliders, renderers). A Behaviour
+// is a Component the engine steps: it can be enabled or disabled and receives the hooks below.
+// Game classes derive through engine::Script<Derived, Base> (Script.h), which adds copying for
+// templates and the field visits for data files; the hooks are plain virtual functions.
+//
+// Hooks — when the engine calls them (see World.h for the whole frame):
+//   Awake        once, when the component first exists on an object active in the hierarchy
+//                (at creation, or at the object's first activation). All fields from a data file
+//                are set before any Awake of that file runs.
+//   OnEnable     after Awake, and each time the behaviour becomes enabled and active again.
+//   Start        once, at the start of the first frame in which the behaviour is enabled and active,
+//                before its first FixedUpdate or Update.
+//   FixedUpdate  every fixed step (0.02 s of game time, none while timeScale is 0); deltaTime
+//                reads fixedDeltaTime inside it.
+//   Update       every frame, after the fixed steps and the input sampling.
+//   LateUpdate   every frame, after delayed calls, routines and tweens have run.
+//   OnDisable    when the behaviour is disabled, its object deactivated, or before OnDestroy.
+//   OnDestroy    once, when the component is destroyed (end of the frame of Destroy), if it was awoken.
+// Hooks of different components run in creation order; a component created during a frame gets
+// its Start (and first steps) in the next frame.
+namespace engine {
+
+class FieldVisitor;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+protected:
+    static constexpr std::size_t kUnregistered = static_cast<std::size_t>(-1);
+
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    bool isAttached() const { return gameObject_ != nullptr; }  // false only between construction and AddComponent
+    Transform& transform() const;
+    const std::string& name() const;  // the name of its GameObject
+
+    // The class name as data files and the console write it ("GameManager").
+    virtual const char* ClassName() const = 0;
+
+    // Copying for Instantiate; Script<> implements it with the copy constructor.
+    virtual Component* Clone() const = 0;
+
+    // Visits the editor-set fields (Fields.h): data loading, reference remapping, the debug dump.
+    virtual void VisitFields(FieldVisitor&) {}
+
+protected:
+    Component() = default;
+    Component(const Component& other) : Object(other) {}  // a copy belongs to no object yet
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;  // the owner; set when attached
+    bool awoken_ = false;               // Awake has run
+    bool destroyPending_ = false;       // Destroy was called; removed at the end of the frame
+    std::size_t registryIndex_ = kUnregistered;  // place in the World's component list
+};
+
+class Behaviour : public Component {
+public:
+    // enabled: a disabled behaviour gets no steps; toggling calls OnEnable/OnDisable when its object
+    // is active in the hierarchy.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Hooks (see above); the default does nothing.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Operations callable by name: delayed calls and the button bindings of data files.
+    // Register them in the constructor: Invokable("EnterProcess", &GameController::EnterProcess).
+    template <class T>
+    void Invokable(std::string name, void (T::*method)());
+    bool HasInvokable(std::string_view name) const;
+    // Calls the named operation now; false (and a console error naming class and operation) if
+    // there is none.
+    bool CallInvokable(std::string_view name);
+
+    // Delayed calls by name, on scaled game time; due calls run in the frame step after Update.
+    // An unknown name writes a console error when it comes due. They are dropped when the
+    // behaviour is destroyed.
+    void Invoke(std::string_view name, float delaySeconds);
+    void CancelInvoke();                       // every pending call of this behaviour
+    void CancelInvoke(std::string_view name);  // pending calls of that name
+    bool IsInvoking(std::string_view name) const;
+
+    // Frame-stepped routines (Routine.h); the first step runs inside StartRoutine. A routine that
+    // ends inside that first step still gets an id; stopping it then does nothing.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other)
+        : Component(other), enabled_(other.enabled_), invokables_(other.invokables_) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    using Call = std::function<void(Behaviour&)>;  // holds no object pointer: copies stay valid
+
+    bool enabled_ = true;
+    bool started_ = false;         // Start has run
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::size_t behaviourIndex_ = kUnregistered;  // place in the World's behaviour list
+    std::vector<std::pair<std::string, Call>> invokables_;
+};
+
+template <class T>
+void Behaviour::Invokable(std::string name, void (T::*method)()) {
+    invokables_.emplace_back(std::move(name), [method](Behaviour& self) { (static_cast<T&>(self).*method)(); });
+}
+
+}  // namespace engine

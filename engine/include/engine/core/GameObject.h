@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+// GameObject: a named thing in a scene. It owns its Transform (always its first component) and
+// its other components, in the order they were added. Its Scene owns it. Hierarchy lives on the
+// Transform; activity on the object: activeSelf is its own switch, activeInHierarchy is true when
+// it and all its parents are active and it belongs to a running scene (template objects never are).
+//
+// Create objects with GameObject::Create (in the loaded scene) or Instantiate (copies of a template
+// or an object); remove them with Destroy (World.h). Never delete one yourself.
+namespace engine {
+
+class Scene;
+class Transform;
+
+class GameObject final : public Object {
+public:
+    // A new active object at the root of `scene` (the loaded scene when null).
+    static GameObject& Create(std::string name = "GameObject", Scene* scene = nullptr);
+    ~GameObject() override;
+
+    // Identity
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }  // 0..31; names in Layers (Layers.h)
+    void SetLayer(int layer) { layer_ = layer; }
+    Scene& scene() const { return *scene_; }
+
+    // Activity
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Activating calls Awake (first time) and OnEnable on the components that become active, in
+    // order, parents before children; deactivating calls OnDisable and stops their routines.
+    void SetActive(bool active);
+
+    // Components
+    Transform& transform() const { return *transform_; }
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);           // Awake/OnEnable at once when active in the hierarchy
+    // A component derived from Transform (RectTransform) replaces the object's Transform, keeping
+    // its placement and hierarchy; Refs to the old Transform read empty afterwards.
+    Component& AddComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* GetComponent() const;                   // first component of class T (or derived), or nullptr
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;  // this object first, then depth-first
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // A readable path from the scene root: "Canvas/MainMenuPanel".
+    std::string Path() const;
+
+private:
+    friend class Scene;
+    friend class World;
+    friend class Transform;
+    explicit GameObject(std::string name);
+    GameObject(const GameObject& other);  // identity only: name, tag, layer, activeSelf
+    Transform& ReplaceTransform(std::unique_ptr<Transform> replacement);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // cached: activeSelf, parents active, scene running
+    bool destroyPending_ = false;
+    bool destroyedNow_ = false;       // inside DestroyImmediate: never active again
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;  // == components_[0]
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& added = *component;
+    AddComponent(std::unique_ptr<Component>(std::move(component)));
+    return added;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    return found;
+}
+
+}  // namespace engine
+
+#include "engine/core/Transform.h"
+
+template <class T>
+T* engine::GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform().children())
+        if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+}

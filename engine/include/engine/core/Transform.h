@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+// Transform: where an object is — position, rotation and scale relative to its parent — and the
+// hierarchy itself. Every GameObject has exactly one, created with it. Placement is stored local
+// (relative to the parent); world values are derived through the parent chain on every read.
+// Axes: x right, y up, z forward (away from the camera); rotations are unit quaternions.
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    const char* ClassName() const override { return "Transform"; }
+    Component* Clone() const override { return new Transform(*this); }
+    void VisitFields(FieldVisitor& visitor) override;
+
+    // Local placement (relative to the parent)
+    glm::vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    glm::quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const;  // degrees
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World placement
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& worldPosition);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& worldRotation);
+    glm::vec3 lossyScale() const;  // world scale, exact without rotated non-uniform parents
+    void SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation);
+
+    // Directions of the local axes in world space (unit length)
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    glm::vec3 forward() const;
+
+    // Conversions
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& localPoint) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& worldPoint) const;
+    glm::vec3 TransformDirection(const glm::vec3& localDirection) const;  // rotation only
+    glm::vec3 InverseTransformDirection(const glm::vec3& worldDirection) const;
+
+    // Movement
+    void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    void Rotate(const glm::vec3& eulerDegrees);  // about the local axes
+    void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+
+    // Hierarchy
+    Transform* parent() const { return parent_; }
+    // Reparents (null: to the scene root). With worldPositionStays the object keeps its world
+    // placement; otherwise its local values are kept and it moves with the new parent. A parent
+    // that is this transform or one of its descendants is refused (console error).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    Transform* Find(std::string_view childPath) const;  // "Panel/Button" below this transform
+    bool IsChildOf(const Transform& other) const;       // true for itself too
+    Transform& root();
+    int GetSiblingIndex() const;
+
+protected:
+    Transform(const Transform& other);  // placement only; the copy has no parent or children yet
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class World;
+    void DetachFromParent();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;  // in sibling order
+};
+
+}  // namespace engine

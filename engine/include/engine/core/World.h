@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+// World: the running game — its scenes, the frame clock, the frame loop and everything the loop
+// steps. There is one current World per process (tests make a fresh one per test); the static
+// helpers below (Find, Instantiate, Destroy, Time) act on it.
+//
+// One Frame(), in this order (the game's timing rules depend on it):
+//   1. the clock advances: deltaTime = elapsed real time (capped at 1/3 s) x timeScale
+//   2. Start of components not yet started
+//   3. fixed steps while the scaled accumulator holds fixedDeltaTime: FixedUpdate of every
+//      behaviour, then each system's FixedStep (physics); none while timeScale is 0
+//   4. input for the frame is sampled (InputSource)
+//   5. Update of every behaviour
+//   6. delayed calls that are due (Invoke), then routines waiting for the next frame, for seconds
+//      or for a predicate
+//   7. each system's AfterUpdate (tweens, animators, particles)
+//   8. LateUpdate of every behaviour
+//   9. each system's Render (cameras)
+//  10. routines waiting for the end of the frame
+//  11. deferred destruction
+// An exception escaping a hook, a delayed call or a routine is written to the console as an error;
+// the frame goes on with the next one.
+namespace engine {
+
+class AssetStore;
+class RefRemapper;
+class InputSource;
+class SettingsStore;
+
+// A part of the engine stepped by the frame loop at fixed points (physics, tweens, rendering).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void FixedStep() {}    // step 3, after the FixedUpdate hooks
+    virtual void AfterUpdate() {}  // step 7
+    virtual void Render() {}       // step 9
+};
+
+// The outcome of loading a data file: ok, or one line naming file, object, component and field.
+struct LoadResult {
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+class World {
+public:
+    explicit World(std::unique_ptr<Clock> clock = std::make_unique<RealClock>());
+    ~World();  // destroys every object (OnDisable/OnDestroy run) and stops being current
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();    // asserts that a World exists
+    static bool HasCurrent();
+
+    // Frames
+    void Frame();
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) Frame();
+    }
+    std::uint64_t frameCount() const { return frame_; }
+    bool inFrame() const { return inFrame_; }
+    Clock& clock() { return *clock_; }
+
+    // Scenes. LoadScene reads an asset path ("scenes/Game.scene.json"); on success the old loaded
+    // scene is destroyed (its hooks run) and the new one starts; on failure nothing changes and the
+    // error is returned and written to the console.
+    LoadResult LoadScene(std::string_view assetPath);
+    LoadResult LoadSceneFromText(std::string_view text, std::string_view fileName);
+    Scene& loadedScene() { return *loaded_; }
+    Scene& persistentScene() { return *persistent_; }
+    // Moves a root object (and its children) to the persistent scene, which survives scene loads.
+    void KeepAcrossScenes(GameObject& object);
+
+    // Objects
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    void Destroy(GameObject& object);        // at the end of this frame (now, outside a frame)
+    void Destroy(Component& component);      // Transform cannot be destroyed alone
+    void DestroyImmediate(GameObject& object);
+
+    // Live components (on objects active in the hierarchy unless includeInactive), creation order,
+    // loaded scene and persistent objects together.
+    template <class T>
+    T* Find(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
+    template <class T>
+    int Count(bool includeInactive = false) const;
+
+    // Time (see Time.h)
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+
+    // Routines not tied to one behaviour (owner empty: runs until it ends).
+    RoutineId StartRoutine(Routine routine, Ref<Behaviour> owner = {});
+    void StopRoutine(RoutineId id);  // an ended or unknown id is ignored
+
+    // Services the loop and the game reach through the World. The World does not own the store,
+    // the asset store or the input source unless it was given them as unique_ptr.
+    void SetSettings(SettingsStore* settings) { settings_ = settings; }
+    SettingsStore& settings();  // asserts that one was set
+    AssetStore& assets() { return *assets_; }
+    void SetInputSource(InputSource* source) { input_ = source; }
+    void AddSystem(std::shared_ptr<FrameSystem> system) { systems_.push_back(std::move(system)); }
+    template <class T>
+    T* GetSystem() const;
+
+    // Called for every scene loaded from data after all its fields are set and before its first
+    // Awake: the place for run options that must hold from the scene's first moment (debug switches).
+    void SetSceneReadyHook(std::function<void(Scene&)> hook) { sceneReady_ = std::move(hook); }
+
+    // Application-start hooks: run once by RunStartHooks, before the first scene is loaded.
+    static void AddStartHook(std::function<void()> hook);
+    void RunStartHooks();
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class Time;
+    struct Internals;
+    friend struct Internals;
+
+    // Component registry of running scenes
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void RegisterTree(GameObject& root);
+    void AttachComponent(GameObject& object, Component& component);
+    // Recomputes activeInHierarchy below `object`; runs Awake/OnEnable or OnDisable where it changed.
+    void RefreshActive(GameObject& object);
+    void MarkActive(GameObject& object, std::vector<GameObject*>& changed);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+    // Scenes and objects
+    LoadResult StartLoaded(std::unique_ptr<Scene> scene, const std::string& error);
+    void AdoptScene(std::unique_ptr<Scene> scene);
+    void MoveTree(GameObject& root, Scene& to);
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Placement* placement);
+    GameObject& CloneTree(const GameObject& original, Scene& scene, RefRemapper& remap);
+    void DestroyComponentNow(Component& component);
+    void CallOnDestroy(Component& component);
+    // Frame steps
+    void AdvanceClock();
+    void RunStarts();
+    void RunFixedSteps();
+    void SampleInput();
+    void RunUpdates();
+    void RunDueCallsAndRoutines();
+    void RunAfterUpdate();
+    void RunLateUpdates();
+    void RunRender();
+    void RunEndOfFrameRoutines();
+    void RunPendingDestruction();
+    void CompactRegistry();  // closes the gaps destroyed components left in the lists
+    void StepBehaviours(void (Behaviour::*hook)());
+
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Internals> in_;  // the queues and registries, in World.cpp
+    std::unique_ptr<Scene> loaded_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<AssetStore> assets_;
+    std::vector<Component*> components_;  // running components in creation order; null = removed
+    std::vector<Behaviour*> behaviours_;  // the Behaviours among them, same order
+    bool registryHoles_ = false;          // a component was removed since the last compaction
+    std::vector<std::shared_ptr<FrameSystem>> systems_;
+    std::function<void(Scene&)> sceneReady_;
+    SettingsStore* settings_ = nullptr;
+    InputSource* input_ = nullptr;
+    std::uint64_t frame_ = 0;
+    bool inFrame_ = false;
+    bool inFixedStep_ = false;
+    float timeScale_ = 1.0f;
+    float fixedDeltaTime_ = 0.02f;
+    double startReal_ = 0.0;
+    double lastReal_ = 0.0;
+    double time_ = 0.0;          // scaled
+    double unscaledTime_ = 0.0;
+    double fixedTime_ = 0.0;
+    double accumulator_ = 0.0;
+    float deltaTime_ = 0.0f;
+    float unscaledDeltaTime_ = 0.0f;
+};
+
+// The current World's operations, spelled as the game calls them.
+inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, parent);
+}
+inline GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent = nullptr) {
+    return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(GameObject& object) { World::Current().Destroy(object); }
+inline void Destroy(Component& component) { World::Current().Destroy(component); }
+inline void KeepAcrossScenes(GameObject& object) { World::Current().KeepAcrossScenes(object); }
+template <class T>
+T* Find(bool includeInactive = false) {
+    return World::Current().Find<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindAll(bool includeInactive = false) {
+    return World::Current().FindAll<T>(includeInactive);
+}
+template <class T>
+int Count(bool includeInactive = false) {
+    return World::Current().Count<T>(includeInactive);
+}
+
+template <class T>
+T* World::Find(bool includeInactive) const {
+    for (Component* c : components_)
+        if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* c : components_)
+        if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    return found;
+}
+
+template <class T>
+int World::Count(bool includeInactive) const {
+    return static_cast<int>(FindAll<T>(includeInactive).size());
+}
+
+template <class T>
+T* World::GetSystem() const {
+    for (const auto& s : systems_)
+        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/InputSource.h"
+
+// InputRecording: a recorded input file — text, one event a line, `#` starts a comment:
+//
+//   12 down 270 400      pointer pressed at (270, 400) in frame 12 (screen pixels, origin bottom-left)
+//   13 move 275 410      pointer moved while held
+//   20 up 280 420        pointer released
+//   30 button PlayButton a screen button pressed (the game decides what the name calls)
+//   90 quit              the run ends after frame 90
+//
+// Frames count from 1 and never go backwards. Parse refuses the whole file on the first malformed
+// line, naming file and line, so a half-read recording never runs.
+namespace engine {
+
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Button, Quit };
+    std::uint64_t frame = 0;
+    Kind kind = Kind::Move;
+    glm::vec2 position{0.0f};
+    std::string name;  // Button
+    int line = 0;      // in the file, for messages
+};
+
+class InputRecording {
+public:
+    // The recording, or nullopt with `error` set ("tour.txt:7: expected X and Y after 'down'").
+    static std::optional<InputRecording> Parse(std::string_view text, std::string_view fileName, std::string& error);
+    static std::optional<InputRecording> Load(const std::string& path, std::string& error);
+
+    const std::vector<InputEvent>& events() const { return events_; }
+    std::uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+    std::optional<std::uint64_t> quitFrame() const;
+
+    std::string ToText() const;  // the file form, one event a line
+    void Add(InputEvent event) { events_.push_back(std::move(event)); }
+
+private:
+    std::vector<InputEvent> events_;
+};
+
+// ReplaySource: plays a recording into the frame loop: the pointer events of a frame set Input's
+// pointer state (a press and a release in one frame make a tap), button events go to `onButton`.
+class ReplaySource final : public InputSource {
+public:
+    ReplaySource(InputRecording recording, std::function<void(const std::string&)> onButton);
+    void Sample(std::uint64_t frame) override;
+    bool quitRequested() const { return quit_; }
+    bool finished() const { return next_ >= recording_.events().size(); }
+
+private:
+    InputRecording recording_;
+    std::function<void(const std::string&)> onButton_;
+    std::size_t next_ = 0;
+    bool held_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "core/WorldInternals.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    World& world = World::Current();
+    if (enabled)
+        world.in_->Enable(*this);
+    else
+        world.in_->Disable(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+bool Behaviour::HasInvokable(std::string_view name) const {
+    return std::any_of(invokables_.begin(), invokables_.end(), [&](const auto& i) { return i.first == name; });
+}
+
+bool Behaviour::CallInvokable(std::string_view name) {
+    for (const auto& [invokableName, call] : invokables_) {
+        if (invokableName == name) {
+            call(*this);
+            return true;
+        }
+    }
+    Console::LogError("Trying to Invoke method: " + std::string(ClassName()) + "." + std::string(name) +
+                      " couldn't be called.");
+    return false;
+}
+
+void Behaviour::Invoke(std::string_view name, float delaySeconds) {
+    World::Current().in_->AddInvoke(*this, std::string(name), delaySeconds);
+}
+
+void Behaviour::CancelInvoke() { World::Current().in_->CancelInvokes(*this, nullptr); }
+
+void Behaviour::CancelInvoke(std::string_view name) { World::Current().in_->CancelInvokes(*this, &name); }
+
+bool Behaviour::IsInvoking(std::string_view name) const { return World::Current().in_->IsInvoking(*this, name); }
+
+RoutineId Behaviour::StartRoutine(Routine routine) {
+    return World::Current().StartRoutine(std::move(routine), Ref<Behaviour>(this));
+}
+
+void Behaviour::StopRoutine(RoutineId id) { World::Current().StopRoutine(id); }
+
+void Behaviour::StopAllRoutines() { World::Current().in_->StopRoutines(*this); }
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::GameObject(const GameObject& other)
+    : Object(other),
+      name_(other.name_),
+      tag_(other.tag_),
+      layer_(other.layer_),
+      activeSelf_(other.activeSelf_) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Scene* scene) {
+    World& world = World::Current();
+    Scene& into = scene ? *scene : world.loadedScene();
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject& object = *owned;
+    object.scene_ = &into;
+    into.objects_.push_back(std::move(owned));
+    auto transform = std::make_unique<Transform>();
+    object.transform_ = transform.get();
+    transform->gameObject_ = &object;
+    object.components_.push_back(std::move(transform));
+    if (into.running()) {
+        world.Register(*object.transform_);
+        world.RefreshActive(object);
+    }
+    return object;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (scene_->running()) World::Current().RefreshActive(*this);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (auto* transform = dynamic_cast<Transform*>(component.get())) {
+        component.release();
+        return ReplaceTransform(std::unique_ptr<Transform>(transform));
+    }
+    Component& added = *component;
+    added.gameObject_ = this;
+    components_.push_back(std::move(component));
+    World::Current().AttachComponent(*this, added);
+    return added;
+}
+
+// A special transform (a screen rectangle) takes the plain one's place: same placement, parent,
+// children and sibling position, so the hierarchy never sees two transforms on one object.
+Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
+    Transform& old = *transform_;
+    Transform& fresh = *replacement;
+    fresh.gameObject_ = this;
+    fresh.localPosition_ = old.localPosition_;
+    fresh.localRotation_ = old.localRotation_;
+    fresh.localScale_ = old.localScale_;
+    fresh.parent_ = old.parent_;
+    fresh.children_ = std::move(old.children_);
+    for (Transform* child : fresh.children_) child->parent_ = &fresh;
+    if (fresh.parent_) std::replace(fresh.parent_->children_.begin(), fresh.parent_->children_.end(), &old, &fresh);
+    old.parent_ = nullptr;
+    old.children_.clear();
+    World& world = World::Current();
+    world.Unregister(old);
+    transform_ = &fresh;
+    components_[0] = std::move(replacement);  // the old transform is gone from here on
+    world.AttachComponent(*this, fresh);
+    return fresh;
+}
+
+std::string GameObject::Path() const {
+    std::string path = name_;
+    for (const Transform* p = transform_->parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "engine/core/Console.h"
+#include "engine/data/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::VisitFields(FieldVisitor& visitor) {
+    visitor("localPosition", localPosition_);
+    visitor("localRotation", localRotation_);
+    visitor("localScale", localScale_);
+}
+
+glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const glm::vec3& worldPosition) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const glm::quat& worldRotation) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+}
+
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+}
+
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    SetLocalRotation(localRotation_ * glm::quat(glm::radians(eulerDegrees)));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 direction = target - position();
+    if (glm::length(direction) < 1e-6f) return;
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Console::LogError("Cannot make " + parent->gameObject().Path() + " the parent of " +
+                          gameObject().Path() + ": it is the object itself or one of its children");
+        return;
+    }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale);
+    }
+    GameObject& object = gameObject();
+    if (parent_ && &parent_->gameObject().scene() != &object.scene())
+        World::Current().MoveTree(object, parent_->gameObject().scene());
+    if (object.scene().running()) World::Current().RefreshActive(object);
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+Transform* Transform::Find(std::string_view childPath) const {
+    const auto slash = childPath.find('/');
+    const std::string_view first = childPath.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->gameObject().name() != first) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(childPath.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,500 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/data/AssetStore.h"
+#include "engine/core/Console.h"
+#include "engine/input/InputSource.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "core/RefRemapper.h"
+#include "data/SceneLoader.h"
+#include "core/WorldInternals.h"
+
+namespace engine {
+namespace {
+
+World* current = nullptr;
+
+std::vector<std::function<void()>>& startHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+// Fixed steps are counted in doubles; this keeps 0.02 x 50 from falling just short of 1 s.
+constexpr double kFixedEpsilon = 1e-9;
+
+template <class F>
+void ForEachInTree(GameObject& root, F&& f) {
+    f(root);
+    const std::vector<Transform*> children = root.transform().children();
+    for (Transform* child : children) ForEachInTree(child->gameObject(), f);
+}
+
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)),
+      in_(std::make_unique<Internals>(*this)),
+      loaded_(std::make_unique<Scene>("Untitled", Scene::Kind::Running)),
+      persistent_(std::make_unique<Scene>("KeepAcrossScenes", Scene::Kind::Running)),
+      assets_(std::make_unique<AssetStore>()) {
+    assert(!current && "only one World at a time");
+    current = this;
+    startReal_ = lastReal_ = clock_->Now();
+}
+
+World::~World() {
+    // Scene objects go first, so their OnDisable/OnDestroy still see a complete World.
+    for (Scene* scene : {loaded_.get(), persistent_.get()}) {
+        for (GameObject* root : scene->rootObjects()) DestroyImmediate(*root);
+    }
+    in_->routines.clear();
+    in_->invokes.clear();
+    systems_.clear();
+    loaded_.reset();
+    persistent_.reset();
+    assets_.reset();
+    current = nullptr;
+}
+
+World& World::Current() {
+    assert(current && "no World is running");
+    return *current;
+}
+
+bool World::HasCurrent() { return current != nullptr; }
+
+void World::AddStartHook(std::function<void()> hook) { startHooks().push_back(std::move(hook)); }
+
+void World::RunStartHooks() {
+    for (const auto& hook : startHooks()) Internals::Guarded(hook);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::Frame() {
+    inFrame_ = true;
+    ++frame_;
+    AdvanceClock();
+    RunStarts();
+    RunFixedSteps();
+    SampleInput();
+    RunUpdates();
+    RunDueCallsAndRoutines();
+    RunAfterUpdate();
+    RunLateUpdates();
+    RunRender();
+    RunEndOfFrameRoutines();
+    RunPendingDestruction();
+    inFrame_ = false;
+}
+
+void World::AdvanceClock() {
+    const double now = clock_->Now();
+    const double elapsed = std::min(std::max(now - lastReal_, 0.0), Time::kMaxFrameSeconds);
+    lastReal_ = now;
+    unscaledDeltaTime_ = static_cast<float>(elapsed);
+    unscaledTime_ += elapsed;
+    const double scaled = elapsed * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled;
+    accumulator_ += scaled;
+}
+
+void World::RunStarts() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && !b->started_ && b->awoken_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
+            b->started_ = true;
+            Internals::Guarded([b] { b->Start(); });
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    while (timeScale_ > 0.0f && accumulator_ + kFixedEpsilon >= fixedDeltaTime_) {
+        accumulator_ -= fixedDeltaTime_;
+        fixedTime_ += fixedDeltaTime_;
+        inFixedStep_ = true;
+        StepBehaviours(&Behaviour::FixedUpdate);
+        for (const auto& system : systems_) Internals::Guarded([&] { system->FixedStep(); });
+        inFixedStep_ = false;
+    }
+    // A long pause must not leave a backlog of steps behind it.
+    if (timeScale_ == 0.0f) accumulator_ = 0.0;
+}
+
+void World::SampleInput() {
+    if (input_) Internals::Guarded([this] { input_->Sample(frame_); });
+}
+
+void World::RunUpdates() { StepBehaviours(&Behaviour::Update); }
+
+void World::RunDueCallsAndRoutines() {
+    in_->RunDueInvokes();
+    in_->ResumeRoutines(false);
+}
+
+void World::RunAfterUpdate() {
+    for (const auto& system : systems_) Internals::Guarded([&] { system->AfterUpdate(); });
+}
+
+void World::RunLateUpdates() { StepBehaviours(&Behaviour::LateUpdate); }
+
+void World::RunRender() {
+    for (const auto& system : systems_) Internals::Guarded([&] { system->Render(); });
+}
+
+void World::RunEndOfFrameRoutines() { in_->ResumeRoutines(true); }
+
+void World::RunPendingDestruction() {
+    // Destroying may request more destruction (OnDestroy hooks); run until nothing is left.
+    while (!in_->pendingObjects.empty() || !in_->pendingComponents.empty()) {
+        auto components = std::move(in_->pendingComponents);
+        in_->pendingComponents.clear();
+        for (const auto& c : components)
+            if (c) DestroyComponentNow(*c);
+        auto objects = std::move(in_->pendingObjects);
+        in_->pendingObjects.clear();
+        for (const auto& o : objects)
+            if (o) DestroyImmediate(*o);
+    }
+    if (registryHoles_) CompactRegistry();
+}
+
+void World::CompactRegistry() {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    std::erase(behaviours_, nullptr);
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    registryHoles_ = false;
+}
+
+void World::StepBehaviours(void (Behaviour::*hook)()) {
+    // Behaviours added during the pass wait for the next frame (their Start comes first).
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy())
+            Internals::Guarded([b, hook] { (b->*hook)(); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration and activity
+
+void World::Register(Component& component) {
+    if (component.registryIndex_ != Component::kUnregistered) return;
+    component.registryIndex_ = components_.size();
+    components_.push_back(&component);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->behaviourIndex_ = behaviours_.size();
+        behaviours_.push_back(b);
+    }
+}
+
+void World::Unregister(Component& component) {
+    if (component.registryIndex_ == Component::kUnregistered) return;
+    components_[component.registryIndex_] = nullptr;
+    component.registryIndex_ = Component::kUnregistered;
+    registryHoles_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->behaviourIndex_ != Component::kUnregistered) {
+        behaviours_[b->behaviourIndex_] = nullptr;
+        b->behaviourIndex_ = Component::kUnregistered;
+    }
+}
+
+void World::RegisterTree(GameObject& root) {
+    ForEachInTree(root, [this](GameObject& o) {
+        for (const auto& c : o.components_) Register(*c);
+    });
+}
+
+void World::RefreshActive(GameObject& object) {
+    // Every flag of the tree first, hooks after: an Awake may look for an object further down the
+    // tree (or the file), and it must find it active, as it will be by the end of this call.
+    std::vector<GameObject*> changed;
+    MarkActive(object, changed);
+    for (GameObject* o : changed) {
+        if (o->activeInHierarchy_)
+            Activate(*o);
+        else
+            Deactivate(*o);
+    }
+}
+
+void World::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {
+    const Transform* parent = object.transform().parent();
+    const bool now = object.activeSelf_ && object.scene_->running() && !object.destroyedNow_ &&
+                     (parent ? parent->gameObject().activeInHierarchy_ : true);
+    if (now != object.activeInHierarchy_) {
+        object.activeInHierarchy_ = now;
+        changed.push_back(&object);
+    }
+    for (Transform* child : object.transform().children()) MarkActive(child->gameObject(), changed);
+}
+
+void World::Activate(GameObject& object) {
+    // Index loop: an Awake may add components to its own object.
+    for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
+        Component& c = *object.components_[i];
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            in_->Awake(*b);
+            if (b->enabled_ && object.activeInHierarchy_) in_->Enable(*b);
+        } else {
+            c.awoken_ = true;
+        }
+    }
+}
+
+void World::Deactivate(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
+            in_->Disable(*b);
+            in_->StopRoutines(*b);
+        }
+    }
+}
+
+void World::AttachComponent(GameObject& object, Component& component) {
+    if (!object.scene_->running()) return;
+    Register(component);
+    if (!object.activeInHierarchy_) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        in_->Awake(*b);
+        if (b->enabled_ && object.activeInHierarchy_) in_->Enable(*b);
+    } else {
+        component.awoken_ = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+LoadResult World::LoadScene(std::string_view assetPath) {
+    SceneLoader loader(*assets_);
+    return StartLoaded(loader.LoadScene(assetPath), loader.error());
+}
+
+LoadResult World::LoadSceneFromText(std::string_view text, std::string_view fileName) {
+    SceneLoader loader(*assets_);
+    return StartLoaded(loader.LoadSceneText(text, fileName), loader.error());
+}
+
+LoadResult World::StartLoaded(std::unique_ptr<Scene> scene, const std::string& error) {
+    if (!scene) {
+        Console::LogError(error);
+        return {error};
+    }
+    AdoptScene(std::move(scene));
+    return {};
+}
+
+void World::AdoptScene(std::unique_ptr<Scene> scene) {
+    for (GameObject* root : loaded_->rootObjects()) DestroyImmediate(*root);
+    loaded_ = std::move(scene);
+    if (sceneReady_) sceneReady_(*loaded_);
+    loaded_->kind_ = Scene::Kind::Running;
+    for (const auto& object : loaded_->objects_)
+        for (const auto& c : object->components_) Register(*c);
+    // Every field is set before the first Awake, and every object is active before the first
+    // Awake runs; objects wake in file order.
+    std::vector<GameObject*> changed;
+    for (GameObject* root : loaded_->rootObjects()) MarkActive(*root, changed);
+    for (GameObject* o : changed) Activate(*o);
+}
+
+void World::KeepAcrossScenes(GameObject& object) {
+    GameObject& root = object.transform().root().gameObject();
+    if (&root != &object)
+        Console::LogWarning("KeepAcrossScenes only works for root objects: " + object.Path() +
+                            " keeps its whole tree from " + root.name());
+    if (root.scene_ == persistent_.get()) return;
+    MoveTree(root, *persistent_);
+}
+
+void World::MoveTree(GameObject& root, Scene& to) {
+    Scene& from = *root.scene_;
+    std::vector<GameObject*> tree;
+    ForEachInTree(root, [&](GameObject& o) { tree.push_back(&o); });
+    for (GameObject* o : tree) {
+        auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
+                               [o](const auto& p) { return p.get() == o; });
+        to.objects_.push_back(std::move(*it));
+        from.objects_.erase(it);
+        o->scene_ = &to;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+    return InstantiateAt(original, parent, nullptr);
+}
+
+GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+    const Placement placement{position, rotation};
+    return InstantiateAt(original, parent, &placement);
+}
+
+GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, const Placement* placement) {
+    Scene& scene = parent ? parent->gameObject().scene() : *loaded_;
+    RefRemapper remap;
+    GameObject& copy = CloneTree(original, scene, remap);
+    copy.name_ += "(Clone)";
+    if (parent) copy.transform().SetParent(parent, false);
+    if (placement) copy.transform().SetPositionAndRotation(placement->position, placement->rotation);
+    remap.Apply(copy);
+    // The whole copy is wired before its first Awake, as a loaded scene is.
+    if (scene.running()) {
+        RegisterTree(copy);
+        RefreshActive(copy);
+    }
+    return copy;
+}
+
+GameObject& World::CloneTree(const GameObject& original, Scene& scene, RefRemapper& remap) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(original));
+    GameObject& copy = *owned;
+    copy.scene_ = &scene;
+    scene.objects_.push_back(std::move(owned));
+    remap.Map(original, copy);
+    for (const auto& component : original.components_) {
+        std::unique_ptr<Component> c(component->Clone());
+        c->gameObject_ = &copy;
+        remap.Map(*component, *c);
+        if (copy.components_.empty()) copy.transform_ = static_cast<Transform*>(c.get());
+        copy.components_.push_back(std::move(c));
+    }
+    for (Transform* child : original.transform().children()) {
+        GameObject& childCopy = CloneTree(child->gameObject(), scene, remap);
+        childCopy.transform().SetParent(&copy.transform(), false);
+    }
+    return copy;
+}
+
+void World::Destroy(GameObject& object) {
+    if (!inFrame_) return DestroyImmediate(object);
+    if (object.destroyPending_) return;
+    object.destroyPending_ = true;
+    in_->pendingObjects.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (dynamic_cast<Transform*>(&component)) {
+        Console::LogError("Destroying the Transform of " + component.gameObject().Path() +
+                          " is not possible; destroy the object instead");
+        return;
+    }
+    if (!inFrame_) return DestroyComponentNow(component);
+    if (component.destroyPending_) return;
+    component.destroyPending_ = true;
+    in_->pendingComponents.emplace_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    // Hooks first, over the whole tree, while every object still exists; then the objects go.
+    std::vector<GameObject*> tree;
+    ForEachInTree(object, [&](GameObject& o) { tree.push_back(&o); });
+    for (GameObject* o : tree) {
+        if (o->activeInHierarchy_) {
+            o->activeInHierarchy_ = false;
+            Deactivate(*o);
+        }
+        o->destroyedNow_ = true;
+    }
+    for (GameObject* o : tree)
+        for (const auto& c : o->components_) CallOnDestroy(*c);
+    object.transform().DetachFromParent();
+    for (GameObject* o : tree) {
+        for (const auto& c : o->components_) Unregister(*c);
+        Scene& scene = *o->scene_;
+        auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
+                               [o](const auto& p) { return p.get() == o; });
+        auto doomed = std::move(*it);
+        scene.objects_.erase(it);
+        doomed->transform().parent_ = nullptr;
+        doomed->transform().children_.clear();
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        in_->Disable(*b);
+        in_->StopRoutines(*b);
+    }
+    CallOnDestroy(component);
+    Unregister(component);
+    auto& list = component.gameObject_->components_;
+    std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
+}
+
+void World::CallOnDestroy(Component& component) {
+    if (!component.awoken_) return;
+    component.awoken_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        in_->CancelInvokes(*b, nullptr);
+        Internals::Guarded([b] { b->OnDestroy(); });
+    }
+}
+
+RoutineId World::StartRoutine(Routine routine, Ref<Behaviour> owner) { return in_->Start(std::move(routine), owner); }
+
+void World::StopRoutine(RoutineId id) {
+    for (auto& r : in_->routines)
+        if (r->id == id) r->stopped = true;
+}
+
+SettingsStore& World::settings() {
+    assert(settings_ && "no settings store was given to the World");
+    return *settings_;
+}
+
+void InvokePersistentCall(const PersistentCall& call) {
+    GameObject* target = call.target.Get();
+    if (!target) {
+        Console::LogWarning("a listener's target object is gone; call to " + call.method + " skipped");
+        return;
+    }
+    for (const auto& c : target->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->HasInvokable(call.method)) {
+            b->CallInvokable(call.method);
+            return;
+        }
+    Console::LogError("no behaviour on " + target->Path() + " offers the operation " + call.method);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Time
+
+float Time::deltaTime() {
+    const World& w = World::Current();
+    return w.inFixedStep_ ? w.fixedDeltaTime_ : w.deltaTime_;
+}
+float Time::unscaledDeltaTime() { return World::Current().unscaledDeltaTime_; }
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::timeAsDouble() {
+    const World& w = World::Current();
+    return w.inFixedStep_ ? w.fixedTime_ : w.time_;
+}
+float Time::unscaledTime() { return static_cast<float>(World::Current().unscaledTime_); }
+float Time::realtimeSinceStartup() { return static_cast<float>(realtimeAsDouble()); }
+double Time::realtimeAsDouble() {
+    World& w = World::Current();
+    return w.clock_->Now() - w.startReal_;
+}
+float Time::fixedDeltaTime() { return World::Current().fixedDeltaTime_; }
+void Time::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0.0f) World::Current().fixedDeltaTime_ = seconds;
+}
+float Time::timeScale() { return World::Current().timeScale(); }
+void Time::SetTimeScale(float scale) { World::Current().SetTimeScale(scale); }
+unsigned long long Time::frameCount() { return World::Current().frameCount(); }
+
+}  // namespace engine

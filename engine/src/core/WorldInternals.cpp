@@ -1,0 +1,139 @@
+#include "core/WorldInternals.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// Frame lengths add up in doubles; a call due "at 0.1 s" must not miss the frame that ends at
+// 0.1 s by a rounding error (delays are floats: 0.1f is 1.5e-9 more than 0.1).
+constexpr double kTimeEpsilon = 1e-6;
+
+}  // namespace
+
+void World::Internals::Awake(Behaviour& b) {
+    if (b.awoken_) return;
+    b.awoken_ = true;
+    Guarded([&b] { b.Awake(); });
+}
+
+void World::Internals::Enable(Behaviour& b) {
+    if (b.onEnableCalled_) return;
+    b.onEnableCalled_ = true;
+    Guarded([&b] { b.OnEnable(); });
+}
+
+void World::Internals::Disable(Behaviour& b) {
+    if (!b.onEnableCalled_) return;
+    b.onEnableCalled_ = false;
+    Guarded([&b] { b.OnDisable(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+void World::Internals::AddInvoke(Behaviour& owner, std::string name, float delay) {
+    invokes.push_back({Ref<Behaviour>(&owner), std::move(name), Time::timeAsDouble() + delay, nextInvokeOrder++});
+}
+
+void World::Internals::CancelInvokes(const Behaviour& owner, const std::string_view* name) {
+    std::erase_if(invokes, [&](const PendingInvoke& i) {
+        return i.owner.Get() == &owner && (!name || i.name == *name);
+    });
+}
+
+bool World::Internals::IsInvoking(const Behaviour& owner, std::string_view name) const {
+    return std::any_of(invokes.begin(), invokes.end(),
+                       [&](const PendingInvoke& i) { return i.owner.Get() == &owner && i.name == name; });
+}
+
+void World::Internals::RunDueInvokes() {
+    // Due calls run in due-time order (ties in the order they were made); calls made by them
+    // wait for a later check, even with no delay.
+    std::vector<PendingInvoke> due;
+    const double now = world.time_;
+    auto split = std::stable_partition(invokes.begin(), invokes.end(),
+                                       [now](const PendingInvoke& i) { return i.due > now + kTimeEpsilon; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(invokes.end()));
+    invokes.erase(split, invokes.end());
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& call : due) {
+        Behaviour* owner = call.owner.Get();
+        if (!owner) continue;
+        Guarded([&] { owner->CallInvokable(call.name); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+RoutineId World::Internals::Start(Routine routine, Ref<Behaviour> owner) {
+    if (!routine.valid()) return 0;
+    auto entry = std::make_unique<RunningRoutine>();
+    entry->id = nextRoutineId++;
+    entry->owner = owner;
+    entry->owned = static_cast<bool>(owner);
+    entry->routine = std::move(routine);
+    RunningRoutine& r = *entry;
+    routines.push_back(std::move(entry));
+    Resume(r);
+    return r.id;
+}
+
+void World::Internals::StopRoutines(const Behaviour& owner) {
+    for (auto& r : routines)
+        if (r->owned && r->owner.Get() == &owner) r->stopped = true;
+    // Stopped entries are removed after the next resume pass: this may run inside one.
+}
+
+void World::Internals::Resume(RunningRoutine& r) {
+    r.running = true;
+    Guarded([&r] { r.routine.Resume(); });
+    r.running = false;
+}
+
+namespace {
+
+bool Ready(const RoutineWait& wait, bool endOfFrame, std::uint64_t frame, double time, double real) {
+    switch (wait.kind) {
+        case WaitKind::EndOfFrame:
+            return endOfFrame;
+        case WaitKind::NextFrame:
+            return !endOfFrame && wait.frame < frame;
+        case WaitKind::Seconds:
+            return !endOfFrame && wait.frame < frame && time + kTimeEpsilon >= wait.until;
+        case WaitKind::RealSeconds:
+            return !endOfFrame && wait.frame < frame && real + kTimeEpsilon >= wait.until;
+        case WaitKind::Until:
+            return !endOfFrame && wait.frame < frame && wait.predicate && wait.predicate();
+        case WaitKind::None:
+            return !endOfFrame;
+    }
+    return false;
+}
+
+}  // namespace
+
+void World::Internals::ResumeRoutines(bool endOfFrame) {
+    // Routines started during this pass run their first step at once and are not resumed again
+    // until the next pass that they wait for.
+    const std::size_t n = routines.size();
+    const double real = Time::realtimeAsDouble();
+    for (std::size_t i = 0; i < n; ++i) {
+        RunningRoutine* r = routines[i].get();
+        if (r->stopped || r->routine.done()) continue;
+        if (r->owned && !r->owner) {
+            r->stopped = true;
+            continue;
+        }
+        if (Ready(r->routine.wait(), endOfFrame, world.frame_, world.time_, real)) Resume(*r);
+    }
+    std::erase_if(routines, [](const auto& r) { return !r->running && (r->stopped || r->routine.done()); });
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+
+// SceneLoader: builds the objects of one scene or template file, in two passes: first every
+// object and component (so references can point anywhere in the file), then the fields. The
+// result is a scene that does not run yet; the World starts it. On any error the partly built
+// scene is thrown away and error() names file, object path, component and field.
+namespace engine {
+
+class AssetStore;
+class Component;
+class GameObject;
+
+class SceneLoader {
+public:
+    explicit SceneLoader(AssetStore& assets) : assets_(assets) {}
+
+    std::unique_ptr<Scene> LoadScene(std::string_view assetPath);
+    std::unique_ptr<Scene> LoadSceneText(std::string_view text, std::string_view fileName);
+    // A template file holds one root object.
+    std::unique_ptr<Scene> LoadTemplate(std::string_view assetPath);
+
+    const std::string& error() const { return error_; }
+
+private:
+    struct Pending {
+        Component* component;
+        const nlohmann::json* fields;
+        std::string where;  // "Canvas/Button > Button"
+    };
+
+    std::unique_ptr<Scene> Build(const nlohmann::json& roots, std::string name);
+    GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent, const std::string& path);
+    void ReadTransform(const nlohmann::json& data, GameObject& object, const std::string& where);
+
+    AssetStore& assets_;
+    std::string file_;
+    std::string error_;
+    std::vector<Pending> pending_;
+    Scene* scene_ = nullptr;
+};
+
+}  // namespace engine

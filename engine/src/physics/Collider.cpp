@@ -1,0 +1,33 @@
+#include "engine/physics/Collider.h"
+
+#include "physics/ColliderTable.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Collider::Collider() {
+    ColliderTable::Add(*this);
+}
+
+Collider::Collider(const Collider& other)
+    : Component(other), enabled(other.enabled), isTrigger(other.isTrigger), center(other.center) {
+    ColliderTable::Add(*this);
+}
+
+Collider::~Collider() {
+    ColliderTable::Remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>()) return body;
+    return nullptr;
+}
+
+bool Collider::isActiveAndEnabled() const {
+    return enabled && gameObject().activeInHierarchy();
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "physics/PhysicsShapes.h"
+#include "engine/physics/Ray.h"
+
+// PhysicsGrid: a uniform grid over the colliders' world bounds, rebuilt whole at every physics
+// sync. Items are indices into the caller's list of bounds.
+//
+// - Cells are hashed, not allocated over a world box: the track is long and open, and a far-away
+//   object must not make the grid huge. Each occupied cell keeps its items side by side.
+// - Cell size: kCellsPerTypicalItem times the median of the items' largest bound extents, so a
+//   typical collider (a crowd member) covers one or two cells per axis and a cell holds a handful
+//   of them even when they stand shoulder to shoulder. The median ignores the few big ones.
+// - An item spanning more than kMaxCellsPerItem cells (ground, walls, the draw surface), or lying
+//   beyond the grid's coordinate reach from the median centre, goes on the short large() list,
+//   which every query tests directly.
+// - A ray walks the cells it crosses nearest first (3D DDA) and stops as soon as the next cell
+//   starts beyond the nearest hit so far. A walk that would cross more cells than there are items
+//   is not worth it; WalkRay then refuses and the caller tests every item's bounds instead, so a
+//   ray never costs more than a scan.
+// - Contacts need nothing more: two items can touch only where they share an occupied cell.
+namespace engine {
+
+class PhysicsGrid {
+public:
+    static constexpr float kCellsPerTypicalItem = 2.0f;
+    static constexpr int kMaxCellsPerItem = 64;
+
+    struct Items {
+        const std::uint32_t* begin = nullptr;
+        std::uint32_t count = 0;
+    };
+
+    void Rebuild(const std::vector<Bounds>& bounds);
+
+    const std::vector<std::uint32_t>& large() const { return large_; }
+
+    // Calls visit(Items) for each occupied cell the ray crosses within [0, limit], nearest first.
+    // visit may lower `limit` (to the nearest hit found); the walk ends after the first cell whose
+    // far side lies at or beyond it. Returns false, visiting nothing, when scanning is cheaper.
+    template <class Visit>
+    bool WalkRay(const Ray& ray, const float& limit, Visit&& visit) const;
+
+private:
+    static constexpr std::uint64_t kNoCell = ~0ull;  // no packed key reaches it
+    struct Cell {
+        std::uint64_t key = kNoCell;
+        std::uint32_t first = 0;  // of its items in items_
+        std::uint32_t count = 0;
+    };
+    struct Placed {
+        std::uint32_t item;
+        glm::ivec3 low, high;  // cell range, inclusive
+    };
+
+    void Clear();
+    void ChooseCells(const std::vector<Bounds>& bounds);
+    std::size_t PlaceItems(const std::vector<Bounds>& bounds);
+    void SortIntoCells(std::size_t entries);
+    bool CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const;
+    void PrepareTable(std::size_t entries);
+    std::uint32_t Insert(std::uint64_t key);
+    Items Find(const glm::ivec3& cell) const;
+    glm::ivec3 CellOf(const glm::vec3& point) const;  // clamped to the occupied range
+    static std::uint64_t Key(const glm::ivec3& cell);
+    static int Cells(const glm::ivec3& low, const glm::ivec3& high);
+
+    float cellSize_ = 1.0f;
+    float inverseCellSize_ = 1.0f;
+    glm::vec3 origin_{0.0f};  // the corner of cell (0, 0, 0)
+    glm::ivec3 occupiedLow_{0}, occupiedHigh_{-1};
+    std::size_t griddedCount_ = 0;
+    std::vector<Cell> table_;                // open addressing, a power of two long
+    std::vector<std::uint32_t> occupied_;    // table slots in use
+    std::vector<Placed> placed_;             // the gridded items with their cell ranges
+    std::vector<std::uint32_t> entrySlots_;  // the table slot of each (item, cell), build order
+    std::vector<std::uint32_t> items_;       // items grouped by cell
+    std::vector<std::uint32_t> large_;
+    std::vector<float> scratch_;
+};
+
+template <class Visit>
+bool PhysicsGrid::WalkRay(const Ray& ray, const float& limit, Visit&& visit) const {
+    if (occupied_.empty()) return true;
+    const glm::vec3 inverse = 1.0f / ray.direction;
+    const Bounds box{origin_ + glm::vec3(occupiedLow_) * cellSize_,
+                     origin_ + glm::vec3(occupiedHigh_ + 1) * cellSize_};
+    float t0 = 0.0f, t1 = limit;
+    if (!ClipRayToBounds(ray, inverse, box, t0, t1)) return true;
+    glm::ivec3 cell = CellOf(ray.GetPoint(t0));
+    const glm::ivec3 crossed = glm::abs(CellOf(ray.GetPoint(t1)) - cell);
+    if (static_cast<std::size_t>(crossed.x + crossed.y + crossed.z) > griddedCount_) return false;
+
+    glm::ivec3 step(0);
+    for (int axis = 0; axis < 3; ++axis)
+        step[axis] = ray.direction[axis] > 0.0f ? 1 : ray.direction[axis] < 0.0f ? -1 : 0;
+    // Where the ray leaves `cell` across each axis, from the cell index so nothing accumulates.
+    auto exitAlong = [&](int axis) {
+        if (step[axis] == 0) return std::numeric_limits<float>::infinity();
+        const float plane = origin_[axis] + static_cast<float>(cell[axis] + (step[axis] > 0)) * cellSize_;
+        return (plane - ray.origin[axis]) * inverse[axis];
+    };
+    glm::vec3 exit(exitAlong(0), exitAlong(1), exitAlong(2));
+    for (;;) {
+        if (Items items = Find(cell); items.count) visit(items);
+        const int axis = exit.x <= exit.y ? (exit.x <= exit.z ? 0 : 2) : (exit.y <= exit.z ? 1 : 2);
+        if (exit[axis] >= limit || exit[axis] > t1) return true;
+        cell[axis] += step[axis];
+        if (cell[axis] < occupiedLow_[axis] || cell[axis] > occupiedHigh_[axis]) return true;
+        exit[axis] = exitAlong(axis);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Ray.h"
+
+// The colliders' shapes placed in the world, and the exact tests against them. One WorldShape is
+// read from each active collider at every physics sync; everything after that (the grid, the ray
+// tests, the contact step to come) works on these values and never on the transforms.
+namespace engine {
+
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+};
+
+struct WorldShape {
+    Collider::Shape kind = Collider::Shape::Sphere;
+    glm::vec3 center{0.0f};    // sphere, box
+    float radius = 0.0f;       // sphere, capsule
+    glm::vec3 segmentA{0.0f};  // capsule: the ends of its core segment (equal for a ball)
+    glm::vec3 segmentB{0.0f};
+    glm::mat3 axes{1.0f};      // box: its local axes in world space, as columns
+    glm::vec3 halfSize{0.0f};  // box: half edge lengths along those axes
+    Bounds bounds;             // axis-aligned, enclosing the shape
+};
+
+struct ShapeReading {
+    bool usable = true;   // false: nothing finite could be made of the collider's placement
+    std::string problem;  // "" or "SphereCollider.radius: -2 is negative; read as 2"
+};
+
+// Places `collider` (enabled, on an object active in the hierarchy) with its object's world
+// position, rotation and lossyScale. Out-of-range data is read the nearest sensible way and
+// described in `problem`, for a warning.
+ShapeReading ReadWorldShape(const Collider& collider, WorldShape& shape);
+
+struct RayHitOnShape {
+    float distance = 0.0f;
+    glm::vec3 normal{0.0f};  // unit, outward
+};
+
+// The first point at which the ray enters the shape, if it lies within [0, maxDistance]. A ray
+// starting inside the shape does not enter it.
+bool RayEntersShape(const Ray& ray, const WorldShape& shape, float maxDistance, RayHitOnShape& hit);
+
+// Whether any point of the ray within [0, maxDistance] lies in the box (clipping the range to it).
+// inverseDirection is 1 / ray.direction per axis (infinite where the direction is 0).
+bool ClipRayToBounds(const Ray& ray, const glm::vec3& inverseDirection, const Bounds& bounds, float& tMin,
+                     float& tMax);
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "physics/PhysicsGrid.h"
+#include "physics/PhysicsShapes.h"
+#include "engine/physics/Physics.h"
+#include "engine/core/World.h"
+
+// PhysicsWorld: the frame system behind Physics (Physics.h). It keeps one proxy per active
+// collider — the collider and its world shape — and the grid over their bounds, both rebuilt
+// whole by Sync(). Sync runs at every fixed step and whenever a query finds its copy stale (see
+// Physics.h for when); a query then works on proxies and cells alone, reading from each
+// candidate collider only its switches and layer, which may have changed since.
+//
+// The gameplay's begin-contact step belongs in FixedStep after Sync: the touching pairs come from
+// the grid's occupied cells, exact shape-pair tests decide them, and the pair set is diffed
+// against the previous step's. Proxies hold the collider itself, so its Rigidbody and trigger
+// switch are at hand for that step.
+namespace engine {
+
+class PhysicsWorld final : public FrameSystem {
+public:
+    explicit PhysicsWorld(World& world) : world_(world) {}
+
+    // The physics world of `world`, added to it first if it has none.
+    static PhysicsWorld& Of(World& world);
+
+    void FixedStep() override { Sync(); }
+
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned layerMask);
+    void Sync();
+
+private:
+    struct Proxy {
+        explicit Proxy(Collider* c) : collider(c) {}
+        Collider* collider;  // alive until the next Sync: a destroyed one makes the copy stale first
+        WorldShape shape;
+    };
+    struct Nearest {
+        float distance;
+        std::uint32_t proxy = kNone;
+        glm::vec3 normal{0.0f};
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    bool IsStale() const;
+    void ReadProxy(Collider& collider);
+    void Warn(const Collider& collider, const std::string& problem);
+    void TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
+                   Nearest& nearest);
+    void FillHit(const Ray& ray, const Nearest& nearest, RaycastHit& hit) const;
+
+    World& world_;
+    std::vector<Proxy> proxies_;
+    std::vector<Bounds> bounds_;  // of each proxy, for the grid
+    PhysicsGrid grid_;
+    std::vector<std::uint32_t> testedBy_;  // per proxy: the query that last tested it
+    std::uint32_t query_ = 0;
+    bool synced_ = false;
+    std::uint64_t syncedFrame_ = 0;
+    std::uint64_t syncedVersion_ = 0;           // of the ColliderTable
+    std::unordered_set<std::uint64_t> warned_;  // colliders whose bad data was reported (by handle)
+};
+
+}  // namespace engine

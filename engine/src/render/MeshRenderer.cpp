@@ -1,0 +1,74 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "core/EnabledList.h"
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+
+namespace engine {
+namespace {
+
+// Never destroyed: a renderer may be destroyed after static destruction began.
+EnabledList<MeshRenderer>& renderers() {
+    static auto* list = new EnabledList<MeshRenderer>;
+    return *list;
+}
+
+}  // namespace
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other) : Script(other), sharedMaterial(other.sharedMaterial) {
+    if (other.ownMaterial_ && other.sharedMaterial == other.ownMaterial_.get()) {
+        ownMaterial_ = std::make_unique<Material>(*other.ownMaterial_);
+        sharedMaterial = ownMaterial_.get();
+    }
+}
+
+MeshRenderer::~MeshRenderer() {
+    renderers().Remove(creationOrder_.value());
+}
+
+std::vector<MeshRenderer*> MeshRenderer::allEnabled() {
+    return renderers().items();
+}
+
+void MeshRenderer::OnEnable() {
+    renderers().Add(this, creationOrder_.value());
+}
+void MeshRenderer::OnDisable() {
+    renderers().Remove(creationOrder_.value());
+}
+
+void MeshRenderer::Awake() {
+    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    if (filter && !IsBuiltinMesh(filter->mesh))
+        Console::LogWarning(
+            "MeshFilter on " + gameObject().Path() + ": mesh " +
+            std::to_string(static_cast<int>(filter->mesh)) +
+            " is not a built-in mesh (1 Box, 2 Sphere, 3 Capsule, 4 Cylinder, 5 Plane, 6 Quad); "
+            "nothing is drawn");
+}
+
+Material* MeshRenderer::material() {
+    Material* shared = sharedMaterial.Get();
+    if (ownMaterial_ && shared == ownMaterial_.get()) return shared;
+    ownMaterial_ = shared ? std::make_unique<Material>(*shared) : std::make_unique<Material>();
+    ownMaterial_->SetName((shared ? shared->name() : std::string("Default")) + " (Instance)");
+    sharedMaterial = ownMaterial_.get();
+    return ownMaterial_.get();
+}
+
+void MeshRenderer::SetMaterial(Material* material) {
+    sharedMaterial = material;
+}
+
+Color MeshRenderer::color() const {
+    const Material* shared = sharedMaterial.Get();
+    return shared ? shared->color : Color::White();
+}
+
+const MeshData& MeshRenderer::mesh() const {
+    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    return filter ? filter->meshData() : GetBuiltinMesh(BuiltinMesh::None);
+}
+
+}  // namespace engine
