@@ -2,12 +2,12 @@
 // a frame with 10,000 active behaviours in at most 0.5 ms, a 50-object template copied in at most 50 µs.
 #include <benchmark/benchmark.h>
 
-#include <engine/data/AssetStore.h>
 #include <engine/core/Clock.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Script.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/data/AssetStore.h>
 
 namespace {
 
@@ -30,7 +30,8 @@ void FrameWith10000Behaviours(benchmark::State& state) {
     engine::World world(std::move(clock));
     for (int i = 0; i < 100; ++i) {
         engine::GameObject& holder = engine::GameObject::Create("Holder");
-        for (int j = 0; j < 100; ++j) holder.AddComponent<Idle>();
+        for (int j = 0; j < 100; ++j)
+            holder.AddComponent<Idle>();
     }
     for (auto _ : state) {
         manual.Advance(1.0 / 60.0);  // one fixed step most frames, as in play

@@ -13,14 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <engine/physics/BoxCollider.h>
 #include <engine/core/Clock.h>
 #include <engine/core/GameObject.h>
-#include <engine/physics/Physics.h>
 #include <engine/core/Script.h>
-#include <engine/physics/SphereCollider.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/physics/BoxCollider.h>
+#include <engine/physics/Physics.h>
+#include <engine/physics/SphereCollider.h>
 
 namespace {
 

@@ -21,13 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <engine/data/AssetStore.h>
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
 #include <engine/core/GameObject.h>
-#include <engine/render/Texture2D.h>
 #include <engine/core/World.h>
+#include <engine/data/AssetStore.h>
+#include <engine/render/Texture2D.h>
 
 #include "ClassTable.h"
 #include "GAME/Scripts/Data/TextureGroupData.h"

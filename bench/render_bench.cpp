@@ -8,15 +8,15 @@
 #include <cstring>
 #include <vector>
 
-#include <engine/render/Camera.h>
 #include <engine/core/Clock.h>
 #include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
+#include <engine/render/Camera.h>
 #include <engine/render/Graphics.h>
 #include <engine/render/LineRenderer.h>
 #include <engine/render/RenderTexture.h>
 #include <engine/render/Texture2D.h>
-#include <engine/core/Transform.h>
-#include <engine/core/World.h>
 
 namespace {
 

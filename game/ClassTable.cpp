@@ -1,8 +1,8 @@
 #include "ClassTable.h"
 
-#include <engine/data/ComponentRegistry.h>
 #include <engine/core/Layers.h>
 #include <engine/core/World.h>
+#include <engine/data/ComponentRegistry.h>
 
 // Includes, one block per subsystem (keep each block sorted).
 // -- game shell
@@ -320,7 +320,8 @@ void RegisterGameClasses() {
     if (done) return;
     done = true;
     for (const ClassEntry& entry : GameClassTable())
-        if (entry.isComponent) engine::ComponentRegistry::Register(entry.name, entry.type, entry.createComponent);
+        if (entry.isComponent)
+            engine::ComponentRegistry::Register(entry.name, entry.type, entry.createComponent);
     // The layers the game's data files name: the brush strokes live on their own layer, which only
     // the drawing camera sees.
     engine::Layers::SetName(kDrawLayer, "Draw");

@@ -8,13 +8,13 @@
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
-#include <engine/ui/EventSystem.h>
-#include <engine/input/InputRecording.h>
+#include <engine/core/World.h>
 #include <engine/data/Paths.h>
+#include <engine/input/InputRecording.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
-#include <engine/core/World.h>
+#include <engine/ui/EventSystem.h>
 #include <platform/Window.h>
 
 #include "ClassTable.h"
@@ -44,8 +44,8 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::optional<long> FrameLimit(const RunOptions& options, const std::optional<engine::InputRecording>& recording,
-                               bool headless) {
+std::optional<long> FrameLimit(const RunOptions& options,
+                               const std::optional<engine::InputRecording>& recording, bool headless) {
     if (options.frames) return *options.frames;
     if (!options.screenshotFile.empty()) return options.screenshotFrame;
     if (recording) {
@@ -65,8 +65,8 @@ struct Session {
 
 Session StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug) {
     Session s;
-    s.settings = engine::SettingsStore::Open(options.settingsPath.empty() ? engine::SettingsStore::DefaultPath()
-                                                                          : options.settingsPath);
+    s.settings = engine::SettingsStore::Open(
+        options.settingsPath.empty() ? engine::SettingsStore::DefaultPath() : options.settingsPath);
     std::unique_ptr<engine::Clock> clock;
     if (headless) {
         auto manual = std::make_unique<engine::ManualClock>();

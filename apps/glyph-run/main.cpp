@@ -14,16 +14,19 @@ int main(int argc, char** argv) {
     app.add_option("--replay", options.replayFile, "Play a recorded input file (one event a line)")
         ->check(CLI::ExistingFile);
     app.add_option("--settings", options.settingsPath, "Settings store file (default: in the data folder)");
-    app.add_option("--data-dir", options.dataFolder, "Folder for the player's files (default: XDG data folder)");
+    app.add_option("--data-dir", options.dataFolder,
+                   "Folder for the player's files (default: XDG data folder)");
     app.add_option("--debug", options.debugCategories,
                    "Debug categories to switch on: all, or a comma list of UI, Input, State, GameManager, "
                    "SingletonManager, AudioManager");
     app.add_flag("--trace-services", options.traceServices,
                  "Write when each framework service and the boot object are created, with the frame");
     app.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    auto* screenshot = app.add_option("--screenshot", options.screenshotFile,
-                                      "Write the window's pixels to this PNG file, then stop (works without a display)");
-    app.add_option("--at-frame", options.screenshotFrame, "The frame after which --screenshot is taken (default 1)")
+    auto* screenshot =
+        app.add_option("--screenshot", options.screenshotFile,
+                       "Write the window's pixels to this PNG file, then stop (works without a display)");
+    app.add_option("--at-frame", options.screenshotFrame,
+                   "The frame after which --screenshot is taken (default 1)")
         ->check(CLI::PositiveNumber)
         ->needs(screenshot);
     screenshot->excludes("--headless");

@@ -4,8 +4,8 @@
 
 #include "EngineFixture.h"
 #include "engine/core/EngineComponents.h"
-#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 
 namespace {
 

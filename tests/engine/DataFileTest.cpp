@@ -1,10 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include <engine/data/AssetStore.h>
 #include <engine/core/ListenerList.h>
-#include <engine/data/Paths.h>
 #include <engine/core/Transform.h>
+#include <engine/data/AssetStore.h>
+#include <engine/data/Paths.h>
 
 #include "EngineFixture.h"
 
@@ -73,7 +73,9 @@ protected:
         engine::Paths::SetAssetsFolder({});
         std::filesystem::remove_all(folder_);
     }
-    void Write(const std::string& assetPath, const std::string& text) { std::ofstream(folder_ / assetPath) << text; }
+    void Write(const std::string& assetPath, const std::string& text) {
+        std::ofstream(folder_ / assetPath) << text;
+    }
     std::string LoadError(const std::string& text) {
         engine::ConsoleCapture quiet;
         return world().LoadSceneFromText(text, "Bad.scene.json").error;
@@ -166,7 +168,8 @@ TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
          "../../etc/passwd.json: cannot open the template file"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"slots": [{"prefab": "templates/Loop.json"}]}}]}]})",
          "Bad.scene.json: A > Wired.slots[0].prefab: asset \"templates/Loop.json\" could not be loaded: "
-         "templates/Loop.json: Loop > Wired.slots[0].prefab: asset \"templates/Loop.json\" could not be loaded: "
+         "templates/Loop.json: Loop > Wired.slots[0].prefab: asset \"templates/Loop.json\" could not be "
+         "loaded: "
          "templates/Loop.json: the template refers to itself"},
         {R"({"objects": [{"name": "A",)", "Bad.scene.json: not valid JSON: "},
     };
@@ -186,8 +189,9 @@ TEST_F(DataFileTest, AnAwakeFindsObjectsLaterInTheFile) {
         bool found = false;
     };
     engine::ComponentRegistry::Register<Seeker>("Seeker");
-    ASSERT_TRUE(world().LoadSceneFromText(R"({"objects": [{"name": "First", "components": [{"class": "Seeker"}]},
+    ASSERT_TRUE(
+        world().LoadSceneFromText(R"({"objects": [{"name": "First", "components": [{"class": "Seeker"}]},
         {"name": "Later", "children": [{"name": "Deeper", "components": [{"class": "Wired"}]}]}]})",
-                                          "Order.scene.json"));
+                                  "Order.scene.json"));
     EXPECT_TRUE(world().loadedScene().FindObject("First")->GetComponent<Seeker>()->found);
 }

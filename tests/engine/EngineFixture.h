@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <engine/core/Clock.h>
-#include <engine/data/ComponentRegistry.h>
 #include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Script.h>
 #include <engine/core/World.h>
+#include <engine/data/ComponentRegistry.h>
 
 // A World on a manual clock: each Step() is one frame of exactly `seconds` real time.
 class EngineTest : public ::testing::Test {
@@ -23,7 +23,8 @@ protected:
         world_->Frame();
     }
     void Steps(int count, double seconds = 1.0 / 60.0) {
-        for (int i = 0; i < count; ++i) Step(seconds);
+        for (int i = 0; i < count; ++i)
+            Step(seconds);
     }
     engine::World& world() { return *world_; }
 

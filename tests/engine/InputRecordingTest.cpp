@@ -23,7 +23,8 @@ TEST(InputRecordingTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         EXPECT_EQ(error, c.error);
     }
     std::string error;
-    auto ok = engine::InputRecording::Parse("1 down 10 20 # press\n2 move 11.5 21\n2 up 12 22\n4 quit\n", "t.txt", error);
+    auto ok = engine::InputRecording::Parse("1 down 10 20 # press\n2 move 11.5 21\n2 up 12 22\n4 quit\n",
+                                            "t.txt", error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->events().size(), 4u);
     EXPECT_EQ(ok->quitFrame(), 4u);
@@ -32,20 +33,24 @@ TEST(InputRecordingTest, MalformedLinesAreRefusedWithTheirLineNumber) {
 
 TEST_F(EngineTest, ReplayDrivesThePointerFrameByFrame) {
     std::string error;
-    auto recording = engine::InputRecording::Parse("1 down 10 20\n2 move 30 40\n3 up 50 60\n5 down 1 1\n5 up 2 2\n"
-                                                   "5 button Play\n",
-                                                   "r.txt", error);
+    auto recording = engine::InputRecording::Parse(
+        "1 down 10 20\n2 move 30 40\n3 up 50 60\n5 down 1 1\n5 up 2 2\n"
+        "5 button Play\n",
+        "r.txt", error);
     ASSERT_TRUE(recording) << error;
     std::vector<std::string> buttons;
-    engine::ReplaySource replay(std::move(*recording), [&](const std::string& name) { buttons.push_back(name); });
+    engine::ReplaySource replay(std::move(*recording),
+                                [&](const std::string& name) { buttons.push_back(name); });
     engine::Input::Reset();
     world().SetInputSource(&replay);
     struct Frame {
         bool down, held, up;
         glm::vec2 position;
     };
-    const Frame expected[] = {{true, true, false, {10, 20}}, {false, true, false, {30, 40}},
-                              {false, false, true, {50, 60}}, {false, false, false, {50, 60}},
+    const Frame expected[] = {{true, true, false, {10, 20}},
+                              {false, true, false, {30, 40}},
+                              {false, false, true, {50, 60}},
+                              {false, false, false, {50, 60}},
                               {true, false, true, {2, 2}}};  // a tap: pressed and released in one frame
     for (const Frame& f : expected) {
         Step();

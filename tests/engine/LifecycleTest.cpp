@@ -29,8 +29,8 @@ TEST_F(EngineTest, FirstFrameRunsHooksInFrameOrderAndCreationOrder) {
 
     journal.clear();
     Step(0.02);  // exactly one fixed step
-    EXPECT_EQ(journal, (Journal{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update",
-                                "A.LateUpdate", "B.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"A.Start", "B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update",
+                                "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
@@ -115,7 +115,8 @@ TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_FALSE(victimRef);
     EXPECT_FALSE(childRef) << "children go with their parent";
     EXPECT_FALSE(recorderRef);
-    EXPECT_EQ(Without(journal, "Update"), (Journal{"V.Awake", "V.OnEnable", "V.Start", "V.OnDisable", "V.OnDestroy"}));
+    EXPECT_EQ(Without(journal, "Update"),
+              (Journal{"V.Awake", "V.OnEnable", "V.Start", "V.OnDisable", "V.OnDestroy"}));
     EXPECT_EQ(engine::Count<Recorder>(), 0);
 }
 

@@ -33,7 +33,7 @@ TEST(HandlerListTest, DuplicatesRunTwiceAndRemoveTakesTheLastEqualEntry) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a", "a.Other"}));
 
     log.clear();
-    list.Remove(&a, &Counter::Hit);  // the third entry, not the first
+    list.Remove(&a, &Counter::Hit);    // the third entry, not the first
     list.Remove(&b, &Counter::Other);  // not there: nothing happens
     list.Add(&b, &Counter::Other);
     list.Invoke();

@@ -5,12 +5,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <engine/core/Transform.h>
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/CapsuleCollider.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/physics/SphereCollider.h>
-#include <engine/core/Transform.h>
 
 #include "EngineFixture.h"
 

@@ -2,8 +2,8 @@
 #include <limits>
 #include <string>
 
-#include <engine/data/AssetStore.h>
 #include <engine/core/Console.h>
+#include <engine/data/AssetStore.h>
 
 #include "PhysicsFixture.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
-#include "engine/core/Transform.h"
 
 namespace {
 

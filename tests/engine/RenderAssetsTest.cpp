@@ -5,18 +5,18 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/data/AssetStore.h"
-#include "engine/render/Camera.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/core/EngineComponents.h"
+#include "engine/data/AssetStore.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Paths.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/data/Paths.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/text/TextMesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/TextMesh.h"
 
 namespace {
 

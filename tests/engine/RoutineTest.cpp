@@ -64,7 +64,8 @@ TEST_F(EngineTest, TimeScaleZeroStallsGameTimeWaitsButNotRealTimeOnes) {
 
     engine::Time::SetTimeScale(1.0f);
     Steps(5, 0.1);
-    EXPECT_EQ(runner.log, (std::vector<std::string>{"first@0", "next@1", "end@1", "real@3", "Ping@11", "seconds@15"}));
+    EXPECT_EQ(runner.log,
+              (std::vector<std::string>{"first@0", "next@1", "end@1", "real@3", "Ping@11", "seconds@15"}));
 }
 
 TEST_F(EngineTest, OneRoutineCanBeStoppedAlone) {
@@ -117,7 +118,8 @@ TEST_F(EngineTest, DelayedCallsRunInDueOrderAndDieWithTheirBehaviour) {
     engine::ConsoleCapture console;
     runner.Invoke("Pong", 0.0f);
     Step();
-    EXPECT_EQ(console.texts(), (std::vector<std::string>{"Trying to Invoke method: Runner.Pong couldn't be called."}));
+    EXPECT_EQ(console.texts(),
+              (std::vector<std::string>{"Trying to Invoke method: Runner.Pong couldn't be called."}));
 
     runner.Invoke("Ping", 0.1f);
     engine::Destroy(runner.gameObject());

@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
+#include <engine/core/Layers.h>
+#include <engine/input/Input.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/EventSystem.h>
 #include <engine/ui/Image.h>
-#include <engine/input/Input.h>
-#include <engine/core/Layers.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/ScreenUI.h>
 #include <engine/ui/Text.h>

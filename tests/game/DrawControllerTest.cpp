@@ -2,17 +2,17 @@
 #include <utility>
 #include <vector>
 
-#include <engine/physics/BoxCollider.h>
-#include <engine/render/Camera.h>
 #include <engine/core/EngineComponents.h>
+#include <engine/core/Layers.h>
+#include <engine/core/Time.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSource.h>
-#include <engine/core/Layers.h>
-#include <engine/render/LineRenderer.h>
+#include <engine/physics/BoxCollider.h>
 #include <engine/physics/Physics.h>
+#include <engine/render/Camera.h>
+#include <engine/render/LineRenderer.h>
 #include <engine/render/RenderTexture.h>
 #include <engine/render/Rendering.h>
-#include <engine/core/Time.h>
 
 #include "DrawFixture.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"

@@ -8,8 +8,8 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/input/Input.h>
 #include <engine/core/World.h>
+#include <engine/input/Input.h>
 
 #include "ClassTable.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"

@@ -14,11 +14,11 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/data/Paths.h>
 #include <engine/core/Scene.h>
-#include <engine/store/SettingsStore.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
+#include <engine/data/Paths.h>
+#include <engine/store/SettingsStore.h>
 #include <nlohmann/json.hpp>
 
 #include "ClassTable.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/ui/Button.h>
 #include <engine/core/Console.h>
+#include <engine/ui/Button.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSource.h>
-#include <engine/core/Transform.h>
 
 #include "KelvoStandardUtils/Scripts/Core/SwerveController.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Other/ISwerveService.h"

@@ -6,20 +6,20 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <engine/ui/Button.h>
-#include <engine/render/Camera.h>
-#include <engine/ui/Canvas.h>
-#include <engine/ui/EventSystem.h>
-#include <engine/ui/Image.h>
 #include <engine/input/Input.h>
+#include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshFilter.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/render/Texture2D.h>
+#include <engine/text/TextMesh.h>
+#include <engine/ui/Button.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/EventSystem.h>
+#include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
-#include <engine/text/TextMesh.h>
-#include <engine/render/Texture2D.h>
 #include <platform/Window.h>
 
 #include "engine/EngineFixture.h"

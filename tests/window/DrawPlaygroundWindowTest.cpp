@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/render/Camera.h>
 #include <engine/core/GameObject.h>
-#include <engine/input/InputRecording.h>
-#include <engine/render/LineRenderer.h>
 #include <engine/data/Paths.h>
-#include <engine/ui/Text.h>
+#include <engine/input/InputRecording.h>
+#include <engine/render/Camera.h>
+#include <engine/render/LineRenderer.h>
 #include <engine/render/Texture2D.h>
+#include <engine/ui/Text.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include <engine/core/EngineComponents.h>
-#include <engine/ui/EventSystem.h>
 #include <engine/input/Input.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Rendering.h>
+#include <engine/ui/EventSystem.h>
 
 #include "ClassTable.h"
 

@@ -7,9 +7,9 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/store/SettingsStore.h>
-#include <engine/render/Texture.h>
 #include <engine/core/World.h>
+#include <engine/render/Texture.h>
+#include <engine/store/SettingsStore.h>
 #include <platform/Window.h>
 
 // A World set up as glyph-run sets up its own — engine and game classes, physics, rendering, the

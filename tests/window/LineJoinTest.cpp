@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <engine/render/Camera.h>
 #include <engine/core/GameObject.h>
+#include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshFilter.h>

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <engine/render/Camera.h>
 #include <engine/core/EngineComponents.h>
+#include <engine/data/Paths.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSource.h>
-#include <engine/render/LineRenderer.h>
-#include <engine/data/Paths.h>
 #include <engine/physics/Physics.h>
+#include <engine/render/Camera.h>
+#include <engine/render/LineRenderer.h>
 #include <engine/render/Rendering.h>
 
 #include "ClassTable.h"

@@ -9,10 +9,10 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/GameObject.h>
-#include <engine/render/Rect.h>
 #include <engine/core/Ref.h>
-#include <engine/render/Texture2D.h>
 #include <engine/core/World.h>
+#include <engine/render/Rect.h>
+#include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include "core/WorldInternals.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "core/WorldInternals.h"
 
 namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -26,10 +30,13 @@ void Behaviour::SetEnabled(bool enabled) {
         world.in_->Disable(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 bool Behaviour::HasInvokable(std::string_view name) const {
-    return std::any_of(invokables_.begin(), invokables_.end(), [&](const auto& i) { return i.first == name; });
+    return std::any_of(invokables_.begin(), invokables_.end(),
+                       [&](const auto& i) { return i.first == name; });
 }
 
 bool Behaviour::CallInvokable(std::string_view name) {
@@ -48,18 +55,28 @@ void Behaviour::Invoke(std::string_view name, float delaySeconds) {
     World::Current().in_->AddInvoke(*this, std::string(name), delaySeconds);
 }
 
-void Behaviour::CancelInvoke() { World::Current().in_->CancelInvokes(*this, nullptr); }
+void Behaviour::CancelInvoke() {
+    World::Current().in_->CancelInvokes(*this, nullptr);
+}
 
-void Behaviour::CancelInvoke(std::string_view name) { World::Current().in_->CancelInvokes(*this, &name); }
+void Behaviour::CancelInvoke(std::string_view name) {
+    World::Current().in_->CancelInvokes(*this, &name);
+}
 
-bool Behaviour::IsInvoking(std::string_view name) const { return World::Current().in_->IsInvoking(*this, name); }
+bool Behaviour::IsInvoking(std::string_view name) const {
+    return World::Current().in_->IsInvoking(*this, name);
+}
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
     return World::Current().StartRoutine(std::move(routine), Ref<Behaviour>(this));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { World::Current().StopRoutine(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+    World::Current().StopRoutine(id);
+}
 
-void Behaviour::StopAllRoutines() { World::Current().in_->StopRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+    World::Current().in_->StopRoutines(*this);
+}
 
 }  // namespace engine

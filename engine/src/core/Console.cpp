@@ -52,18 +52,31 @@ void Console::Write(LogLevel level, std::string_view text) {
     const ConsoleLine line{level, std::string(text)};
     // A sink may add or remove sinks while writing (a capture ending), so write to a copy.
     const auto sinks = state().sinks;
-    for (const auto& sink : sinks) sink->Write(line);
+    for (const auto& sink : sinks)
+        sink->Write(line);
 }
 
-void Console::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Console::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Console::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Console::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Console::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Console::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void Console::AddSink(std::shared_ptr<ConsoleSink> sink) { state().sinks.push_back(std::move(sink)); }
+void Console::AddSink(std::shared_ptr<ConsoleSink> sink) {
+    state().sinks.push_back(std::move(sink));
+}
 
-void Console::RemoveSink(const std::shared_ptr<ConsoleSink>& sink) { std::erase(state().sinks, sink); }
+void Console::RemoveSink(const std::shared_ptr<ConsoleSink>& sink) {
+    std::erase(state().sinks, sink);
+}
 
-void Console::SetTerminalEnabled(bool enabled) { state().terminal->enabled = enabled; }
+void Console::SetTerminalEnabled(bool enabled) {
+    state().terminal->enabled = enabled;
+}
 
 bool Console::OpenLogFile(const std::string& path) {
     CloseLogFile();
@@ -83,22 +96,29 @@ void Console::CloseLogFile() {
     state().file.reset();
 }
 
-ConsoleCapture::ConsoleCapture() : sink_(std::make_shared<CaptureSink>()) { Console::AddSink(sink_); }
+ConsoleCapture::ConsoleCapture() : sink_(std::make_shared<CaptureSink>()) {
+    Console::AddSink(sink_);
+}
 
-ConsoleCapture::~ConsoleCapture() { Console::RemoveSink(sink_); }
+ConsoleCapture::~ConsoleCapture() {
+    Console::RemoveSink(sink_);
+}
 
 std::vector<std::string> ConsoleCapture::texts() const {
     std::vector<std::string> out;
     out.reserve(sink_->lines.size());
-    for (const auto& line : sink_->lines) out.push_back(line.text);
+    for (const auto& line : sink_->lines)
+        out.push_back(line.text);
     return out;
 }
 
-bool ConsoleCapture::Contains(std::string_view text) const { return CountOf(text) > 0; }
+bool ConsoleCapture::Contains(std::string_view text) const {
+    return CountOf(text) > 0;
+}
 
 std::size_t ConsoleCapture::CountOf(std::string_view text) const {
-    return static_cast<std::size_t>(
-        std::count_if(sink_->lines.begin(), sink_->lines.end(), [&](const auto& l) { return l.text == text; }));
+    return static_cast<std::size_t>(std::count_if(sink_->lines.begin(), sink_->lines.end(),
+                                                  [&](const auto& l) { return l.text == text; }));
 }
 
 }  // namespace engine

@@ -1,17 +1,17 @@
 #include "engine/core/EngineComponents.h"
 
 #include "engine/data/AssetStore.h"
-#include "engine/render/Camera.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/ScreenUI.h"
-#include "engine/text/TextMesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/TextMesh.h"
+#include "engine/ui/ScreenUI.h"
 
 namespace engine {
 namespace {

@@ -65,8 +65,10 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     fresh.localScale_ = old.localScale_;
     fresh.parent_ = old.parent_;
     fresh.children_ = std::move(old.children_);
-    for (Transform* child : fresh.children_) child->parent_ = &fresh;
-    if (fresh.parent_) std::replace(fresh.parent_->children_.begin(), fresh.parent_->children_.end(), &old, &fresh);
+    for (Transform* child : fresh.children_)
+        child->parent_ = &fresh;
+    if (fresh.parent_)
+        std::replace(fresh.parent_->children_.begin(), fresh.parent_->children_.end(), &old, &fresh);
     old.parent_ = nullptr;
     old.children_.clear();
     World& world = World::Current();
@@ -79,7 +81,8 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
 
 std::string GameObject::Path() const {
     std::string path = name_;
-    for (const Transform* p = transform_->parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    for (const Transform* p = transform_->parent(); p; p = p->parent())
+        path = p->gameObject().name() + "/" + path;
     return path;
 }
 

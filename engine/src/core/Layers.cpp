@@ -26,7 +26,9 @@ int NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerToName(int layer) { return layer >= 0 && layer < kCount ? names()[layer] : std::string(); }
+std::string LayerToName(int layer) {
+    return layer >= 0 && layer < kCount ? names()[layer] : std::string();
+}
 
 void SetName(int layer, std::string name) {
     if (layer >= 0 && layer < kCount) names()[layer] = std::move(name);

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/data/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/Fields.h"
 
 // RefRemapper: after a tree is copied, points every Ref of the copies that aimed inside the
 // original tree at the matching copy. References to outside objects stay as they were.
@@ -14,8 +14,10 @@ public:
     void Map(const Object& original, Object& copy) { map_[&original] = &copy; }
 
     void Apply(GameObject& root) {
-        for (const auto& c : root.components()) c->VisitFields(*this);
-        for (Transform* child : root.transform().children()) Apply(child->gameObject());
+        for (const auto& c : root.components())
+            c->VisitFields(*this);
+        for (Transform* child : root.transform().children())
+            Apply(child->gameObject());
     }
 
     void Value(const char*, bool&) override {}
@@ -34,7 +36,8 @@ public:
         if (auto it = map_.find(ref.Get()); it != map_.end()) ref.Set(it->second);
     }
     void List(const char*, ListField& list) override {
-        for (std::size_t i = 0; i < list.size(); ++i) list.VisitElement(i, *this);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list.VisitElement(i, *this);
     }
     void Record(const char*, RecordField& record) override { record.VisitFields(*this); }
     void Listeners(const char*, std::vector<PersistentCall>& calls) override {

@@ -33,9 +33,13 @@ void WaitAwaitable::await_suspend(Routine::Handle handle) {
     handle.promise().wait = std::move(wait_);
 }
 
-WaitAwaitable NextFrame() { return WaitAwaitable(RoutineWait{WaitKind::NextFrame, 0, 0.0, {}}); }
+WaitAwaitable NextFrame() {
+    return WaitAwaitable(RoutineWait{WaitKind::NextFrame, 0, 0.0, {}});
+}
 
-WaitAwaitable EndOfFrame() { return WaitAwaitable(RoutineWait{WaitKind::EndOfFrame, 0, 0.0, {}}); }
+WaitAwaitable EndOfFrame() {
+    return WaitAwaitable(RoutineWait{WaitKind::EndOfFrame, 0, 0.0, {}});
+}
 
 WaitAwaitable Seconds(float seconds) {
     return WaitAwaitable(RoutineWait{WaitKind::Seconds, 0, Time::timeAsDouble() + seconds, {}});

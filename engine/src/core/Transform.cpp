@@ -6,9 +6,9 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/core/Console.h"
-#include "engine/data/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/data/Fields.h"
 
 namespace engine {
 
@@ -24,9 +24,13 @@ void Transform::VisitFields(FieldVisitor& visitor) {
     visitor("localScale", localScale_);
 }
 
-glm::vec3 Transform::localEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation_));
+}
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
@@ -34,7 +38,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
@@ -44,22 +50,33 @@ void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-
-void Transform::SetRotation(const glm::quat& worldRotation) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+void Transform::SetRotation(const glm::quat& worldRotation) {
+    localRotation_ =
+        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
 }
 
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -69,9 +86,13 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
 
-glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
     SetLocalRotation(localRotation_ * glm::quat(glm::radians(eulerDegrees)));
@@ -100,7 +121,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale);
+        localScale_ =
+            worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale);
     }
     GameObject& object = gameObject();
     if (parent_ && &parent_->gameObject().scene() != &object.scene())
@@ -133,7 +155,8 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 

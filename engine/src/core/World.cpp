@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/data/AssetStore.h"
+#include "core/RefRemapper.h"
+#include "core/WorldInternals.h"
+#include "data/SceneLoader.h"
 #include "engine/core/Console.h"
-#include "engine/input/InputSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "core/RefRemapper.h"
-#include "data/SceneLoader.h"
-#include "core/WorldInternals.h"
+#include "engine/data/AssetStore.h"
+#include "engine/input/InputSource.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,8 @@ template <class F>
 void ForEachInTree(GameObject& root, F&& f) {
     f(root);
     const std::vector<Transform*> children = root.transform().children();
-    for (Transform* child : children) ForEachInTree(child->gameObject(), f);
+    for (Transform* child : children)
+        ForEachInTree(child->gameObject(), f);
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ World::World(std::unique_ptr<Clock> clock)
 World::~World() {
     // Scene objects go first, so their OnDisable/OnDestroy still see a complete World.
     for (Scene* scene : {loaded_.get(), persistent_.get()}) {
-        for (GameObject* root : scene->rootObjects()) DestroyImmediate(*root);
+        for (GameObject* root : scene->rootObjects())
+            DestroyImmediate(*root);
     }
     in_->routines.clear();
     in_->invokes.clear();
@@ -64,12 +66,17 @@ World& World::Current() {
     return *current;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
-void World::AddStartHook(std::function<void()> hook) { startHooks().push_back(std::move(hook)); }
+void World::AddStartHook(std::function<void()> hook) {
+    startHooks().push_back(std::move(hook));
+}
 
 void World::RunStartHooks() {
-    for (const auto& hook : startHooks()) Internals::Guarded(hook);
+    for (const auto& hook : startHooks())
+        Internals::Guarded(hook);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,7 +128,8 @@ void World::RunFixedSteps() {
         fixedTime_ += fixedDeltaTime_;
         inFixedStep_ = true;
         StepBehaviours(&Behaviour::FixedUpdate);
-        for (const auto& system : systems_) Internals::Guarded([&] { system->FixedStep(); });
+        for (const auto& system : systems_)
+            Internals::Guarded([&] { system->FixedStep(); });
         inFixedStep_ = false;
     }
     // A long pause must not leave a backlog of steps behind it.
@@ -132,7 +140,9 @@ void World::SampleInput() {
     if (input_) Internals::Guarded([this] { input_->Sample(frame_); });
 }
 
-void World::RunUpdates() { StepBehaviours(&Behaviour::Update); }
+void World::RunUpdates() {
+    StepBehaviours(&Behaviour::Update);
+}
 
 void World::RunDueCallsAndRoutines() {
     in_->RunDueInvokes();
@@ -140,16 +150,22 @@ void World::RunDueCallsAndRoutines() {
 }
 
 void World::RunAfterUpdate() {
-    for (const auto& system : systems_) Internals::Guarded([&] { system->AfterUpdate(); });
+    for (const auto& system : systems_)
+        Internals::Guarded([&] { system->AfterUpdate(); });
 }
 
-void World::RunLateUpdates() { StepBehaviours(&Behaviour::LateUpdate); }
+void World::RunLateUpdates() {
+    StepBehaviours(&Behaviour::LateUpdate);
+}
 
 void World::RunRender() {
-    for (const auto& system : systems_) Internals::Guarded([&] { system->Render(); });
+    for (const auto& system : systems_)
+        Internals::Guarded([&] { system->Render(); });
 }
 
-void World::RunEndOfFrameRoutines() { in_->ResumeRoutines(true); }
+void World::RunEndOfFrameRoutines() {
+    in_->ResumeRoutines(true);
+}
 
 void World::RunPendingDestruction() {
     // Destroying may request more destruction (OnDestroy hooks); run until nothing is left.
@@ -168,9 +184,11 @@ void World::RunPendingDestruction() {
 
 void World::CompactRegistry() {
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->registryIndex_ = i;
     std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    for (std::size_t i = 0; i < behaviours_.size(); ++i)
+        behaviours_[i]->behaviourIndex_ = i;
     registryHoles_ = false;
 }
 
@@ -210,7 +228,8 @@ void World::Unregister(Component& component) {
 
 void World::RegisterTree(GameObject& root) {
     ForEachInTree(root, [this](GameObject& o) {
-        for (const auto& c : o.components_) Register(*c);
+        for (const auto& c : o.components_)
+            Register(*c);
     });
 }
 
@@ -235,7 +254,8 @@ void World::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {
         object.activeInHierarchy_ = now;
         changed.push_back(&object);
     }
-    for (Transform* child : object.transform().children()) MarkActive(child->gameObject(), changed);
+    for (Transform* child : object.transform().children())
+        MarkActive(child->gameObject(), changed);
 }
 
 void World::Activate(GameObject& object) {
@@ -295,17 +315,21 @@ LoadResult World::StartLoaded(std::unique_ptr<Scene> scene, const std::string& e
 }
 
 void World::AdoptScene(std::unique_ptr<Scene> scene) {
-    for (GameObject* root : loaded_->rootObjects()) DestroyImmediate(*root);
+    for (GameObject* root : loaded_->rootObjects())
+        DestroyImmediate(*root);
     loaded_ = std::move(scene);
     if (sceneReady_) sceneReady_(*loaded_);
     loaded_->kind_ = Scene::Kind::Running;
     for (const auto& object : loaded_->objects_)
-        for (const auto& c : object->components_) Register(*c);
+        for (const auto& c : object->components_)
+            Register(*c);
     // Every field is set before the first Awake, and every object is active before the first
     // Awake runs; objects wake in file order.
     std::vector<GameObject*> changed;
-    for (GameObject* root : loaded_->rootObjects()) MarkActive(*root, changed);
-    for (GameObject* o : changed) Activate(*o);
+    for (GameObject* root : loaded_->rootObjects())
+        MarkActive(*root, changed);
+    for (GameObject* o : changed)
+        Activate(*o);
 }
 
 void World::KeepAcrossScenes(GameObject& object) {
@@ -337,8 +361,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     return InstantiateAt(original, parent, nullptr);
 }
 
-GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent) {
+GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
     const Placement placement{position, rotation};
     return InstantiateAt(original, parent, &placement);
 }
@@ -410,10 +434,12 @@ void World::DestroyImmediate(GameObject& object) {
         o->destroyedNow_ = true;
     }
     for (GameObject* o : tree)
-        for (const auto& c : o->components_) CallOnDestroy(*c);
+        for (const auto& c : o->components_)
+            CallOnDestroy(*c);
     object.transform().DetachFromParent();
     for (GameObject* o : tree) {
-        for (const auto& c : o->components_) Unregister(*c);
+        for (const auto& c : o->components_)
+            Unregister(*c);
         Scene& scene = *o->scene_;
         auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
                                [o](const auto& p) { return p.get() == o; });
@@ -444,7 +470,9 @@ void World::CallOnDestroy(Component& component) {
     }
 }
 
-RoutineId World::StartRoutine(Routine routine, Ref<Behaviour> owner) { return in_->Start(std::move(routine), owner); }
+RoutineId World::StartRoutine(Routine routine, Ref<Behaviour> owner) {
+    return in_->Start(std::move(routine), owner);
+}
 
 void World::StopRoutine(RoutineId id) {
     for (auto& r : in_->routines)
@@ -477,24 +505,40 @@ float Time::deltaTime() {
     const World& w = World::Current();
     return w.inFixedStep_ ? w.fixedDeltaTime_ : w.deltaTime_;
 }
-float Time::unscaledDeltaTime() { return World::Current().unscaledDeltaTime_; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
+float Time::unscaledDeltaTime() {
+    return World::Current().unscaledDeltaTime_;
+}
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
 double Time::timeAsDouble() {
     const World& w = World::Current();
     return w.inFixedStep_ ? w.fixedTime_ : w.time_;
 }
-float Time::unscaledTime() { return static_cast<float>(World::Current().unscaledTime_); }
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeAsDouble()); }
+float Time::unscaledTime() {
+    return static_cast<float>(World::Current().unscaledTime_);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(realtimeAsDouble());
+}
 double Time::realtimeAsDouble() {
     World& w = World::Current();
     return w.clock_->Now() - w.startReal_;
 }
-float Time::fixedDeltaTime() { return World::Current().fixedDeltaTime_; }
+float Time::fixedDeltaTime() {
+    return World::Current().fixedDeltaTime_;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) World::Current().fixedDeltaTime_ = seconds;
 }
-float Time::timeScale() { return World::Current().timeScale(); }
-void Time::SetTimeScale(float scale) { World::Current().SetTimeScale(scale); }
-unsigned long long Time::frameCount() { return World::Current().frameCount(); }
+float Time::timeScale() {
+    return World::Current().timeScale();
+}
+void Time::SetTimeScale(float scale) {
+    World::Current().SetTimeScale(scale);
+}
+unsigned long long Time::frameCount() {
+    return World::Current().frameCount();
+}
 
 }  // namespace engine

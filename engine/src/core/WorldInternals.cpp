@@ -36,7 +36,8 @@ void World::Internals::Disable(Behaviour& b) {
 // Delayed calls
 
 void World::Internals::AddInvoke(Behaviour& owner, std::string name, float delay) {
-    invokes.push_back({Ref<Behaviour>(&owner), std::move(name), Time::timeAsDouble() + delay, nextInvokeOrder++});
+    invokes.push_back(
+        {Ref<Behaviour>(&owner), std::move(name), Time::timeAsDouble() + delay, nextInvokeOrder++});
 }
 
 void World::Internals::CancelInvokes(const Behaviour& owner, const std::string_view* name) {

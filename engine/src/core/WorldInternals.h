@@ -20,12 +20,12 @@ struct World::Internals {
     struct PendingInvoke {
         Ref<Behaviour> owner;
         std::string name;
-        double due = 0.0;      // scaled game time
+        double due = 0.0;  // scaled game time
         std::uint64_t order = 0;
     };
     struct RunningRoutine {
         Ref<Behaviour> owner;
-        bool owned = false;    // stops with its owner
+        bool owned = false;  // stops with its owner
         Routine routine;
         bool running = false;  // inside Resume: stopping it must wait until it suspends
         bool stopped = false;

@@ -22,7 +22,9 @@ std::string Extension(std::string_view path) {
 
 }  // namespace
 
-void AssetStore::RegisterLoader(std::string extension, Loader loader) { loaders()[extension] = std::move(loader); }
+void AssetStore::RegisterLoader(std::string extension, Loader loader) {
+    loaders()[extension] = std::move(loader);
+}
 
 AssetStore::AssetStore() = default;
 AssetStore::~AssetStore() = default;
@@ -33,7 +35,8 @@ bool AssetStore::IsAssetPath(std::string_view text) {
 }
 
 GameObject* AssetStore::LoadTemplate(std::string_view assetPath, std::string* error) {
-    if (auto it = templates_.find(assetPath); it != templates_.end()) return it->second->rootObjects().front();
+    if (auto it = templates_.find(assetPath); it != templates_.end())
+        return it->second->rootObjects().front();
     const std::string key(assetPath);
     if (loading_.contains(key)) {
         if (error) *error = key + ": the template refers to itself";

@@ -39,7 +39,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return it == registry().byName.end() ? nullptr : it->second.factory();
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return registry().byName.contains(name); }
+bool ComponentRegistry::Has(std::string_view name) {
+    return registry().byName.contains(name);
+}
 
 const char* ComponentRegistry::NameOf(std::type_index type) {
     auto it = registry().names.find(type);

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Fields.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Layers.h"
 #include "engine/data/Paths.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -50,11 +50,13 @@ public:
         }
     }
     void Value(const char* name, int& v) override {
-        if (const json* j = Take(name)) v = static_cast<int>(Integer(name, *j, std::numeric_limits<int>::min(),
-                                                                      std::numeric_limits<int>::max()));
+        if (const json* j = Take(name))
+            v = static_cast<int>(
+                Integer(name, *j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     void Value(const char* name, unsigned& v) override {
-        if (const json* j = Take(name)) v = static_cast<unsigned>(Integer(name, *j, 0, std::numeric_limits<unsigned>::max()));
+        if (const json* j = Take(name))
+            v = static_cast<unsigned>(Integer(name, *j, 0, std::numeric_limits<unsigned>::max()));
     }
     void Value(const char* name, float& v) override {
         if (const json* j = Take(name)) v = static_cast<float>(Number(name, *j));
@@ -83,7 +85,8 @@ public:
             Numbers(name, *j, xyzw, 4);
             v = glm::normalize(glm::quat(xyzw[3], xyzw[0], xyzw[1], xyzw[2]));
         } else {
-            Fail(name, "expected 3 Euler angles in degrees or a quaternion [x, y, z, w], got " + Describe(*j));
+            Fail(name,
+                 "expected 3 Euler angles in degrees or a quaternion [x, y, z, w], got " + Describe(*j));
         }
     }
     void Value(const char* name, Color& v) override {
@@ -97,7 +100,8 @@ public:
         v = Color(c[0], c[1], c[2], c[3]);
     }
     void Enum(const char* name, long long& v) override {
-        if (const json* j = Take(name)) v = Integer(name, *j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (const json* j = Take(name))
+            v = Integer(name, *j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
     void Reference(const char* name, RefField& ref) override {
         const json* j = Take(name);
@@ -112,9 +116,11 @@ public:
         if (!j->is_array()) Fail(name, "expected a list, got " + Describe(*j));
         list.resize(j->size());
         json wrapper = json::object();
-        for (std::size_t i = 0; i < j->size(); ++i) wrapper["[" + std::to_string(i) + "]"] = (*j)[i];
+        for (std::size_t i = 0; i < j->size(); ++i)
+            wrapper["[" + std::to_string(i) + "]"] = (*j)[i];
         Enter(name, wrapper);
-        for (std::size_t i = 0; i < j->size(); ++i) list.VisitElement(i, *this);
+        for (std::size_t i = 0; i < j->size(); ++i)
+            list.VisitElement(i, *this);
         Leave();
     }
     void Record(const char* name, RecordField& record) override {
@@ -136,14 +142,16 @@ public:
                 !call["target"].is_string() || !call["method"].is_string())
                 Fail(name, "expected {\"target\": path, \"method\": name}, got " + Describe(call));
             GameObject* target = scene_.FindObject(call["target"].get<std::string>());
-            if (!target) Fail(name, "no object at \"" + call["target"].get<std::string>() + "\" in this file");
+            if (!target)
+                Fail(name, "no object at \"" + call["target"].get<std::string>() + "\" in this file");
             calls.push_back({Ref<GameObject>(target), call["method"].get<std::string>()});
         }
     }
 
     [[noreturn]] void Fail(const std::string& name, const std::string& what) const {
         std::string field;
-        for (std::size_t i = 1; i < stack_.size(); ++i) field += Join(stack_[i].name);
+        for (std::size_t i = 1; i < stack_.size(); ++i)
+            field += Join(stack_[i].name);
         field += Join(name);
         throw DataError(where_ + field + ": " + what);
     }
@@ -197,7 +205,8 @@ private:
         Numbers(name, *j, out, n);
     }
     Color HexColor(const char* name, const std::string& text) const {
-        if (text.size() != 7 && text.size() != 9) Fail(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + text + "\"");
+        if (text.size() != 7 && text.size() != 9)
+            Fail(name, "expected \"#rrggbb\" or \"#rrggbbaa\", got \"" + text + "\"");
         unsigned parts[4] = {0, 0, 0, 255};
         for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
             try {
@@ -239,7 +248,8 @@ private:
     std::vector<std::unique_ptr<json>> holders_;
 };
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",   "active",
+                                           "transform", "components", "children"};
 
 }  // namespace
 
@@ -300,7 +310,8 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
     scene_ = scene.get();
     pending_.clear();
     try {
-        for (std::size_t i = 0; i < roots.size(); ++i) BuildObject(roots[i], *scene, nullptr, "");
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            BuildObject(roots[i], *scene, nullptr, "");
         for (const Pending& p : pending_) {
             JsonFieldReader reader(*p.fields, *scene, assets_, p.where);
             p.component->VisitFields(reader);
@@ -313,8 +324,10 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
     return scene;
 }
 
-GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject* parent, const std::string& parentPath) {
-    if (!data.is_object()) throw DataError((parentPath.empty() ? "" : parentPath + "/") + "?: expected an object");
+GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject* parent,
+                                     const std::string& parentPath) {
+    if (!data.is_object())
+        throw DataError((parentPath.empty() ? "" : parentPath + "/") + "?: expected an object");
     const std::string name = data.value("name", "GameObject");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     for (const auto& [key, value] : data.items())
@@ -327,9 +340,11 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
     }
     if (data.contains("layer")) {
         const json& layer = data["layer"];
-        int index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
-                    : layer.is_number_integer() ? layer.get<int>() : -1;
-        if (index < 0 || index >= Layers::kCount) throw DataError(path + " > layer: no layer " + Describe(layer));
+        int index = layer.is_string()           ? Layers::NameToLayer(layer.get<std::string>())
+                    : layer.is_number_integer() ? layer.get<int>()
+                                                : -1;
+        if (index < 0 || index >= Layers::kCount)
+            throw DataError(path + " > layer: no layer " + Describe(layer));
         object.SetLayer(index);
     }
     if (data.contains("active")) {
@@ -350,14 +365,16 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
                     throw DataError(path + " > " + className + ": unknown key \"" + key + "\"");
             Component& added = object.AddComponent(std::move(component));
             if (c.contains("fields")) {
-                if (!c["fields"].is_object()) throw DataError(path + " > " + className + ": fields must be an object");
+                if (!c["fields"].is_object())
+                    throw DataError(path + " > " + className + ": fields must be an object");
                 pending_.push_back({&added, &c["fields"], path + " > " + className});
             }
         }
     }
     if (data.contains("children")) {
         if (!data["children"].is_array()) throw DataError(path + " > children: expected a list");
-        for (const json& child : data["children"]) BuildObject(child, scene, &object, path);
+        for (const json& child : data["children"])
+            BuildObject(child, scene, &object, path);
     }
     return object;
 }
@@ -366,10 +383,14 @@ void SceneLoader::ReadTransform(const json& data, GameObject& object, const std:
     if (!data.is_object()) throw DataError(where + ": expected {\"position\", \"rotation\", \"scale\"}");
     json fields = json::object();
     for (const auto& [key, value] : data.items()) {
-        if (key == "position") fields["localPosition"] = value;
-        else if (key == "rotation") fields["localRotation"] = value;
-        else if (key == "scale") fields["localScale"] = value;
-        else throw DataError(where + ": unknown key \"" + key + "\" (position, rotation, scale)");
+        if (key == "position")
+            fields["localPosition"] = value;
+        else if (key == "rotation")
+            fields["localRotation"] = value;
+        else if (key == "scale")
+            fields["localScale"] = value;
+        else
+            throw DataError(where + ": unknown key \"" + key + "\" (position, rotation, scale)");
     }
     JsonFieldReader reader(fields, *scene_, assets_, where);
     object.transform().VisitFields(reader);

@@ -38,7 +38,8 @@ private:
     };
 
     std::unique_ptr<Scene> Build(const nlohmann::json& roots, std::string name);
-    GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent, const std::string& path);
+    GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent,
+                            const std::string& path);
     void ReadTransform(const nlohmann::json& data, GameObject& object, const std::string& where);
 
     AssetStore& assets_;

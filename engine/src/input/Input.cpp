@@ -18,13 +18,27 @@ Pointer& pointer() {
 
 }  // namespace
 
-bool Input::GetMouseButton(int button) { return button == 0 && pointer().held; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && pointer().pressed; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && pointer().released; }
-glm::vec2 Input::mousePosition() { return pointer().position; }
-int Input::touchCount() { return pointer().held ? 1 : 0; }
-glm::ivec2 Input::screenSize() { return pointer().screen; }
-void Input::SetScreenSize(glm::ivec2 size) { pointer().screen = size; }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && pointer().held;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && pointer().pressed;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && pointer().released;
+}
+glm::vec2 Input::mousePosition() {
+    return pointer().position;
+}
+int Input::touchCount() {
+    return pointer().held ? 1 : 0;
+}
+glm::ivec2 Input::screenSize() {
+    return pointer().screen;
+}
+void Input::SetScreenSize(glm::ivec2 size) {
+    pointer().screen = size;
+}
 
 void Input::SetPointer(bool down, glm::vec2 position) {
     Pointer& p = pointer();

@@ -13,9 +13,11 @@ std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
         std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
@@ -29,11 +31,16 @@ bool Number(std::string_view word, T& out) {
 
 const char* KindName(InputEvent::Kind kind) {
     switch (kind) {
-        case InputEvent::Kind::Down: return "down";
-        case InputEvent::Kind::Move: return "move";
-        case InputEvent::Kind::Up: return "up";
-        case InputEvent::Kind::Button: return "button";
-        case InputEvent::Kind::Quit: return "quit";
+        case InputEvent::Kind::Down:
+            return "down";
+        case InputEvent::Kind::Move:
+            return "move";
+        case InputEvent::Kind::Up:
+            return "up";
+        case InputEvent::Kind::Button:
+            return "button";
+        case InputEvent::Kind::Quit:
+            return "quit";
     }
     return "?";
 }
@@ -62,16 +69,18 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
         event.line = lineNumber;
         if (!Number(words[0], event.frame) || event.frame == 0)
             return fail("expected a frame number (1 or more) first, got '" + std::string(words[0]) + "'");
-        if (event.frame < lastFrame) return fail("frame " + std::string(words[0]) + " comes after frame " +
-                                                 std::to_string(lastFrame));
+        if (event.frame < lastFrame)
+            return fail("frame " + std::string(words[0]) + " comes after frame " + std::to_string(lastFrame));
         lastFrame = event.frame;
-        if (words.size() < 2) return fail("expected an event after the frame number (down, move, up, button, quit)");
+        if (words.size() < 2)
+            return fail("expected an event after the frame number (down, move, up, button, quit)");
         const std::string_view kind = words[1];
         if (kind == "down" || kind == "move" || kind == "up") {
-            event.kind = kind == "down" ? InputEvent::Kind::Down
+            event.kind = kind == "down"   ? InputEvent::Kind::Down
                          : kind == "move" ? InputEvent::Kind::Move
                                           : InputEvent::Kind::Up;
-            if (words.size() != 4 || !Number(words[2], event.position.x) || !Number(words[3], event.position.y))
+            if (words.size() != 4 || !Number(words[2], event.position.x) ||
+                !Number(words[3], event.position.y))
                 return fail("expected X and Y after '" + std::string(kind) + "'");
         } else if (kind == "button") {
             if (words.size() != 3) return fail("expected one button name after 'button'");
@@ -110,7 +119,8 @@ std::string InputRecording::ToText() const {
     for (const auto& e : events_) {
         out << e.frame << ' ' << KindName(e.kind);
         if (e.kind == InputEvent::Kind::Button) out << ' ' << e.name;
-        if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move || e.kind == InputEvent::Kind::Up)
+        if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move ||
+            e.kind == InputEvent::Kind::Up)
             out << ' ' << e.position.x << ' ' << e.position.y;
         out << '\n';
     }
@@ -128,11 +138,23 @@ void ReplaySource::Sample(std::uint64_t frame) {
     for (; next_ < events.size() && events[next_].frame <= frame; ++next_) {
         const InputEvent& e = events[next_];
         switch (e.kind) {
-            case InputEvent::Kind::Down: pressed = true; position = e.position; break;
-            case InputEvent::Kind::Move: position = e.position; break;
-            case InputEvent::Kind::Up: released = true; position = e.position; break;
-            case InputEvent::Kind::Button: buttons.push_back(e.name); break;
-            case InputEvent::Kind::Quit: quit_ = true; break;
+            case InputEvent::Kind::Down:
+                pressed = true;
+                position = e.position;
+                break;
+            case InputEvent::Kind::Move:
+                position = e.position;
+                break;
+            case InputEvent::Kind::Up:
+                released = true;
+                position = e.position;
+                break;
+            case InputEvent::Kind::Button:
+                buttons.push_back(e.name);
+                break;
+            case InputEvent::Kind::Quit:
+                quit_ = true;
+                break;
         }
     }
     if (pressed && released && !held_) {
@@ -142,7 +164,8 @@ void ReplaySource::Sample(std::uint64_t frame) {
         if (released) held_ = false;
         Input::SetPointer(held_, position);
     }
-    for (const auto& name : buttons) onButton_(name);
+    for (const auto& name : buttons)
+        onButton_(name);
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/physics/Collider.h"
 
-#include "physics/ColliderTable.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "physics/ColliderTable.h"
 
 namespace engine {
 

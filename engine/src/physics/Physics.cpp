@@ -1,11 +1,11 @@
 #include "engine/physics/Physics.h"
 
-#include "physics/PhysicsWorld.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "physics/PhysicsWorld.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "physics/PhysicsShapes.h"
 #include "engine/physics/Ray.h"
+#include "physics/PhysicsShapes.h"
 
 // PhysicsGrid: a uniform grid over the colliders' world bounds, rebuilt whole at every physics
 // sync. Items are indices into the caller's list of bounds.

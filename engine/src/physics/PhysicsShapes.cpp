@@ -7,10 +7,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/core/Transform.h"
 
 #include "data/NumberText.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "physics/ColliderTable.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "physics/ColliderTable.h"
 
 namespace engine {
 namespace {

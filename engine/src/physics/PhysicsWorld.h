@@ -4,10 +4,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "physics/PhysicsGrid.h"
 #include "physics/PhysicsShapes.h"
-#include "engine/physics/Physics.h"
-#include "engine/core/World.h"
 
 // PhysicsWorld: the frame system behind Physics (Physics.h). It keeps one proxy per active
 // collider — the collider and its world shape — and the grid over their bounds, both rebuilt

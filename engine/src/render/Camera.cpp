@@ -7,12 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/EnabledList.h"
-#include "render/LineRasterizer.h"
 #include "data/NumberText.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "render/LineRasterizer.h"
 
 namespace engine {
 namespace {

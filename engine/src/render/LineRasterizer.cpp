@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderTexture.h"
 

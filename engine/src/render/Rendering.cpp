@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "render/LineRasterizer.h"
 #include "engine/render/Camera.h"
+#include "render/LineRasterizer.h"
 
 namespace engine {
 

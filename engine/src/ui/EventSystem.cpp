@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/input/Input.h"
 #include "engine/ui/ScreenUI.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include "ui/UIPlacement.h"
 #include "engine/core/GameObject.h"
+#include "ui/UIPlacement.h"
 
 namespace engine {
 

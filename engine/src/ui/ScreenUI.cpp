@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "ui/UIPlacement.h"
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/core/World.h"
+#include "ui/UIPlacement.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ui/UIPlacement.h"
 #include "engine/core/GameObject.h"
+#include "ui/UIPlacement.h"
 
 namespace engine {
 

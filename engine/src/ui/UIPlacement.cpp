@@ -1,8 +1,8 @@
 #include "ui/UIPlacement.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include <engine/core/Console.h>
-#include <engine/store/SettingsStore.h>
 #include <engine/core/World.h>
+#include <engine/store/SettingsStore.h>
 
 #include "Global/OutsideSdks.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"

@@ -6,10 +6,10 @@
 #include <epoxy/gl.h>
 
 #include "FlatBatch.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 
 namespace platform {
 namespace {

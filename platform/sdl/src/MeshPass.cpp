@@ -4,11 +4,11 @@
 #include <cstddef>
 
 #include "Shaders.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/core/Transform.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "TextureCache.h"
 
-#include "engine/text/GlyphAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace platform {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "FrameTarget.h"
 #include "Renderer.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
-#include "engine/core/World.h"
 
 namespace platform {
 namespace {

@@ -6,13 +6,13 @@
 
 #include "FlatBatch.h"
 #include "TextureCache.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/text/Font.h"
-#include "engine/core/GameObject.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMesh.h"
-#include "engine/core/Transform.h"
 
 namespace platform {
 namespace {

@@ -46,7 +46,9 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
-    bool isAttached() const { return gameObject_ != nullptr; }  // false only between construction and AddComponent
+    bool isAttached() const {
+        return gameObject_ != nullptr;
+    }  // false only between construction and AddComponent
     Transform& transform() const;
     const std::string& name() const;  // the name of its GameObject
 
@@ -67,9 +69,9 @@ private:
     friend class Behaviour;
     friend class GameObject;
     friend class World;
-    GameObject* gameObject_ = nullptr;  // the owner; set when attached
-    bool awoken_ = false;               // Awake has run
-    bool destroyPending_ = false;       // Destroy was called; removed at the end of the frame
+    GameObject* gameObject_ = nullptr;           // the owner; set when attached
+    bool awoken_ = false;                        // Awake has run
+    bool destroyPending_ = false;                // Destroy was called; removed at the end of the frame
     std::size_t registryIndex_ = kUnregistered;  // place in the World's component list
 };
 
@@ -125,15 +127,16 @@ private:
     using Call = std::function<void(Behaviour&)>;  // holds no object pointer: copies stay valid
 
     bool enabled_ = true;
-    bool started_ = false;         // Start has run
-    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;                        // Start has run
+    bool onEnableCalled_ = false;                 // OnEnable ran and OnDisable has not yet
     std::size_t behaviourIndex_ = kUnregistered;  // place in the World's behaviour list
     std::vector<std::pair<std::string, Call>> invokables_;
 };
 
 template <class T>
 void Behaviour::Invokable(std::string name, void (T::*method)()) {
-    invokables_.emplace_back(std::move(name), [method](Behaviour& self) { (static_cast<T&>(self).*method)(); });
+    invokables_.emplace_back(std::move(name),
+                             [method](Behaviour& self) { (static_cast<T&>(self).*method)(); });
 }
 
 }  // namespace engine

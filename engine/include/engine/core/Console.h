@@ -36,7 +36,7 @@ public:
     // Sinks. The terminal sink is installed at start-up; AddSink keeps the sink until RemoveSink.
     static void AddSink(std::shared_ptr<ConsoleSink> sink);
     static void RemoveSink(const std::shared_ptr<ConsoleSink>& sink);
-    static void SetTerminalEnabled(bool enabled);  // tests switch the terminal off
+    static void SetTerminalEnabled(bool enabled);      // tests switch the terminal off
     static bool OpenLogFile(const std::string& path);  // false (with a warning) if it cannot be opened
     static void CloseLogFile();
 };
@@ -51,14 +51,14 @@ public:
 
 class ConsoleCapture {
 public:
-    ConsoleCapture();  // installs the sink
+    ConsoleCapture();   // installs the sink
     ~ConsoleCapture();  // removes it
     ConsoleCapture(const ConsoleCapture&) = delete;
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
 
     const std::vector<ConsoleLine>& lines() const { return sink_->lines; }
-    std::vector<std::string> texts() const;  // just the texts, in order
-    bool Contains(std::string_view text) const;  // some line equals text
+    std::vector<std::string> texts() const;            // just the texts, in order
+    bool Contains(std::string_view text) const;        // some line equals text
     std::size_t CountOf(std::string_view text) const;  // lines equal to text
     void Clear() { sink_->lines.clear(); }
 

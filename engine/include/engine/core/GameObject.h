@@ -48,12 +48,12 @@ public:
     // Components
     Transform& transform() const { return *transform_; }
     template <class T, class... Args>
-    T& AddComponent(Args&&... args);           // Awake/OnEnable at once when active in the hierarchy
+    T& AddComponent(Args&&... args);  // Awake/OnEnable at once when active in the hierarchy
     // A component derived from Transform (RectTransform) replaces the object's Transform, keeping
     // its placement and hierarchy; Refs to the old Transform read empty afterwards.
     Component& AddComponent(std::unique_ptr<Component> component);
     template <class T>
-    T* GetComponent() const;                   // first component of class T (or derived), or nullptr
+    T* GetComponent() const;  // first component of class T (or derived), or nullptr
     template <class T>
     std::vector<T*> GetComponents() const;
     template <class T>
@@ -77,7 +77,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // cached: activeSelf, parents active, scene running
     bool destroyPending_ = false;
-    bool destroyedNow_ = false;       // inside DestroyImmediate: never active again
+    bool destroyedNow_ = false;  // inside DestroyImmediate: never active again
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;  // == components_[0]
     std::vector<std::unique_ptr<Component>> components_;

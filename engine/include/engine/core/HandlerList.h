@@ -34,7 +34,8 @@ public:
     }
     void Invoke() const {
         const std::vector<Binding<>> snapshot = bindings_;
-        for (const auto& binding : snapshot) binding();
+        for (const auto& binding : snapshot)
+            binding();
     }
     bool empty() const { return bindings_.empty(); }
     std::size_t size() const { return bindings_.size(); }

@@ -13,7 +13,9 @@ constexpr int kCount = 32;
 int NameToLayer(std::string_view name);  // -1 if no layer has that name
 std::string LayerToName(int layer);      // "" for an unnamed or out-of-range layer
 void SetName(int layer, std::string name);
-constexpr unsigned Mask(int layer) { return 1u << layer; }
+constexpr unsigned Mask(int layer) {
+    return 1u << layer;
+}
 constexpr unsigned kEverything = 0xffffffffu;
 
 }  // namespace engine::Layers

@@ -42,8 +42,10 @@ public:
     void Invoke(Args... args) const {
         const std::vector<PersistentCall> calls = persistent_;
         const std::vector<Binding<Args...>> snapshot = listeners_;
-        for (const auto& call : calls) InvokePersistentCall(call);
-        for (const auto& listener : snapshot) listener(args...);
+        for (const auto& call : calls)
+            InvokePersistentCall(call);
+        for (const auto& listener : snapshot)
+            listener(args...);
     }
 
     std::size_t listenerCount() const { return listeners_.size(); }

@@ -21,8 +21,7 @@ public:
     Ref(T* target) : target_(target), handle_(target ? AsObject(target)->handle() : ObjectHandle{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return Object::IsAlive(handle_) ? target_ : nullptr; }  // nullptr once destroyed
     explicit operator bool() const { return Get() != nullptr; }
@@ -42,8 +41,8 @@ public:
 private:
     static const Object* AsObject(const T* t) { return static_cast<const Object*>(t); }
 
-    T* target_ = nullptr;    // valid only while handle_ is alive
-    ObjectHandle handle_;    // slot and generation of the target
+    T* target_ = nullptr;  // valid only while handle_ is alive
+    ObjectHandle handle_;  // slot and generation of the target
 };
 
 }  // namespace engine

@@ -66,13 +66,14 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();    // asserts that a World exists
+    static World& Current();  // asserts that a World exists
     static bool HasCurrent();
 
     // Frames
     void Frame();
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) Frame();
+        for (int i = 0; i < count; ++i)
+            Frame();
     }
     std::uint64_t frameCount() const { return frame_; }
     bool inFrame() const { return inFrame_; }
@@ -92,8 +93,8 @@ public:
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
-    void Destroy(GameObject& object);        // at the end of this frame (now, outside a frame)
-    void Destroy(Component& component);      // Transform cannot be destroyed alone
+    void Destroy(GameObject& object);    // at the end of this frame (now, outside a frame)
+    void Destroy(Component& component);  // Transform cannot be destroyed alone
     void DestroyImmediate(GameObject& object);
 
     // Live components (on objects active in the hierarchy unless includeInactive), creation order,
@@ -195,7 +196,7 @@ private:
     float fixedDeltaTime_ = 0.02f;
     double startReal_ = 0.0;
     double lastReal_ = 0.0;
-    double time_ = 0.0;          // scaled
+    double time_ = 0.0;  // scaled
     double unscaledTime_ = 0.0;
     double fixedTime_ = 0.0;
     double accumulator_ = 0.0;
@@ -207,13 +208,19 @@ private:
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, parent);
 }
-inline GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
-                               Transform* parent = nullptr) {
+inline GameObject& Instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(GameObject& object) { World::Current().Destroy(object); }
-inline void Destroy(Component& component) { World::Current().Destroy(component); }
-inline void KeepAcrossScenes(GameObject& object) { World::Current().KeepAcrossScenes(object); }
+inline void Destroy(GameObject& object) {
+    World::Current().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    World::Current().Destroy(component);
+}
+inline void KeepAcrossScenes(GameObject& object) {
+    World::Current().KeepAcrossScenes(object);
+}
 template <class T>
 T* Find(bool includeInactive = false) {
     return World::Current().Find<T>(includeInactive);

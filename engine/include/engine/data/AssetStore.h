@@ -21,7 +21,8 @@ namespace engine {
 class AssetStore {
 public:
     // Makes an asset from a file; fills `error` and returns nullptr when the file is unusable.
-    using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string& error)>;
+    using Loader =
+        std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string& error)>;
     static void RegisterLoader(std::string extension, Loader loader);  // extension with its dot: ".png"
 
     AssetStore();
@@ -40,7 +41,8 @@ public:
 private:
     std::map<std::string, std::unique_ptr<Scene>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> others_;
-    std::set<std::string, std::less<>> loading_;  // templates being read, to refuse a file that includes itself
+    std::set<std::string, std::less<>>
+        loading_;  // templates being read, to refuse a file that includes itself
     std::vector<std::unique_ptr<Scene>> madeByCode_;
 };
 

@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/render/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Color.h"
 
 // Fields: one declaration of a component's editor-set fields drives loading from data files,
 // reference remapping on Instantiate and the debug dump.
@@ -33,7 +33,7 @@ class RefField {
 public:
     virtual ~RefField() = default;
     virtual Object* Get() const = 0;
-    virtual bool Set(Object* target) = 0;               // false if target is not a T
+    virtual bool Set(Object* target) = 0;                // false if target is not a T
     virtual Object* Pick(GameObject& object) const = 0;  // the object itself, or its first T
     virtual const char* TypeName() const = 0;
 };
@@ -61,7 +61,9 @@ struct PersistentCall {
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 class FieldVisitor {
 public:
@@ -147,7 +149,9 @@ template <class E>
 struct IsVector<std::vector<E>> : std::true_type {};
 
 template <class T>
-concept PersistentListenerList = requires(T& t) { t.persistentCalls(); };
+concept PersistentListenerList = requires(T& t) {
+    t.persistentCalls();
+};
 
 }  // namespace detail
 

@@ -14,7 +14,7 @@ public:
     static bool GetMouseButtonDown(int button);  // pressed this frame
     static bool GetMouseButtonUp(int button);    // released this frame
     static glm::vec2 mousePosition();
-    static int touchCount();                     // 1 while the pointer is down, else 0
+    static int touchCount();  // 1 while the pointer is down, else 0
 
     // The screen the positions refer to (the window, or the headless default).
     static glm::ivec2 screenSize();

@@ -35,7 +35,8 @@ struct InputEvent {
 class InputRecording {
 public:
     // The recording, or nullopt with `error` set ("tour.txt:7: expected X and Y after 'down'").
-    static std::optional<InputRecording> Parse(std::string_view text, std::string_view fileName, std::string& error);
+    static std::optional<InputRecording> Parse(std::string_view text, std::string_view fileName,
+                                               std::string& error);
     static std::optional<InputRecording> Load(const std::string& path, std::string& error);
 
     const std::vector<InputEvent>& events() const { return events_; }

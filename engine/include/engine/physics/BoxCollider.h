@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Collider.h"
 #include "engine/core/Script.h"
+#include "engine/physics/Collider.h"
 
 // BoxCollider: an oriented box. It turns with the object's world rotation; `size` is multiplied
 // axis by axis by the object's lossyScale (a negative scale mirrors the box onto itself), so a

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
 #include "engine/core/Script.h"
+#include "engine/physics/Collider.h"
 
 // CapsuleCollider: a cylinder with half-sphere ends along one local axis, `height` from end to end
 // (ends included). Under scale it stays a capsule: the height scales with the object's lossyScale

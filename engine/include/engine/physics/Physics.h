@@ -4,11 +4,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Collider.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/Ray.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Ray.h"
 
 // Physics: ray casts against the colliders of the current World. The physics world behind it is
 // a frame system (World.h, step 3): at every fixed step, after the FixedUpdate hooks, the

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/physics/Collider.h"
 #include "engine/core/Script.h"
+#include "engine/physics/Collider.h"
 
 // SphereCollider: a ball around `center`. A sphere stays a sphere under non-uniform scale: its
 // world radius is `radius` times the largest magnitude of the object's three lossyScale axes, so

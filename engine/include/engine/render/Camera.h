@@ -4,13 +4,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Color.h"
 #include "engine/core/CreationOrder.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/Ray.h"
 #include "engine/core/Ref.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/core/Script.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Color.h"
+#include "engine/render/RenderTexture.h"
 
 // Camera: a view of the scene from its object's transform, looking along the transform's forward
 // (+z); x is right and y up on the image, as everywhere in the engine (left-handed). Perspective

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/render/Mesh.h"
 #include "engine/core/Script.h"
+#include "engine/render/Mesh.h"
 
 // MeshFilter: which built-in mesh (Mesh.h) its object's MeshRenderer draws. Data only.
 namespace engine {

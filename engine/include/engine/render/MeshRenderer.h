@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/CreationOrder.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 // MeshRenderer: draws its object's MeshFilter mesh with a material, in the window (platform/sdl)
 // for every camera whose cullingMask has the object's layer. Data only: the engine itself draws

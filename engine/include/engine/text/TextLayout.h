@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
-#include "engine/text/Font.h"
 #include "engine/render/Rect.h"
+#include "engine/text/Font.h"
 
 // TextLayout: where each glyph of a text goes — lines, wrapping, alignment, rich-text styles —
 // computed by the engine alone, so text is placed the same with or without a window. Screen text

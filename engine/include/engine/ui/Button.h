@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/render/Color.h"
-#include "engine/ui/Graphic.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Graphic.h"
 
 // Button: a screen-UI element the player taps. It is clicked when the pointer goes down and comes
 // up again over it (EventSystem.h): a ray cast's topmost hit belongs to the button when the hit

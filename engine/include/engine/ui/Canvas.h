@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Rect.h"
 #include "engine/core/Script.h"
+#include "engine/render/Rect.h"
 
 // Canvas: the root of a screen-UI tree, drawn over everything the cameras drew (a screen overlay).
 // The Images and Texts below it (Graphic.h) are drawn in hierarchy order — parents before

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/ui/Graphic.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 
 // Image: a screen-UI rectangle filled with its colour, or with a picture tinted by it. The
 // picture (sprite) may be any Texture: a loaded image, or a render texture a camera draws into.

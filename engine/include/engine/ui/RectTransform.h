@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Rect.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Rect.h"
 
 // RectTransform: where a screen-UI element sits inside its parent's rectangle. The anchors are
 // two points of the parent's rectangle (fractions of it, 0..1); the element's rectangle spans

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/text/Font.h"
-#include "engine/ui/Graphic.h"
 #include "engine/core/Script.h"
+#include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/Graphic.h"
 
 // Text: screen text inside its rectangle, with the rich-text tags of RichText.h (<b>, <color=…>,
 // <mspace=…>, line breaks) unless richText is off. fontSize is in canvas units (one em); lines

@@ -4,8 +4,8 @@
 
 #include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
-#include <engine/input/Input.h>
 #include <engine/core/Time.h>
+#include <engine/input/Input.h>
 
 #include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 

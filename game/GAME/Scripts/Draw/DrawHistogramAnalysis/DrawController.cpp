@@ -5,13 +5,13 @@
 #include <ctime>
 #include <string>
 
-#include <engine/render/Camera.h>
 #include <engine/core/Console.h>
-#include <engine/input/Input.h>
-#include <engine/physics/Physics.h>
-#include <engine/render/RectInt.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
+#include <engine/input/Input.h>
+#include <engine/physics/Physics.h>
+#include <engine/render/Camera.h>
+#include <engine/render/RectInt.h>
 
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 

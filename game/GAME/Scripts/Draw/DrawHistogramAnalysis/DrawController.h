@@ -5,11 +5,11 @@
 #include <glm/glm.hpp>
 
 #include <engine/core/GameObject.h>
-#include <engine/render/LineRenderer.h>
 #include <engine/core/ListenerList.h>
 #include <engine/core/Ref.h>
-#include <engine/render/RenderTexture.h>
 #include <engine/core/Routine.h>
+#include <engine/render/LineRenderer.h>
+#include <engine/render/RenderTexture.h>
 #include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawEvent.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <engine/ui/Image.h>
 #include <engine/core/Ref.h>
 #include <engine/core/Script.h>
+#include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"

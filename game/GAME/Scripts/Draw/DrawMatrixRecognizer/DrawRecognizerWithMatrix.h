@@ -5,8 +5,8 @@
 #include <vector>
 
 #include <engine/core/Object.h>
-#include <engine/render/RectInt.h>
 #include <engine/core/Ref.h>
+#include <engine/render/RectInt.h>
 #include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include <engine/core/Console.h>
-#include <engine/render/Graphics.h>
 #include <engine/data/Paths.h>
+#include <engine/render/Graphics.h>
 #include <engine/render/RenderTexture.h>
 
 namespace GAME::Scripts::Draw::Drawing {

@@ -5,9 +5,9 @@
 
 #include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
-#include <engine/input/Input.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
+#include <engine/input/Input.h>
 
 #include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Other/GameEvents.h"
