@@ -5,13 +5,13 @@
 #include <vector>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/gl/GL.h"
 
-#include "FrameTarget.h"
-#include "Renderer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Texture2D.h"
+#include "platform/gl/FrameTarget.h"
+#include "platform/gl/Renderer.h"
 
 namespace platform {
 namespace {

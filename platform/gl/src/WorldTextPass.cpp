@@ -1,11 +1,9 @@
-#include "WorldTextPass.h"
+#include "platform/gl/WorldTextPass.h"
 
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "platform/gl/GL.h"
 
-#include "FlatBatch.h"
-#include "TextureCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,6 +11,8 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextMesh.h"
+#include "platform/gl/FlatBatch.h"
+#include "platform/gl/TextureCache.h"
 
 namespace platform {
 namespace {

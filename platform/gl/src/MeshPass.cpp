@@ -1,14 +1,14 @@
-#include "MeshPass.h"
+#include "platform/gl/MeshPass.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "Shaders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/gl/Shaders.h"
 
 namespace platform {
 namespace {

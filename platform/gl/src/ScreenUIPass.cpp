@@ -1,14 +1,14 @@
-#include "ScreenUIPass.h"
+#include "platform/gl/ScreenUIPass.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include "platform/gl/GL.h"
 
-#include "FlatBatch.h"
-#include "TextureCache.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenUI.h"
 #include "engine/ui/Text.h"
+#include "platform/gl/FlatBatch.h"
+#include "platform/gl/TextureCache.h"
 
 namespace platform {
 

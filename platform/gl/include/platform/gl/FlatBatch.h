@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/gl/GL.h"
 
-#include "GlProgram.h"
 #include "engine/render/Color.h"
+#include "platform/gl/GlProgram.h"
 
 // FlatBatch: triangles with a colour per vertex and an optional texture, gathered on the processor
 // and drawn in one call — lines, world text and the screen UI all go through it.

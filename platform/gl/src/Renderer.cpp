@@ -1,4 +1,4 @@
-#include "Renderer.h"
+#include "platform/gl/Renderer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "GlProgram.h"
+#include "platform/gl/GlProgram.h"
 
 #include <vector>
 
@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 std::string VersionHeader() {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (gl::IsDesktopGL()) return "#version 330 core\n";
     return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 

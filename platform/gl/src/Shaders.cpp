@@ -1,4 +1,4 @@
-#include "Shaders.h"
+#include "platform/gl/Shaders.h"
 
 namespace platform::shaders {
 

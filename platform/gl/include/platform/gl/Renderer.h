@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "FlatBatch.h"
-#include "LinePass.h"
-#include "MeshPass.h"
-#include "ScreenUIPass.h"
-#include "TextureCache.h"
-#include "WorldTextPass.h"
+#include "platform/gl/FlatBatch.h"
+#include "platform/gl/LinePass.h"
+#include "platform/gl/MeshPass.h"
+#include "platform/gl/ScreenUIPass.h"
+#include "platform/gl/TextureCache.h"
+#include "platform/gl/WorldTextPass.h"
 
 namespace engine {
 class Camera;

@@ -1,4 +1,4 @@
-#include "FrameTarget.h"
+#include "platform/gl/FrameTarget.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/gl/GL.h"
 
-#include "GlProgram.h"
+#include "platform/gl/GlProgram.h"
 
 namespace engine {
 class Camera;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/gl/GL.h"
 
 // FrameTarget: where a frame is drawn before it reaches the window — a multisampled colour +
 // depth/stencil buffer, resolved into a plain colour buffer that stays readable (screenshots) after

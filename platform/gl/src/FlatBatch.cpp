@@ -1,8 +1,8 @@
-#include "FlatBatch.h"
+#include "platform/gl/FlatBatch.h"
 
 #include <cstddef>
 
-#include "Shaders.h"
+#include "platform/gl/Shaders.h"
 
 namespace platform {
 

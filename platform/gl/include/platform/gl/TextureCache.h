@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <map>
 
-#include <epoxy/gl.h>
+#include "platform/gl/GL.h"
 
 #include "engine/core/Object.h"
 

@@ -1,15 +1,15 @@
-#include "LinePass.h"
+#include "platform/gl/LinePass.h"
 
 #include <cmath>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/gl/GL.h"
 
-#include "FlatBatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "platform/gl/FlatBatch.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+#include "platform/gl/GL.h"
 
 // GlProgram: one linked vertex + fragment shader pair. The sources are written once for both
 // OpenGL 3.3 core and OpenGL ES 3.0; Build puts the right #version line (and ES precisions) on top.

@@ -1,4 +1,4 @@
-#include "TextureCache.h"
+#include "platform/gl/TextureCache.h"
 
 #include "engine/render/Texture.h"
 #include "engine/text/GlyphAtlas.h"
