@@ -14,8 +14,9 @@ TEST(RandomTest, TheSameSeedGivesTheSameNumbersAndAnotherSeedOthers) {
             out.push_back(Random::Next());
         return out;
     };
-    EXPECT_EQ(draw(42), draw(42));
-    EXPECT_NE(draw(42), draw(43));
+    const auto first = draw(42), again = draw(42), other = draw(43);
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first, other);
     EXPECT_EQ(Random::seed(), 43u);
 }
 

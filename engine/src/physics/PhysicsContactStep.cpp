@@ -79,12 +79,15 @@ void PhysicsWorld::FindContacts() {
 // off by an earlier pair's hook begins nothing more in this step.
 void PhysicsWorld::TellBegun() {
     for (const Contact& c : begun_) {
-        Collider* a = Resolve(c.a);
-        Collider* b = Resolve(c.b);
+        // The side of the collider made first hears first.
+        const std::uint64_t firstKey = c.first < c.second ? c.a : c.b;
+        const std::uint64_t secondKey = c.first < c.second ? c.b : c.a;
+        Collider* a = Resolve(firstKey);
+        Collider* b = Resolve(secondKey);
         if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
         TellSide(*a, *b);
-        a = Resolve(c.a);
-        b = Resolve(c.b);
+        a = Resolve(firstKey);
+        b = Resolve(secondKey);
         if (a && b) TellSide(*b, *a);
     }
 }
