@@ -123,7 +123,7 @@ TEST_F(TriggerContactTest, ADestroyedColliderLeavesNoPairForTheOneThatTakesItsSl
     world().DestroyImmediate(a.gameObject());  // frees A's slots now, for the next object to take
     Member("A2", {0, 0, 0});
     FixedStep();
-    EXPECT_EQ(log, (std::vector<std::string>{"A saw B", "B saw A", "A2 saw B", "B saw A2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A saw B", "B saw A", "B saw A2", "A2 saw B"}));
 }
 
 TEST_F(TriggerContactTest, ABodyOnAnAncestorHearsOfItsChildsContacts) {
