@@ -39,6 +39,9 @@ done
 expect_refusal "--frames 25 and --at-frame 80 disagree" --screenshot "$work/shot.png" --at-frame 80 --frames 25
 [ ! -e "$work/shot.png" ] || fail "a refused screenshot run wrote $work/shot.png"
 
+expect_refusal "--record: nothing to record in a headless run without --replay" --headless --record "$work/r.txt"
+[ ! -e "$work/r.txt" ] || fail "a refused --record run wrote $work/r.txt"
+
 # Scene names stay inside assets/scenes/.
 expect_refusal "'../scenes/Game' is not a scene name" --headless --scene ../scenes/Game --frames 1
 expect_refusal "'/etc/passwd' is not a scene name" --headless --scene /etc/passwd --frames 1
