@@ -209,7 +209,7 @@ void World::Register(Component& component) {
     if (component.registryIndex_ != Component::kUnregistered) return;
     component.registryIndex_ = components_.size();
     components_.push_back(&component);
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         b->behaviourIndex_ = behaviours_.size();
         behaviours_.push_back(b);
     }
@@ -220,7 +220,7 @@ void World::Unregister(Component& component) {
     components_[component.registryIndex_] = nullptr;
     component.registryIndex_ = Component::kUnregistered;
     registryHoles_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->behaviourIndex_ != Component::kUnregistered) {
+    if (auto* b = component.AsBehaviour(); b && b->behaviourIndex_ != Component::kUnregistered) {
         behaviours_[b->behaviourIndex_] = nullptr;
         b->behaviourIndex_ = Component::kUnregistered;
     }
@@ -262,7 +262,7 @@ void World::Activate(GameObject& object) {
     // Index loop: an Awake may add components to its own object.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
         Component& c = *object.components_[i];
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = c.AsBehaviour()) {
             in_->Awake(*b);
             if (b->enabled_ && object.activeInHierarchy_) in_->Enable(*b);
         } else {
@@ -273,7 +273,7 @@ void World::Activate(GameObject& object) {
 
 void World::Deactivate(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
+        if (auto* b = object.components_[i]->AsBehaviour()) {
             in_->Disable(*b);
             in_->StopRoutines(*b);
         }
@@ -284,7 +284,7 @@ void World::AttachComponent(GameObject& object, Component& component) {
     if (!object.scene_->running()) return;
     Register(component);
     if (!object.activeInHierarchy_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         in_->Awake(*b);
         if (b->enabled_ && object.activeInHierarchy_) in_->Enable(*b);
     } else {
@@ -452,7 +452,7 @@ void World::DestroyImmediate(GameObject& object) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         in_->Disable(*b);
         in_->StopRoutines(*b);
     }
@@ -465,7 +465,7 @@ void World::DestroyComponentNow(Component& component) {
 void World::CallOnDestroy(Component& component) {
     if (!component.awoken_) return;
     component.awoken_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         in_->CancelInvokes(*b, nullptr);
         Internals::Guarded([b] { b->OnDestroy(); });
     }
