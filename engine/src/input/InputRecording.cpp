@@ -1,8 +1,10 @@
 #include "engine/input/InputRecording.h"
 
 #include <charconv>
+
 #include <fstream>
 #include <sstream>
+#include "engine/core/CharConv.h"
 
 #include "engine/input/Input.h"
 
@@ -25,7 +27,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <class T>
 bool Number(std::string_view word, T& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    const auto [end, ec] = FromChars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size();
 }
 
