@@ -2,6 +2,8 @@
 // the page's canvas and fed by its touches. index.html passes the page's address options as
 // arguments: `--scene NAME` (default Game) and `--step-clock`, under which no frame runs by itself
 // and the page's tests step the game frame by frame at 1/60 s (glyph_step).
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -33,6 +35,10 @@ constexpr double kStepSeconds = 1.0 / 60.0;
 // The page mounts this folder on IndexedDB before the game starts and saves it back (every second
 // and when the page is hidden), so the player's settings outlive the tab.
 constexpr const char* kPlayerFolder = "/persist";
+
+EM_JS(void, SavePlayerFolder, (), {
+    if (Module.saveSettings) Module.saveSettings();
+});
 
 EM_JS(void, ShowErrorOnPage, (const char* text), {
     if (Module.showError) Module.showError(UTF8ToString(text));
@@ -85,9 +91,33 @@ struct Page {
 
 Page* page = nullptr;
 
+// SQLite's file change counter (4 bytes at offset 24 of the database header), which every commit
+// in rollback-journal mode (the page's SQLite has no WAL) moves on; 0 before the file exists.
+std::uint32_t ChangeCounterOf(const std::string& file) {
+    std::uint32_t counter = 0;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        unsigned char bytes[4] = {};
+        if (std::fseek(f, 24, SEEK_SET) == 0 && std::fread(bytes, 1, 4, f) == 4)
+            counter = (std::uint32_t{bytes[0]} << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3];
+        std::fclose(f);
+    }
+    return counter;
+}
+
+// A frame that changed the settings saves the player's folder to IndexedDB right away, so what the
+// player just set survives a reload or a closed tab without waiting for the periodic save.
+void SaveWhenSettingsChanged() {
+    static std::uint32_t last = 0;
+    const std::uint32_t now = ChangeCounterOf(page->settings->path());
+    if (now == last) return;
+    last = now;
+    SavePlayerFolder();
+}
+
 void RunFrame() {
     page->window.FollowCanvasSize();
     page->world->Frame();
+    SaveWhenSettingsChanged();
 }
 
 struct Arguments {
@@ -157,14 +187,16 @@ EMSCRIPTEN_KEEPALIVE int glyph_screenshot(const char* path) {
 }
 
 // Milliseconds a frame takes on average over `frames` frames under the step clock, each finished
-// on the GPU before the next starts (the browser would otherwise queue them).
+// on the GPU before the next starts: reading a pixel back waits for the drawing (WebGL's glFinish
+// does not), where the browser would otherwise queue the frames.
 EMSCRIPTEN_KEEPALIVE double glyph_time_frames(int frames) {
     if (!page || !page->stepClock || frames <= 0) return -1;
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         page->stepClock->Advance(kStepSeconds);
         RunFrame();
-        glFinish();
+        std::uint8_t pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
     return (emscripten_get_now() - start) / frames;
 }

@@ -28,6 +28,7 @@ Module.preRun.push(function () {
     chain = chain.then(saveOnce).then(function () { pending--; });
     return chain;
   };
+  Module.savesPending = function () { return pending; };
   setInterval(function () { if (pending === 0) Module.saveSettings(); }, 1000);
   addEventListener('pagehide', function () { Module.saveSettings(); });
   document.addEventListener('visibilitychange', function () {
