@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -12,7 +13,7 @@
 // CharConv: std::from_chars / std::to_chars for every number type the engine and the game read and
 // write. Where the standard library has them for floating point (__cpp_lib_to_chars) they are
 // used as they stand; the browser toolchain's libc++ has them for integers only, and there floats
-// go through strtod and the shortest "%.*g" that reads back the same value. The fallback keeps
+// go through strtod and printf with the fewest digits that read back the same value. The fallback keeps
 // from_chars' contract: no leading blanks, no '+', no hex, nothing changed on failure.
 namespace engine {
 
@@ -54,11 +55,26 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
     if constexpr (std::is_integral_v<T>) {
         return std::to_chars(first, last, value);
     } else {
-        char text[64];
-        int length = 0;
-        for (int precision = 1; precision <= 17; ++precision) {
-            length = std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(value));
-            if (static_cast<T>(std::strtod(text, nullptr)) == value || value != value) break;
+        // The fewest significant digits that read back as the same value, then fixed or scientific,
+        // whichever is shorter (fixed on a tie), as std::to_chars chooses.
+        const double wide = static_cast<double>(value);
+        char scientific[64];
+        int digits = 1;
+        for (; digits < 17; ++digits) {
+            std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, wide);
+            if (static_cast<T>(std::strtod(scientific, nullptr)) == value) break;
+        }
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, wide);
+        char text[400];
+        int length = std::snprintf(text, sizeof text, "%s", scientific);
+        if (std::isfinite(wide)) {
+            const char* exponent = std::strchr(scientific, 'e');
+            const int power = exponent ? std::atoi(exponent + 1) : 0;
+            char fixed[400];
+            const int decimals = digits - 1 - power > 0 ? digits - 1 - power : 0;
+            const int fixedLength = std::snprintf(fixed, sizeof fixed, "%.*f", decimals, wide);
+            if (fixedLength > 0 && fixedLength <= length && fixedLength < static_cast<int>(sizeof text))
+                length = std::snprintf(text, sizeof text, "%s", fixed);
         }
         if (length < 0 || length > last - first) return {last, std::errc::value_too_large};
         for (int i = 0; i < length; ++i)
