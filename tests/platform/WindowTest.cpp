@@ -24,6 +24,7 @@
 #include <engine/ui/Text.h>
 #include <platform/Window.h>
 
+#include "TestTempPath.h"
 #include "engine/EngineFixture.h"
 
 // Mesa's drivers keep allocations until exit; the sanitizer run would count them as leaks.
@@ -215,8 +216,7 @@ TEST_P(WindowTest, ParticlesAreUnlitSquaresInTheirColourFacingTheCamera) {
 
 TEST_P(WindowTest, ScreenshotsAreThePixelsTopRowFirst) {
     Step();
-    const auto path =
-        std::filesystem::temp_directory_path() / ("glyph-window-" + std::to_string(::getpid()) + ".png");
+    const auto path = TestTempPath("glyph-window-", ".png");
     std::string error;
     ASSERT_TRUE(window_.Screenshot(path, error)) << error;
     const std::unique_ptr<engine::Texture2D> saved = engine::Texture2D::LoadPNG(path, error);
