@@ -371,11 +371,16 @@ TEST_F(SettingsStoreTest, UnreachableFolderFallsBackToMemory) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
-// What is made read-only: the file itself, or the folder (SQLite then cannot make its -shm file).
-enum class ReadOnly { File, Folder };
+// What is made read-only: the file itself, the folder (SQLite then cannot make its -shm file), or
+// the file's header, which says a newer SQLite wrote it (SQLite then only reads it, whoever runs).
+enum class ReadOnly { File, Folder, NewerFormat };
+
+const char* Name(ReadOnly what) {
+    return what == ReadOnly::File ? "File" : what == ReadOnly::Folder ? "Folder" : "NewerFormat";
+}
 
 void PrintTo(ReadOnly what, std::ostream* out) {
-    *out << (what == ReadOnly::File ? "file" : "folder");
+    *out << Name(what);
 }
 
 class ReadOnlyTest : public SettingsStoreTest, public testing::WithParamInterface<ReadOnly> {
@@ -391,7 +396,13 @@ TEST_P(ReadOnlyTest, StoreIsReadButNotWritten) {
     const auto readable = fs::perms::owner_read | fs::perms::owner_exec;
     if (GetParam() == ReadOnly::File) fs::permissions(File(), fs::perms::owner_read);
     if (GetParam() == ReadOnly::Folder) fs::permissions(folder, readable);
-    if (access(File().c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0) {
+    if (GetParam() == ReadOnly::NewerFormat) {
+        std::string bytes = ReadBytes(File());
+        bytes[18] = 3;  // the file format's write version
+        WriteBytes(File(), bytes);
+    }
+    if (GetParam() != ReadOnly::NewerFormat && access(File().c_str(), W_OK) == 0 &&
+        access(folder.c_str(), W_OK) == 0) {
         GTEST_SKIP() << "this user may write anything";
     }
     const std::string before = ReadBytes(File());
@@ -409,8 +420,9 @@ TEST_P(ReadOnlyTest, StoreIsReadButNotWritten) {
     EXPECT_EQ(ReadBytes(File()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsStore, ReadOnlyTest, testing::Values(ReadOnly::File, ReadOnly::Folder),
-                         [](const auto& info) { return info.param == ReadOnly::File ? "File" : "Folder"; });
+INSTANTIATE_TEST_SUITE_P(SettingsStore, ReadOnlyTest,
+                         testing::Values(ReadOnly::File, ReadOnly::Folder, ReadOnly::NewerFormat),
+                         [](const auto& info) { return std::string(Name(info.param)); });
 
 TEST_F(SettingsStoreTest, WriteAfterTheFileWasRemovedIsReported) {
     const auto store = SettingsStore::Open(File());

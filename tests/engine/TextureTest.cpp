@@ -132,6 +132,13 @@ TEST(TextureTest, PngFilesHoldTheTopRowFirstAndRoundTripExactly) {
     EXPECT_EQ(loaded->name(), "numbered");
 }
 
+std::size_t BigEndian32(const std::string& bytes, std::size_t at) {
+    std::size_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
 TEST(TextureTest, UnusablePngFilesReportTheFileAndTheReason) {
     TempFolder folder;
     const std::string png = [] {
@@ -152,6 +159,9 @@ TEST(TextureTest, UnusablePngFilesReportTheFileAndTheReason) {
         // 2 GB: refused before anything is allocated for it.
         {"huge-chunk.png", png.substr(0, 33) + "\x7f\xff\xff\xff" + png.substr(37),
          "damaged PNG file (a chunk claims 2147483647 bytes"},
+        // After the image data a chunk header is cut short: its length was read beyond the file.
+        {"cut-chunk-header.png", png.substr(0, 33 + 12 + BigEndian32(png, 33)) + "\x7f\xff\xff\xffID",
+         "damaged PNG file (the file ends inside a chunk)"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder.path() / c.name;

@@ -43,7 +43,10 @@ std::uint32_t BigEndian32(const std::uint8_t* bytes) {
 // in the file. Empty when they do, else what is wrong.
 std::string CheckChunkLengths(std::span<const std::uint8_t> bytes) {
     std::size_t at = sizeof kPngSignature;
-    while (at + 12 <= bytes.size()) {  // length, type, data, CRC
+    while (at < bytes.size()) {
+        // Each chunk: its length, its type, its data, a CRC. Even a cut header would be read (as
+        // zeros past the end, or as a length that points far beyond it).
+        if (bytes.size() - at < 12) return "the file ends inside a chunk";
         const std::uint32_t length = BigEndian32(bytes.data() + at);
         const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
         const std::size_t room = bytes.size() - at - 12;
@@ -53,7 +56,7 @@ std::string CheckChunkLengths(std::span<const std::uint8_t> bytes) {
         if (type == "IEND") return {};
         at += 12 + length;
     }
-    return {};  // the image library says what is missing at the end
+    return "the file ends before its last chunk";
 }
 
 }  // namespace

@@ -404,6 +404,23 @@ bool Holds(const StoredValue& stored, ValueType type) {
     return stored.type == static_cast<sqlite3_int64>(type);
 }
 
+// Row by row, not a page copy: a page copy takes the file's header along, and a header that marks
+// the file as written by a newer SQLite makes the in-memory copy read-only too.
+void CopyRows(sqlite3* from, sqlite3* to) {
+    int rc = SQLITE_OK;
+    const Statement read = Prepare(from, "SELECT key, type, value FROM settings", rc);
+    if (rc != SQLITE_OK) return;
+    const Statement write =
+        Prepare(to, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)", rc);
+    if (rc != SQLITE_OK) return;
+    while (sqlite3_step(read.get()) == SQLITE_ROW) {
+        const InUse use(write);
+        for (int column = 0; column < 3; ++column)
+            sqlite3_bind_value(use.get(), column + 1, sqlite3_column_value(read.get(), column));
+        sqlite3_step(use.get());
+    }
+}
+
 }  // namespace
 
 // ---- the connection and its statements ---------------------------------------------------------
@@ -459,14 +476,9 @@ std::unique_ptr<SettingsStore::Db> SettingsStore::Db::Memory(sqlite3* copyFrom) 
     const int rc = sqlite3_open_v2(kMemoryPath, &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection(raw);
     std::string error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-    if (rc == SQLITE_OK && copyFrom != nullptr) {
-        if (sqlite3_backup* copy = sqlite3_backup_init(raw, "main", copyFrom, "main")) {
-            sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
-        }
-    }
     std::unique_ptr<Db> db;
     if (rc == SQLITE_OK && sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (copyFrom != nullptr) CopyRows(copyFrom, raw);
         db = Make(std::move(connection), kMemoryPath, error);
     }
     // Only when SQLite cannot even allocate; the store then keeps nothing but the game goes on.
