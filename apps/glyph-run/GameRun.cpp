@@ -19,6 +19,7 @@
 
 #include "ClassTable.h"
 #include "DebugSwitches.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 
@@ -114,6 +115,8 @@ int RunGame(const RunOptions& options) {
     }
     const std::optional<long> frames = FrameLimit(options, recording, headless);
 
+    // Without a window the read-out's text is seen by nobody: it goes to the console as well.
+    GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText::writeToConsole = headless;
     Session session = StartSession(options, headless, *debug);
     engine::World& world = *session.world;
     platform::Window window;
