@@ -134,6 +134,17 @@ int main(int argc, char** argv) {
         captures = CaptureLetters(*replay, letters->samples, variations != "no");
         clean = CaptureCleanLetters(*replay, MakeCleanLetters(kCleanTrainingPerLetter, kCleanTrainingSeed));
     }
+    // The held-out writers' letters also drawn on a 120 Hz phone, to score the chosen set there.
+    std::vector<LetterCapture> fast;
+    {
+        std::unique_ptr<StrokeReplay> replay =
+            StrokeReplay::Open(ReplayOptions{.histogram = false, .rate = 120}, error);
+        if (!replay) {
+            std::cerr << "build-image-sets: " << error << '\n';
+            return 1;
+        }
+        fast = CaptureLetters(*replay, letters->samples, false);
+    }
     const auto writerFolds = WriterFolds(captures, folds);
     std::cout << "histogram recognizer, cross-validation between " << writerFolds.size()
               << " folds of train writers (game protocol, 60 Hz)\n";
@@ -174,6 +185,9 @@ int main(int argc, char** argv) {
     if (useClean) std::cout << ", " << clean.size() << " clean letters";
     std::cout << "\n";
     PrintLine("cross-validated", best);
+    PrintLine("the same at 120 Hz",
+              CrossValidateHistogram(captures, writerFolds, used,
+                                     useClean ? clean : std::vector<LetterCapture>{}, &fast));
 
     Sets sets;
     AddTraining(sets, captures, used);

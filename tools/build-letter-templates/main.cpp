@@ -90,6 +90,17 @@ int main(int argc, char** argv) {
         }
         captures = CaptureLetters(*replay, letters->samples, true);
     }
+    // The held-out writers' letters also drawn on a 120 Hz phone, to score the chosen recipe there.
+    std::vector<LetterCapture> fast;
+    {
+        std::unique_ptr<StrokeReplay> replay =
+            StrokeReplay::Open(ReplayOptions{.histogram = false, .rate = 120}, error);
+        if (!replay) {
+            std::cerr << "build-letter-templates: " << error << '\n';
+            return 1;
+        }
+        fast = CaptureLetters(*replay, letters->samples, false);
+    }
     const auto writerFolds = WriterFolds(captures, folds);
     std::cout << "cross-validation between " << writerFolds.size()
               << " folds of train writers (game protocol, 60 Hz)\n";
@@ -142,6 +153,8 @@ int main(int argc, char** argv) {
               << (chosen.varied ? ", trained with variations" : ", trained as written")
               << (chosen.refine ? ", cells refined" : "") << "\n";
     PrintLine("cross-validated", score(chosen));
+    PrintLine("the same at 120 Hz",
+              CrossValidateMatrix(captures, writerFolds, chosen.counts, chosen.varied, chosen.refine, &fast));
 
     std::vector<const LetterCapture*> all;
     for (const LetterCapture& capture : captures)

@@ -303,7 +303,8 @@ namespace {
 template <class Classify>
 CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
                               const std::vector<std::vector<std::string>>& folds, const VariationSet& used,
-                              const std::vector<LetterCapture>& alsoTraining, Classify&& classify) {
+                              const std::vector<LetterCapture>& alsoTraining,
+                              const std::vector<LetterCapture>* scoredOn, Classify&& classify) {
     CrossValidation result;
     for (const auto& fold : folds) {
         const std::set<std::string> held(fold.begin(), fold.end());
@@ -314,7 +315,7 @@ CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
         for (const LetterCapture& capture : alsoTraining)
             if (capture.captured) training.push_back(&capture);
         const auto answer = classify(training);
-        for (const LetterCapture& capture : captures) {
+        for (const LetterCapture& capture : scoredOn ? *scoredOn : captures) {
             if (!held.contains(capture.writer) || capture.variation != 0) continue;
             const auto letter = static_cast<std::size_t>(capture.letter);
             ++result.samples;
@@ -332,9 +333,11 @@ CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
 
 CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
                                     const std::vector<std::vector<std::string>>& folds,
-                                    const std::array<int, kDrawTypeCount>& count, bool varied, bool refine) {
+                                    const std::array<int, kDrawTypeCount>& count, bool varied, bool refine,
+                                    const std::vector<LetterCapture>* scoredOn) {
     return CrossValidate(
-        captures, folds, AllVariations(varied), {}, [&](const std::vector<const LetterCapture*>& training) {
+        captures, folds, AllVariations(varied), {}, scoredOn,
+        [&](const std::vector<const LetterCapture*>& training) {
             return [templates = BuildTemplates(training, count, refine)](const LetterCapture& capture) {
                 return ClassifyCells(templates, capture.cells);
             };
@@ -344,8 +347,9 @@ CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
 CrossValidation CrossValidateHistogram(const std::vector<LetterCapture>& captures,
                                        const std::vector<std::vector<std::string>>& folds,
                                        const VariationSet& used,
-                                       const std::vector<LetterCapture>& alsoTraining) {
-    return CrossValidate(captures, folds, used, alsoTraining,
+                                       const std::vector<LetterCapture>& alsoTraining,
+                                       const std::vector<LetterCapture>* scoredOn) {
+    return CrossValidate(captures, folds, used, alsoTraining, scoredOn,
                          [](const std::vector<const LetterCapture*>& training) {
                              return [training](const LetterCapture& capture) {
                                  return ClassifyHistogram(training, capture.histogram);

@@ -89,18 +89,21 @@ struct CrossValidation {
 };
 
 // Each fold scored by templates built from the other folds' captures (their variations too when
-// `varied`), `count` templates a letter.
+// `varied`), `count` templates a letter. The fold's own captures are scored, or with `scoredOn`
+// its writers' captures from there (the same letters drawn at another frame rate, say).
 CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
                                     const std::vector<std::vector<std::string>>& folds,
                                     const std::array<int, GAME::Scripts::Data::kDrawTypeCount>& count,
-                                    bool varied, bool refine);
+                                    bool varied, bool refine,
+                                    const std::vector<LetterCapture>* scoredOn = nullptr);
 
 // Each fold scored by the histogram recognizer trained on the other folds' captures of `used`,
 // and on `alsoTraining` (captures of no writer, such as clean generated letters) in every fold.
 CrossValidation CrossValidateHistogram(const std::vector<LetterCapture>& captures,
                                        const std::vector<std::vector<std::string>>& folds,
                                        const VariationSet& used,
-                                       const std::vector<LetterCapture>& alsoTraining = {});
+                                       const std::vector<LetterCapture>& alsoTraining = {},
+                                       const std::vector<LetterCapture>* scoredOn = nullptr);
 
 // Draws each clean letter (with its own variation) and keeps what came of it, as CaptureLetters.
 std::vector<LetterCapture> CaptureCleanLetters(StrokeReplay& replay, const std::vector<CleanLetter>& letters);
