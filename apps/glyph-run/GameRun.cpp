@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -8,6 +10,7 @@
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
+#include <engine/core/Random.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
 #include <engine/input/InputRecording.h>
@@ -63,6 +66,11 @@ struct Session {
     std::unique_ptr<engine::World> world;
 };
 
+// A run without --seed still differs from the last one; with it, it repeats exactly.
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 Session StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug) {
     Session s;
     s.settings = engine::SettingsStore::Open(
@@ -80,6 +88,7 @@ Session StartSession(const RunOptions& options, bool headless, const DebugSwitch
     world.SetSettings(s.settings.get());
     engine::RegisterEngineComponents();
     RegisterGameClasses();
+    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
     engine::InstallPhysics(world);
     engine::InstallRendering(world);
     engine::EventSystem::Install(world);

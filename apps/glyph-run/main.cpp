@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->needs(screenshot);
     screenshot->excludes("--headless");
+    app.add_option("--seed", options.seed,
+                   "Seed of the random generator, so a replay plays back the same (default: from the clock)");
 
     try {
         app.parse(argc, argv);
