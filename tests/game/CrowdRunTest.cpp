@@ -129,3 +129,37 @@ TEST_F(RunTest, TheMultiplierScalesTheScrollOfEveryRootInWorldSpace) {
     Step(0.1);
     EXPECT_NEAR(child.transform().position().z, start.z - 2.25f, 1e-4f);
 }
+
+TEST_F(RunTest, LevelOnePlayedWithoutGatesIsLostToALargerCrowdOnce) {
+    LoadGame();
+    Press("PlayButton");
+    CrowdManager& player = *controller().player;
+    std::vector<CrowdManager*> enemies;
+    for (CrowdManager* crowd : engine::FindAll<CrowdManager>())
+        if (crowd->type == PlayerType::Enemy) enemies.push_back(crowd);
+    ASSERT_EQ(enemies.size(), 3u);
+
+    // The sizes each crowd had when its fight with the player began.
+    std::vector<std::pair<int, int>> meetings;
+    std::vector<int> before;
+    for (CrowdManager* enemy : enemies)
+        before.push_back(enemy->Count());
+    int playerBefore = player.Count();
+    for (int frame = 0; frame < 1200 && CountMessage("VANTA Level failed :1") == 0; ++frame) {
+        Step();
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            if (enemies[i]->Count() < before[i] && meetings.size() == i)
+                meetings.emplace_back(playerBefore, before[i]);
+            before[i] = enemies[i]->Count();
+        }
+        playerBefore = player.Count();
+    }
+    ASSERT_EQ(meetings.size(), 3u) << "the crowd met every enemy crowd in turn";
+    EXPECT_EQ(meetings[0], std::make_pair(20, 6));
+    EXPECT_LT(meetings[2].first, meetings[2].second) << "the last crowd is the larger";
+    EXPECT_EQ(player.Count(), 0);
+    EXPECT_GT(enemies[2]->Count(), 0);
+    Steps(60);
+    EXPECT_EQ(CountMessage("VANTA Level failed :1"), 1);
+    EXPECT_EQ(game().stateMachine().currentState(), shell::LevelFailedState::Instance);
+}
