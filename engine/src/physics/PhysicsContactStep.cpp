@@ -55,7 +55,9 @@ void PhysicsWorld::FindContacts() {
         const Proxy& p = proxies_[i];
         const Proxy& q = proxies_[j];
         if (!(p.trigger || q.trigger) || !(p.hasBody || q.hasBody)) return;
-        if (p.collider == q.collider || !BoundsOverlap(bounds_[i], bounds_[j])) return;
+        // Colliders of one body are one thing: they never touch each other.
+        if (p.bodyKey == q.bodyKey && p.bodyKey != 0) return;
+        if (!BoundsOverlap(bounds_[i], bounds_[j])) return;
         if (!ShapesTouch(p.shape, q.shape)) return;
         if (p.key < q.key)
             touching_.push_back({p.key, q.key, i, j});

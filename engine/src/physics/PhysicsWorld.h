@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "physics/ColliderTable.h"
 #include "physics/PhysicsGrid.h"
 #include "physics/PhysicsShapes.h"
 
@@ -39,7 +40,8 @@ private:
         explicit Proxy(Collider* c) : collider(c) {}
         Collider* collider;  // alive until the next Sync: a destroyed one makes the copy stale first
         WorldShape shape;
-        std::uint64_t key = 0;  // the collider's handle, slot and generation
+        std::uint64_t key = 0;      // the collider's handle, slot and generation
+        std::uint64_t bodyKey = 0;  // its Rigidbody's handle, 0 for none
         bool trigger = false;
         bool hasBody = false;  // the collider has an attached Rigidbody
     };
@@ -59,7 +61,8 @@ private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
     bool IsStale() const;
-    void ReadProxy(Collider& collider);
+    void Refresh(ColliderEntry& entry);
+    static glm::vec4 ShapeFields(const Collider& collider);
     void Warn(const Collider& collider, const std::string& problem);
     void TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
                    Nearest& nearest);
