@@ -49,6 +49,7 @@ bool PhysicsWorld::IsStale() const {
 void PhysicsWorld::Sync() {
     proxies_.clear();
     bounds_.clear();
+    flags_.clear();
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
     for (ColliderEntry& entry : ColliderTable::All()) {
         Collider& collider = *entry.collider;
@@ -61,12 +62,8 @@ void PhysicsWorld::Sync() {
         }
         Refresh(entry);
         if (!entry.usable) continue;
-        Proxy& proxy = proxies_.emplace_back(&collider);
-        proxy.shape = entry.shape;
-        proxy.key = entry.key;
-        proxy.bodyKey = entry.bodyKey;
-        proxy.trigger = collider.isTrigger;
-        proxy.hasBody = entry.bodyKey != 0;
+        proxies_.emplace_back(&collider, &entry);
+        flags_.push_back({entry.bodyKey, collider.isTrigger});
         bounds_.push_back(entry.shape.bounds);
     }
     grid_.Rebuild(bounds_);
@@ -150,7 +147,7 @@ void PhysicsWorld::TestProxy(std::uint32_t index, const Ray& ray, const glm::vec
     if (!ClipRayToBounds(ray, inverse, bounds_[index], from, to)) return;
     if (!proxy.collider->isActiveAndEnabled() || !OnLayer(proxy.collider->gameObject(), layerMask)) return;
     RayHitOnShape onShape;
-    if (!RayEntersShape(ray, proxy.shape, nearest.distance, onShape)) return;
+    if (!RayEntersShape(ray, proxy.entry->shape, nearest.distance, onShape)) return;
     if (onShape.distance >= nearest.distance && nearest.proxy != kNone) return;  // ties go to the first found
     nearest = {onShape.distance, index, onShape.normal};
 }
