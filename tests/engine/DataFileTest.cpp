@@ -236,3 +236,19 @@ TEST_F(DataFileTest, NestingWithinTheLimitLoads) {
         node = &node->transform().GetChild(0)->gameObject();
     EXPECT_EQ(depth, 29);
 }
+
+// Two classes under one name: what data files get, and what each class calls itself.
+TEST_F(DataFileTest, ANameRegisteredAgainCreatesTheLaterClassAndEachKeepsItsName) {
+    struct FirstTwin : engine::Script<FirstTwin> {};
+    struct LaterTwin : engine::Script<LaterTwin> {};
+    engine::ComponentRegistry::Register<FirstTwin>("Twin");
+    engine::ComponentRegistry::Register<LaterTwin>("Twin");
+
+    ASSERT_TRUE(world().LoadSceneFromText(
+        R"({"objects": [{"name": "Host", "components": [{"class": "Twin"}]}]})", "Twin.scene.json"));
+    const engine::GameObject& host = *world().loadedScene().FindObject("Host");
+    EXPECT_NE(host.GetComponent<LaterTwin>(), nullptr);
+    EXPECT_EQ(host.GetComponent<FirstTwin>(), nullptr);
+    EXPECT_STREQ(engine::ComponentRegistry::NameOf(typeid(FirstTwin)), "Twin");
+    EXPECT_STREQ(FirstTwin().ClassName(), "Twin");
+}

@@ -128,8 +128,7 @@ void World::Internals::RunFixedSteps() {
         world.fixedTime_ += world.fixedDeltaTime_;
         world.inFixedStep_ = true;
         StepBehaviours(&Behaviour::FixedUpdate);
-        for (const auto& system : world.systems_)
-            Guarded([&] { system->FixedStep(); });
+        StepSystems(&FrameSystem::FixedStep);
         world.inFixedStep_ = false;
     }
     // A long pause must not leave a backlog of steps behind it.
@@ -150,8 +149,7 @@ void World::Internals::RunDueCallsAndRoutines() {
 }
 
 void World::Internals::RunAfterUpdate() {
-    for (const auto& system : world.systems_)
-        Guarded([&] { system->AfterUpdate(); });
+    StepSystems(&FrameSystem::AfterUpdate);
 }
 
 void World::Internals::RunLateUpdates() {
@@ -159,8 +157,17 @@ void World::Internals::RunLateUpdates() {
 }
 
 void World::Internals::RunRender() {
-    for (const auto& system : world.systems_)
-        Guarded([&] { system->Render(); });
+    StepSystems(&FrameSystem::Render);
+}
+
+void World::Internals::StepSystems(void (FrameSystem::*step)()) {
+    // A hook inside a step may install a system (the first tween installs the animation system):
+    // it joins from the next pass, and the list may grow under this loop.
+    const std::size_t n = world.systems_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::shared_ptr<FrameSystem> system = world.systems_[i];
+        Guarded([&] { (system.get()->*step)(); });
+    }
 }
 
 void World::Internals::RunEndOfFrameRoutines() {
