@@ -172,6 +172,11 @@ TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
          "loaded: "
          "templates/Loop.json: the template refers to itself"},
         {R"({"objects": [{"name": "A",)", "Bad.scene.json: not valid JSON: "},
+        {R"({"objects": [{"name": "A", "children": [{"name": 11111}]}]})",
+         "Bad.scene.json: A/? > name: expected a text, got 11111"},
+        {R"({"name": ["Level"], "objects": []})", "Bad.scene.json: name: expected a text, got [\"Level\"]"},
+        {R"({"objects": [{"name": "A", "layer": 4294967301}]})",
+         "Bad.scene.json: A > layer: no layer 4294967301"},
     };
     GameObject& survivor = GameObject::Create("Survivor");
     survivor.AddComponent<Wired>();
