@@ -1,11 +1,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <engine/anim/ParticleSystem.h>
 #include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
@@ -32,6 +34,14 @@ extern "C" const char* __asan_default_options() {
 using engine::Color32;
 using engine::GameObject;
 using engine::Rect;
+
+namespace platform {
+
+void PrintTo(GraphicsApi api, std::ostream* os) {
+    *os << (api == GraphicsApi::OpenGL33 ? "OpenGL33" : api == GraphicsApi::OpenGLES3 ? "OpenGLES3" : "Auto");
+}
+
+}  // namespace platform
 
 namespace {
 
@@ -183,6 +193,26 @@ TEST_P(WindowTest, DrawsMeshesLinesTextAndScreenUI) {
     EXPECT_TRUE(Near(shot->GetPixel32(180, 50), kBackground)) << "the empty half";
 }
 
+TEST_P(WindowTest, ParticlesAreUnlitSquaresInTheirColourFacingTheCamera) {
+    GameObject& puff = GameObject::Create("Puff");
+    puff.transform().SetPosition({1.5f, -3.5f, 0});
+    auto& particles = puff.AddComponent<engine::ParticleSystem>();
+    particles.burstCount = 1;
+    particles.startSpeed = 0.0f;
+    particles.startSize = 0.6f;
+    particles.startColor = {0, 0, 1, 1};
+    particles.Play();
+    Step();
+    const std::unique_ptr<engine::Texture2D> shot = window_.ReadPixels();
+    SCOPED_TRACE(window_.graphicsDescription());
+    const glm::ivec2 at = OnScreen({1.5f, -3.5f, 0});
+    EXPECT_TRUE(Near(shot->GetPixel32(at.x, at.y), {0, 0, 255, 255}))
+        << Describe(shot->GetPixel32(at.x, at.y));
+    const glm::ivec2 off = OnScreen({1.5f + 0.45f, -3.5f, 0});
+    EXPECT_TRUE(Near(shot->GetPixel32(off.x, off.y), kBackground))
+        << "a square of 0.6 ends 0.3 from its centre";
+}
+
 TEST_P(WindowTest, ScreenshotsAreThePixelsTopRowFirst) {
     Step();
     const auto path =
@@ -226,7 +256,4 @@ TEST_P(WindowTest, MouseClicksReachButtonsThroughTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Apis, WindowTest,
                          ::testing::Values(platform::GraphicsApi::OpenGL33, platform::GraphicsApi::OpenGLES3),
-                         [](const auto& info) {
-                             return info.param == platform::GraphicsApi::OpenGL33 ? std::string("OpenGL33")
-                                                                                  : std::string("OpenGLES3");
-                         });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
