@@ -1,5 +1,6 @@
 #include "engine/core/EngineComponents.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
@@ -48,6 +49,7 @@ void RegisterEngineComponents() {
         RegisterComponents();
         RegisterPhysicsComponents();
         RegisterUIComponents();
+        RegisterAudioComponents();
         RegisterAssetLoaders();
         return true;
     }();
