@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <engine/audio/AudioSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
@@ -15,10 +16,12 @@
 #include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
 #include <engine/ui/EventSystem.h>
+#include <platform/SoundOutput.h>
 #include <platform/Window.h>
 
 #include "ClassTable.h"
 #include "DebugSwitches.h"
+#include "KelvoSDK/Scripts/LumoUIManager.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 
@@ -36,6 +39,16 @@ void PressButton(const std::string& name) {
         return;
     }
     input->CallInvokable(name);
+}
+
+// --ui: the UI manager's family for this run, set before the scene wakes (the panels are made then).
+void ApplyUiFamily(engine::Scene& scene, const std::string& family) {
+    using Assets::KelvoSDK::Scripts::UI_TYPE;
+    const UI_TYPE type = family == "Race"     ? UI_TYPE::Race
+                         : family == "Casual" ? UI_TYPE::Casual
+                                              : UI_TYPE::Runner;
+    for (const auto& object : scene.objects())
+        if (auto* ui = object->GetComponent<Assets::KelvoSDK::Scripts::LumoUIManager>()) ui->Type = type;
 }
 
 bool HasDisplay() {
@@ -83,7 +96,11 @@ Session StartSession(const RunOptions& options, bool headless, const DebugSwitch
     engine::InstallPhysics(world);
     engine::InstallRendering(world);
     engine::EventSystem::Install(world);
-    world.SetSceneReadyHook([debug](engine::Scene& scene) { debug.ApplyTo(scene); });
+    engine::InstallAudio(world);
+    world.SetSceneReadyHook([debug, family = options.uiFamily](engine::Scene& scene) {
+        debug.ApplyTo(scene);
+        if (!family.empty()) ApplyUiFamily(scene, family);
+    });
     return s;
 }
 
@@ -126,6 +143,9 @@ int RunGame(const RunOptions& options) {
         }
         window.AttachTo(world);
     }
+    // Headless runs are silent by choice: only a window tries the sound device.
+    platform::SoundOutput sound;
+    if (!headless && sound.Open()) world.GetSystem<engine::AudioSystem>()->SetOutput(&sound);
     std::optional<engine::ReplaySource> replay;
     if (recording) {
         replay.emplace(std::move(*recording), PressButton);

@@ -14,6 +14,7 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
+#include <engine/core/EngineComponents.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
@@ -83,6 +84,7 @@ class ShellTest : public ::testing::Test {
 protected:
     ShellTest() : root_(MakeRoot()), settings_(engine::SettingsStore::InMemory()) {
         ResetShellStatics();
+        engine::RegisterEngineComponents();
         RegisterGameClasses();
         engine::Console::SetTerminalEnabled(false);
         WriteLevelTemplates();
