@@ -201,6 +201,14 @@ ClassEntry Plain(std::string name, std::string fullName, std::vector<std::string
     return PlainEntry<T>(std::move(name), std::move(fullName), std::move(interfaces), std::move(markers));
 }
 
+// A locator made from a data file finds its services in this table.
+ClassEntry LocatorOnThisTable(ClassEntry entry) {
+    entry.createComponent = [] {
+        return std::unique_ptr<engine::Component>(new FwServiceLocator(GameClassTable()));
+    };
+    return entry;
+}
+
 std::vector<ClassEntry> MakeTable() {
     return {
         // -- game shell
@@ -357,8 +365,8 @@ std::vector<ClassEntry> MakeTable() {
         // BaseMediator, BaseCommand) have no row: nothing creates or discovers them.
         Interface<FwIService>("IService", kFw + "Core.ServiceLocator.Interface.IService"),
         Interface<FwIServiceLayer>("IServiceLayer", kFw + "Core.ServiceLocator.Interface.IServiceLayer"),
-        Component<FwServiceLocator>("ServiceLocator", kFw + "Core.ServiceLocator.ServiceLocator",
-                                    {"IServiceLayer"}),
+        LocatorOnThisTable(Component<FwServiceLocator>(
+            "ServiceLocator", kFw + "Core.ServiceLocator.ServiceLocator", {"IServiceLayer"})),
         Component<FwInitServiceLocator>("InitServiceLocator", kFw + "Core.ServiceLocator.InitServiceLocator"),
         Plain<FwGameEvents>("GameEvents", kFw + "Other.GameEvents"),
         Plain<FwSwerveEvent>("SwerveEvent", kFw + "Other.SwerveEvent", {"IEvent"}),
@@ -445,7 +453,7 @@ void RegisterGameClasses() {
     // The main menu's buttons: a tap on them does not also start the game (InputRaycastUtils).
     engine::Layers::SetName(kMainMenuLayer, Assets::KelvoSDK::Scripts::InputRaycastUtils::kMainMenuLayer);
     // The service framework starts before the first scene loads (World::RunStartHooks).
-    engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(); });
+    engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(GameClassTable()); });
 }
 
 std::string FullTypeName(std::type_index type) {
