@@ -2,6 +2,7 @@
 // mixers whose exposed parameters silence their groups — all without any sound device.
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -226,4 +227,18 @@ TEST(AudioAssetTest, AGroupIsNamedByItsMixerFileAndName) {
     EXPECT_FALSE(world.assets().Load("mixers/Effects.mixer#Nope", &error));
     EXPECT_NE(error.find("no part named \"Nope\""), std::string::npos) << error;
     EXPECT_TRUE(world.assets().Load("sounds/click.wav", &error)) << error;
+}
+
+TEST(AudioAssetTest, TheMusicLoopJoinsWithoutAClick) {
+    engine::World world;
+    engine::InstallAudio(world);
+    std::string error;
+    auto* music = dynamic_cast<engine::AudioClip*>(world.assets().Load("sounds/music_loop.wav", &error));
+    ASSERT_TRUE(music) << error;
+    const auto& s = music->samples();
+    ASSERT_GT(s.size(), 2u);
+    // Where the end runs into the start, the step between neighbours is no larger than inside.
+    EXPECT_LE(std::abs(s.front() - s.back()), 64);
+    EXPECT_LE(std::abs(s[1] - s[0]), 512);
+    EXPECT_LE(std::abs(s[s.size() - 1] - s[s.size() - 2]), 512);
 }
