@@ -1,5 +1,6 @@
 #include "engine/core/EngineComponents.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
@@ -48,6 +49,7 @@ void RegisterEngineComponents() {
     static const bool registered = [] {
         RegisterComponents();
         RegisterPhysicsComponents();
+        RegisterAnimationComponents();
         RegisterUIComponents();
         RegisterAudioComponents();
         RegisterAssetLoaders();

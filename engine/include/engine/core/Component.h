@@ -27,6 +27,9 @@
 //                before its first FixedUpdate or Update; deltaTime reads the frame's scaled time.
 //   FixedUpdate  step 3, every fixed step: zero, one or several a frame (0.02 s of game time each,
 //                none while timeScale is 0); deltaTime reads fixedDeltaTime inside it.
+//   OnTriggerEnter(other)  step 3, in a fixed step's physics step, after every FixedUpdate: once for
+//                each pair that began touching in this step, on each behaviour of both objects (see
+//                Collider.h for which pairs count); deltaTime reads fixedDeltaTime.
 //   Update       step 5, every frame, after the fixed steps and the input sampling; deltaTime reads
 //                the frame's scaled time (real time capped at 1/3 s, times timeScale).
 //   LateUpdate   step 8, every frame, after delayed calls, routines and tweens; deltaTime as in Update.
@@ -40,6 +43,7 @@
 // created during a frame gets its Start (and first steps) in the next frame.
 namespace engine {
 
+class Collider;
 class FieldVisitor;
 class GameObject;
 class Transform;
@@ -94,6 +98,7 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

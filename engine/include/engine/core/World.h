@@ -113,7 +113,9 @@ public:
     void DestroyImmediate(GameObject& object);
 
     // Live components (on objects active in the hierarchy unless includeInactive), creation order,
-    // loaded scene and persistent objects together.
+    // loaded scene and persistent objects together. A component or object whose destruction is
+    // pending (Destroy during this frame, its own or an ancestor's) is already left out: a level
+    // rebuilt within one frame finds only the new level's objects.
     template <class T>
     T* Find(bool includeInactive = false) const;
     template <class T>
@@ -158,6 +160,12 @@ private:
     // The queues, the registry bookkeeping and the frame steps (engine/src/core/WorldInternals.h).
     struct Internals;
     friend struct Internals;
+
+    // What Find, FindAll and Count see: live, not pending destruction, active unless asked.
+    static bool IsFindable(const Component& c, bool includeInactive) {
+        const GameObject& o = c.gameObject();
+        return !c.destroyPending_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy());
+    }
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Internals> in_;
@@ -219,7 +227,7 @@ int Count(bool includeInactive = false) {
 template <class T>
 T* World::Find(bool includeInactive) const {
     for (Component* c : components_)
-        if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (c && IsFindable(*c, includeInactive))
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
@@ -228,7 +236,7 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> found;
     for (Component* c : components_)
-        if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (c && IsFindable(*c, includeInactive))
             if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     return found;
 }
