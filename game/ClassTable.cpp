@@ -77,7 +77,6 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawEvent.h"
-#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawPlaygroundPanel.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawTypeEvent.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramGroup.h"
@@ -85,17 +84,13 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestFailPair.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestHistogramAnalysis.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestResultGroup.h"
+#include "GAME/Scripts/Draw/DrawLayer.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawMatrixData.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestFailPair.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestMatrixRecognizer.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestResultGroup.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
-
-// -- our own tools
-#include "Tools/ButtonSound.h"
-#include "Tools/LevelNumberLabel.h"
-#include "Tools/OutcomeSounds.h"
 
 // -- service framework
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
@@ -138,6 +133,12 @@
 #include "KelvoStandardUtils/Scripts/Core/LevelChanger.h"
 #include "KelvoStandardUtils/Scripts/Core/SwerveController.h"
 #include "KelvoStandardUtils/Scripts/Core/SwerveEvent.h"
+
+// -- our tools
+#include "Tools/ButtonSound.h"
+#include "Tools/DrawPlaygroundPanel.h"
+#include "Tools/LevelNumberLabel.h"
+#include "Tools/OutcomeSounds.h"
 
 namespace {
 
@@ -356,8 +357,6 @@ std::vector<ClassEntry> MakeTable() {
             "TestFailPair", "_GAME.Scripts.Draw.DrawMatrixRecognizer.TestFailPair"),
         Component<GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText>(
             "ClassificationText", "_GAME.Scripts.Draw.DrawHistogramAnalysis.ClassificationText"),
-        Component<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawPlaygroundPanel>(
-            "DrawPlaygroundPanel", "_GAME.Scripts.Draw.DrawHistogramAnalysis.DrawPlaygroundPanel"),
 
         // -- service framework
         // The five services stand in the order the locator creates them at start-up: swerve,
@@ -425,11 +424,11 @@ std::vector<ClassEntry> MakeTable() {
         Component<CoreSwerveController>("SwerveController", kCore + "SwerveController"),
         Component<CoreLevelChanger>("LevelChanger", kCore + "LevelChanger"),
 
-        // -- our own tools
+        // -- our tools (not classes of the game)
+        Component<glyph::DrawPlaygroundPanel>("DrawPlaygroundPanel", "glyph.DrawPlaygroundPanel"),
         Component<glyph::LevelNumberLabel>("LevelNumberLabel", "glyph.LevelNumberLabel"),
         Component<glyph::ButtonSound>("ButtonSound", "glyph.ButtonSound"),
         Component<glyph::OutcomeSounds>("OutcomeSounds", "glyph.OutcomeSounds"),
-
     };
 }
 
@@ -449,7 +448,7 @@ void RegisterGameClasses() {
             engine::ComponentRegistry::Register(entry.name, entry.type, entry.createComponent);
     // The layers the game's data files name: the brush strokes live on their own layer, which only
     // the drawing camera sees.
-    engine::Layers::SetName(kDrawLayer, "Draw");
+    engine::Layers::SetName(GAME::Scripts::Draw::kDrawLayer, "Draw");
     // The main menu's buttons: a tap on them does not also start the game (InputRaycastUtils).
     engine::Layers::SetName(kMainMenuLayer, Assets::KelvoSDK::Scripts::InputRaycastUtils::kMainMenuLayer);
     // The service framework starts before the first scene loads (World::RunStartHooks).
