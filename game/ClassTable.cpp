@@ -15,23 +15,61 @@
 #include "Global/IPublisherAnalytics.h"
 #include "Global/ISocialSdk.h"
 #include "Global/LumoEventManager.h"
+#include "Global/ObjectManager.h"
 #include "Global/OutsideSdks.h"
 #include "Global/SN_Initialize.h"
+#include "KelvoSDK/Scripts/AdminPanel.h"
+#include "KelvoSDK/Scripts/CasualGamePlay.h"
+#include "KelvoSDK/Scripts/CasualLevelCompleted.h"
+#include "KelvoSDK/Scripts/CasualLevelFailed.h"
+#include "KelvoSDK/Scripts/CasualMainMenu.h"
+#include "KelvoSDK/Scripts/CasualPanel.h"
+#include "KelvoSDK/Scripts/CasualPausePanel.h"
+#include "KelvoSDK/Scripts/CasualRetryPanel.h"
+#include "KelvoSDK/Scripts/CasualSettingsPanel.h"
+#include "KelvoSDK/Scripts/CasualTutorialPanel.h"
 #include "KelvoSDK/Scripts/GameManager.h"
+#include "KelvoSDK/Scripts/GamePlayPanel.h"
 #include "KelvoSDK/Scripts/GamePlayState.h"
+#include "KelvoSDK/Scripts/ILumoPanel.h"
+#include "KelvoSDK/Scripts/InputRaycastUtils.h"
 #include "KelvoSDK/Scripts/Level.h"
+#include "KelvoSDK/Scripts/LevelCompletedPanel.h"
+#include "KelvoSDK/Scripts/LevelFailedPanel.h"
 #include "KelvoSDK/Scripts/LevelFailedState.h"
 #include "KelvoSDK/Scripts/LevelSuccessState.h"
+#include "KelvoSDK/Scripts/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/LumoInputManager.h"
 #include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/LumoUIManager.h"
+#include "KelvoSDK/Scripts/MainMenuPanel.h"
 #include "KelvoSDK/Scripts/MainMenuState.h"
+#include "KelvoSDK/Scripts/PausePanel.h"
 #include "KelvoSDK/Scripts/PauseState.h"
+#include "KelvoSDK/Scripts/PlayerData.h"
+#include "KelvoSDK/Scripts/PlayerPrefsManager.h"
+#include "KelvoSDK/Scripts/RaceGamePlay.h"
+#include "KelvoSDK/Scripts/RaceLevelCompleted.h"
+#include "KelvoSDK/Scripts/RaceLevelFailed.h"
+#include "KelvoSDK/Scripts/RaceMainMenu.h"
+#include "KelvoSDK/Scripts/RacePanel.h"
+#include "KelvoSDK/Scripts/RacePauseMenu.h"
+#include "KelvoSDK/Scripts/RaceRetryPanel.h"
+#include "KelvoSDK/Scripts/RaceSettingsPanel.h"
+#include "KelvoSDK/Scripts/RaceTutorialPanel.h"
+#include "KelvoSDK/Scripts/RetryPanel.h"
 #include "KelvoSDK/Scripts/RetryState.h"
+#include "KelvoSDK/Scripts/RunnerPanel.h"
+#include "KelvoSDK/Scripts/RunnerTutorialPanel.h"
 #include "KelvoSDK/Scripts/SettingState.h"
+#include "KelvoSDK/Scripts/SettingsPanel.h"
+#include "KelvoSDK/Scripts/Sound.h"
 #include "KelvoSDK/Scripts/State.h"
 #include "KelvoSDK/Scripts/StateMachine.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
+#include "KelvoSDK/Scripts/UI_INPUTTYPE.h"
+#include "KelvoSDK/Scripts/UI_TYPE.h"
 
 // -- drawing and recognition
 #include "GAME/Scripts/Data/TextureGroup.h"
@@ -71,7 +109,6 @@
 #include "Global/PopupCrowdCount.h"
 #include "Global/ShowCrowdAuraWithCount.h"
 #include "Tools/LevelScrollRoot.h"
-#include "Tools/PressToPlay.h"
 
 // -- service framework
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
@@ -120,7 +157,10 @@
 #include "KelvoStandardUtils/Scripts/Core/Utils.h"
 
 // -- our tools
+#include "Tools/ButtonSound.h"
 #include "Tools/DrawPlaygroundPanel.h"
+#include "Tools/LevelNumberLabel.h"
+#include "Tools/OutcomeSounds.h"
 
 namespace {
 
@@ -228,6 +268,75 @@ std::vector<ClassEntry> MakeTable() {
                                                                "Assets.KelvoSDK.Scripts.LumoLevelManager"),
         Component<AN_Initialize>("AN_Initialize", "AN_Initialize"),
         Component<SN_Initialize>("SN_Initialize", "SN_Initialize"),
+        Plain<Assets::KelvoSDK::Scripts::PlayerData>("PlayerData", "Assets.KelvoSDK.Scripts.PlayerData"),
+        Component<Assets::KelvoSDK::Scripts::PlayerPrefsManager>(
+            "PlayerPrefsManager", "Assets.KelvoSDK.Scripts.PlayerPrefsManager"),
+        Plain<Assets::KelvoSDK::Scripts::Sound>("Sound", "Assets.KelvoSDK.Scripts.Sound"),
+        Component<Assets::KelvoSDK::Scripts::LumoAudioManager>("LumoAudioManager",
+                                                               "Assets.KelvoSDK.Scripts.LumoAudioManager"),
+        Interface<Assets::KelvoSDK::Scripts::ILumoPanel>("ILumoPanel", "Assets.KelvoSDK.Scripts.ILumoPanel"),
+        Component<Assets::KelvoSDK::Scripts::LumoUIManager>("LumoUIManager",
+                                                            "Assets.KelvoSDK.Scripts.LumoUIManager"),
+        Plain<Assets::KelvoSDK::Scripts::RunnerPanel>("RunnerPanel", "Assets.KelvoSDK.Scripts.RunnerPanel",
+                                                      {"ILumoPanel"}),
+        Plain<Assets::KelvoSDK::Scripts::RacePanel>("RacePanel", "Assets.KelvoSDK.Scripts.RacePanel",
+                                                    {"ILumoPanel"}),
+        Plain<Assets::KelvoSDK::Scripts::CasualPanel>("CasualPanel", "Assets.KelvoSDK.Scripts.CasualPanel",
+                                                      {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::MainMenuPanel>(
+            "MainMenuPanel", "Assets.KelvoSDK.Scripts.MainMenuPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RaceMainMenu>(
+            "RaceMainMenu", "Assets.KelvoSDK.Scripts.RaceMainMenu", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualMainMenu>(
+            "CasualMainMenu", "Assets.KelvoSDK.Scripts.CasualMainMenu", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::GamePlayPanel>(
+            "GamePlayPanel", "Assets.KelvoSDK.Scripts.GamePlayPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RaceGamePlay>(
+            "RaceGamePlay", "Assets.KelvoSDK.Scripts.RaceGamePlay", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualGamePlay>(
+            "CasualGamePlay", "Assets.KelvoSDK.Scripts.CasualGamePlay", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::PausePanel>("PausePanel", "Assets.KelvoSDK.Scripts.PausePanel",
+                                                         {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RacePauseMenu>(
+            "RacePauseMenu", "Assets.KelvoSDK.Scripts.RacePauseMenu", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualPausePanel>(
+            "CasualPausePanel", "Assets.KelvoSDK.Scripts.CasualPausePanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RetryPanel>("RetryPanel", "Assets.KelvoSDK.Scripts.RetryPanel",
+                                                         {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RaceRetryPanel>(
+            "RaceRetryPanel", "Assets.KelvoSDK.Scripts.RaceRetryPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualRetryPanel>(
+            "CasualRetryPanel", "Assets.KelvoSDK.Scripts.CasualRetryPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::LevelFailedPanel>(
+            "LevelFailedPanel", "Assets.KelvoSDK.Scripts.LevelFailedPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RaceLevelFailed>(
+            "RaceLevelFailed", "Assets.KelvoSDK.Scripts.RaceLevelFailed", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualLevelFailed>(
+            "CasualLevelFailed", "Assets.KelvoSDK.Scripts.CasualLevelFailed", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::LevelCompletedPanel>(
+            "LevelCompletedPanel", "Assets.KelvoSDK.Scripts.LevelCompletedPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RaceLevelCompleted>(
+            "RaceLevelCompleted", "Assets.KelvoSDK.Scripts.RaceLevelCompleted", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualLevelCompleted>(
+            "CasualLevelCompleted", "Assets.KelvoSDK.Scripts.CasualLevelCompleted", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::AdminPanel>("AdminPanel", "Assets.KelvoSDK.Scripts.AdminPanel",
+                                                         {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::SettingsPanel>(
+            "SettingsPanel", "Assets.KelvoSDK.Scripts.SettingsPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RaceSettingsPanel>(
+            "RaceSettingsPanel", "Assets.KelvoSDK.Scripts.RaceSettingsPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualSettingsPanel>(
+            "CasualSettingsPanel", "Assets.KelvoSDK.Scripts.CasualSettingsPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RunnerTutorialPanel>(
+            "RunnerTutorialPanel", "Assets.KelvoSDK.Scripts.RunnerTutorialPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::RaceTutorialPanel>(
+            "RaceTutorialPanel", "Assets.KelvoSDK.Scripts.RaceTutorialPanel", {"ILumoPanel"}),
+        Component<Assets::KelvoSDK::Scripts::CasualTutorialPanel>(
+            "CasualTutorialPanel", "Assets.KelvoSDK.Scripts.CasualTutorialPanel", {"ILumoPanel"}),
+        Plain<Assets::KelvoSDK::Scripts::InputRaycastUtils>("InputRaycastUtils",
+                                                            "Assets.KelvoSDK.Scripts.InputRaycastUtils"),
+        Component<ObjectManager>("ObjectManager", "ObjectManager"),
+        Plain<ObjectManager::Pool>("Pool", "ObjectManager.Pool"),
         InterfaceEntry<IPublisherAnalytics>("IPublisherAnalytics", "IPublisherAnalytics"),
         InterfaceEntry<IAnalyticsSdk>("IAnalyticsSdk", "IAnalyticsSdk"),
         InterfaceEntry<ISocialSdk>("ISocialSdk", "ISocialSdk"),
@@ -292,7 +401,6 @@ std::vector<ClassEntry> MakeTable() {
         Component<CrowdMemberAnimController>("CrowdMemberAnimController", "CrowdMemberAnimController"),
         // Ours, not the game's: a level's track joins the scene's scroller; a press plays.
         Component<glyph::LevelScrollRoot>("LevelScrollRoot", "glyph.LevelScrollRoot"),
-        Component<glyph::PressToPlay>("PressToPlay", "glyph.PressToPlay"),
 
         // -- service framework
         // The five services stand in the order the locator creates them at start-up: swerve,
@@ -366,6 +474,9 @@ std::vector<ClassEntry> MakeTable() {
 
         // -- our tools (not classes of the game)
         Component<glyph::DrawPlaygroundPanel>("DrawPlaygroundPanel", "glyph.DrawPlaygroundPanel"),
+        Component<glyph::LevelNumberLabel>("LevelNumberLabel", "glyph.LevelNumberLabel"),
+        Component<glyph::ButtonSound>("ButtonSound", "glyph.ButtonSound"),
+        Component<glyph::OutcomeSounds>("OutcomeSounds", "glyph.OutcomeSounds"),
     };
 }
 
@@ -386,6 +497,8 @@ void RegisterGameClasses() {
     // The layers the game's data files name: the brush strokes live on their own layer, which only
     // the drawing camera sees.
     engine::Layers::SetName(GAME::Scripts::Draw::kDrawLayer, "Draw");
+    // The main menu's buttons: a tap on them does not also start the game (InputRaycastUtils).
+    engine::Layers::SetName(kMainMenuLayer, Assets::KelvoSDK::Scripts::InputRaycastUtils::kMainMenuLayer);
     // The service framework starts before the first scene loads (World::RunStartHooks).
     engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(GameClassTable()); });
 }

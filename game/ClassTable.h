@@ -19,6 +19,9 @@ using KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator::Attribut
 // The game's table (game/ClassTable.cpp).
 const std::vector<ClassEntry>& GameClassTable();
 
+// "Main Menu": the layer of the main menu's buttons (InputRaycastUtils).
+constexpr int kMainMenuLayer = 9;
+
 // Registers every component class of the table with the engine's ComponentRegistry, names the
 // game's layers and adds the service framework's start hook (InitServiceLocator::LoadMain, run by
 // World::RunStartHooks).

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <engine/audio/AudioSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
@@ -24,11 +25,13 @@
 #include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
 #include <engine/ui/EventSystem.h>
+#include <platform/SoundOutput.h>
 #include <platform/Window.h>
 
 #include "ClassTable.h"
 #include "DebugSwitches.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
+#include "KelvoSDK/Scripts/LumoUIManager.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 
@@ -47,6 +50,16 @@ void PressButton(const std::string& name, engine::InputRecorder* recorder) {
         return;
     }
     input->CallInvokable(name);
+}
+
+// --ui: the UI manager's family for this run, set before the scene wakes (the panels are made then).
+void ApplyUiFamily(engine::Scene& scene, const std::string& family) {
+    using Assets::KelvoSDK::Scripts::UI_TYPE;
+    const UI_TYPE type = family == "Race"     ? UI_TYPE::Race
+                         : family == "Casual" ? UI_TYPE::Casual
+                                              : UI_TYPE::Runner;
+    for (const auto& object : scene.objects())
+        if (auto* ui = object->GetComponent<Assets::KelvoSDK::Scripts::LumoUIManager>()) ui->Type = type;
 }
 
 bool HasDisplay() {
@@ -103,7 +116,11 @@ std::optional<Session> StartSession(const RunOptions& options, bool headless, co
     engine::InstallPhysics(world);
     engine::InstallRendering(world);
     engine::EventSystem::Install(world);
-    world.SetSceneReadyHook([debug](engine::Scene& scene) { debug.ApplyTo(scene); });
+    engine::InstallAudio(world);
+    world.SetSceneReadyHook([debug, family = options.uiFamily](engine::Scene& scene) {
+        debug.ApplyTo(scene);
+        if (!family.empty()) ApplyUiFamily(scene, family);
+    });
     return s;
 }
 
@@ -194,6 +211,9 @@ int RunGame(const RunOptions& options) {
         }
         window.AttachTo(world);
     }
+    // Headless runs are silent by choice: only a window tries the sound device.
+    platform::SoundOutput sound;
+    if (!headless && sound.Open()) world.GetSystem<engine::AudioSystem>()->SetOutput(&sound);
     std::unique_ptr<engine::InputRecorder> recorder;
     std::optional<engine::ReplaySource> replay;
     if (recording) {

@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
     app.add_option("--debug", options.debugCategories,
                    "Debug categories to switch on: all, or a comma list of UI, Input, State, GameManager, "
                    "SingletonManager, AudioManager");
+    app.add_option("--ui", options.uiFamily,
+                   "Family of screens for this run: Runner, Race or Casual "
+                   "(default: as the scene says)")
+        ->check(CLI::IsMember({"Runner", "Race", "Casual"}));
     app.add_flag("--trace-services", options.traceServices,
                  "Write when each framework service and the boot object are created, with the frame");
     app.add_option("--frames", options.frames,

@@ -27,10 +27,14 @@
 #include "Global/IPublisherAnalytics.h"
 #include "Global/LumoEventManager.h"
 #include "Global/LumoSingletonManager.h"
+#include "Global/ObjectManager.h"
 #include "Global/OutsideSdks.h"
 #include "KelvoSDK/Scripts/GameManager.h"
+#include "KelvoSDK/Scripts/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/LumoUIManager.h"
+#include "KelvoSDK/Scripts/PlayerPrefsManager.h"
 #include "KelvoSDK/Scripts/State.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 
@@ -45,6 +49,10 @@ inline void ResetShellStatics() {
     LumoSingletonManager<shell::LumoDebugManager>::ResetForNewWorld();
     LumoSingletonManager<LumoEventManager>::ResetForNewWorld();
     LumoSingletonManager<shell::LumoLevelManager>::ResetForNewWorld();
+    LumoSingletonManager<shell::PlayerPrefsManager>::ResetForNewWorld();
+    LumoSingletonManager<shell::LumoAudioManager>::ResetForNewWorld();
+    LumoSingletonManager<shell::LumoUIManager>::ResetForNewWorld();
+    LumoSingletonManager<ObjectManager>::ResetForNewWorld();
     LumoSingletonMessages::ResetForNewWorld();
     OutsideSdks::SetPublisher(nullptr);
     OutsideSdks::SetAnalytics(nullptr);
@@ -92,11 +100,16 @@ protected:
         engine::Paths::SetAssetsFolder(root_ / "assets");
         engine::Paths::SetDataFolder(root_ / "data");
         OutsideSdks::SetPublisher(publisher);
-        auto clock = std::make_unique<engine::ManualClock>();
-        clock_ = clock.get();
-        world_ = std::make_unique<engine::World>(std::move(clock));
-        world_->SetSettings(settings_.get());
-        engine::InstallPhysics(*world_);
+        MakeWorld();
+    }
+
+    // The player closes the game and starts it again: a new World on the same settings store.
+    void Relaunch() {
+        world_.reset();
+        ResetShellStatics();
+        OutsideSdks::SetPublisher(publisher);
+        console.Clear();
+        MakeWorld();
     }
 
     ~ShellTest() override {
@@ -157,6 +170,7 @@ protected:
     engine::World& world() { return *world_; }
     engine::SettingsStore& settings() { return *settings_; }
     std::filesystem::path dataFolder() const { return root_ / "data"; }
+    std::filesystem::path assetsFolder() const { return root_ / "assets"; }
 
     // What was written, with the debug log's prefixes taken off (plain lines as they are).
     std::vector<std::string> Messages() const {
@@ -202,6 +216,14 @@ protected:
     std::shared_ptr<RecordingPublisher> publisher = std::make_shared<RecordingPublisher>();
 
 private:
+    void MakeWorld() {
+        auto clock = std::make_unique<engine::ManualClock>();
+        clock_ = clock.get();
+        world_ = std::make_unique<engine::World>(std::move(clock));
+        world_->SetSettings(settings_.get());
+        engine::InstallPhysics(*world_);
+    }
+
     static std::filesystem::path MakeRoot() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "." + test->name();

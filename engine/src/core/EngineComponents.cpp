@@ -1,6 +1,7 @@
 #include "engine/core/EngineComponents.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
@@ -50,6 +51,7 @@ void RegisterEngineComponents() {
         RegisterPhysicsComponents();
         RegisterAnimationComponents();
         RegisterUIComponents();
+        RegisterAudioComponents();
         RegisterAssetLoaders();
         return true;
     }();

@@ -13,7 +13,14 @@ std::map<std::string, AssetStore::Loader, std::less<>>& loaders() {
     return l;
 }
 
+std::map<std::string, AssetStore::PartFinder, std::less<>>& partFinders() {
+    static std::map<std::string, AssetStore::PartFinder, std::less<>> f;
+    return f;
+}
+
+// The extension of the file part: "mixers/Effects.mixer#Master" has ".mixer".
 std::string Extension(std::string_view path) {
+    path = path.substr(0, path.find('#'));
     const auto dot = path.rfind('.');
     const auto slash = path.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return "";
@@ -24,6 +31,10 @@ std::string Extension(std::string_view path) {
 
 void AssetStore::RegisterLoader(std::string extension, Loader loader) {
     loaders()[extension] = std::move(loader);
+}
+
+void AssetStore::RegisterPartFinder(std::string extension, PartFinder finder) {
+    partFinders()[extension] = std::move(finder);
 }
 
 AssetStore::AssetStore() = default;
@@ -58,6 +69,8 @@ GameObject* AssetStore::LoadTemplate(std::string_view assetPath, std::string* er
 Object* AssetStore::Load(std::string_view assetPath, std::string* error) {
     const std::string ext = Extension(assetPath);
     if (ext == ".json") return LoadTemplate(assetPath, error);
+    if (const auto hash = assetPath.find('#'); hash != std::string_view::npos)
+        return LoadPart(assetPath, hash, error);
     if (auto it = others_.find(assetPath); it != others_.end()) return it->second.get();
     auto loader = loaders().find(ext);
     if (loader == loaders().end()) {
@@ -83,6 +96,17 @@ Object* AssetStore::Load(std::string_view assetPath, std::string* error) {
 GameObject& AssetStore::CreateTemplate(std::string name) {
     madeByCode_.push_back(std::make_unique<Scene>(name, Scene::Kind::Template));
     return GameObject::Create(std::move(name), madeByCode_.back().get());
+}
+
+Object* AssetStore::LoadPart(std::string_view assetPath, std::size_t hash, std::string* error) {
+    Object* whole = Load(assetPath.substr(0, hash), error);
+    if (!whole) return nullptr;
+    const std::string_view part = assetPath.substr(hash + 1);
+    auto finder = partFinders().find(Extension(assetPath));
+    Object* found = finder != partFinders().end() ? finder->second(*whole, part) : nullptr;
+    if (!found && error)
+        *error = std::string(assetPath) + ": the asset has no part named \"" + std::string(part) + "\"";
+    return found;
 }
 
 }  // namespace engine

@@ -15,21 +15,32 @@ GameManager::GameManager() : _stateMachine(std::make_unique<StateMachine>()) {}
 GameManager::GameManager(const GameManager& other)
     : Script(other),
       _stateMachine(std::make_unique<StateMachine>()),
+      _lumoUIManager(other._lumoUIManager),
       _lumoLevelManager(other._lumoLevelManager),
-      _lumoDebugManager(other._lumoDebugManager) {}
+      _lumoAudioManager(other._lumoAudioManager),
+      _lumoDebugManager(other._lumoDebugManager),
+      _lumoPlayerPrefsManager(other._lumoPlayerPrefsManager),
+      _lumoObjectManager(other._lumoObjectManager) {}
 
 void GameManager::Awake() {
+    if (_lumoPlayerPrefsManager) _lumoPlayerPrefsManager->AwakePlayerPrefsManager();
+    if (_lumoUIManager) _lumoUIManager->AwakeLumoUIManager();
+    if (_lumoAudioManager) _lumoAudioManager->AwakeLumoAudioManager();
     if (_lumoLevelManager) _lumoLevelManager->AwakeLumoLevelManager();
+    if (_lumoObjectManager) _lumoObjectManager->AwakeObjectManager();
     AddListeners();
 }
 
 void GameManager::Start() {
     PrintGameManager("Starting");
     _stateMachine->SetState(MainMenuState::Instance);
+    if (_lumoAudioManager) _lumoAudioManager->StartLumoAudioManager();
+    if (_lumoObjectManager) _lumoObjectManager->StartObjectManager();
 }
 
 void GameManager::Update() {
     _stateMachine->UpdateState();
+    if (_lumoUIManager) _lumoUIManager->UpdateLumoUIManager();
 }
 
 void GameManager::FixedUpdate() {

@@ -6,8 +6,12 @@
 #include <engine/core/Ref.h>
 #include <engine/core/Script.h>
 
+#include "Global/ObjectManager.h"
+#include "KelvoSDK/Scripts/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/LumoUIManager.h"
+#include "KelvoSDK/Scripts/PlayerPrefsManager.h"
 #include "KelvoSDK/Scripts/StateMachine.h"
 
 namespace Assets::KelvoSDK::Scripts {
@@ -17,16 +21,13 @@ namespace Assets::KelvoSDK::Scripts {
 // its first frame it enters the main menu; from then on it passes every frame, fixed step and late
 // step to the current state. Each reaction is one state change.
 //
-// The order of the wake is binding: the handler lists run in subscription order, so the level
-// manager (woken here before AddListeners) rebuilds the level before the game manager's own
-// reaction to the same button changes the state. Managers are editor-set references; one that is
-// not set is skipped in the wake, the first frame and the steps.
-//
-// Managers that join later take their places in the wake and the steps: the player preferences
-// (AwakePlayerPrefsManager, first), the UI manager (AwakeLumoUIManager, then UpdateLumoUIManager
-// after each frame step), the audio manager (AwakeLumoAudioManager, then StartLumoAudioManager on
-// the first frame), all before the level manager; the object pool (AwakeObjectManager after the
-// level manager, StartObjectManager on the first frame after the audio manager).
+// The order of the wake is binding: player preferences, UI manager, audio manager, level manager,
+// object pool, then AddListeners. The handler lists run in subscription order, so the settings
+// panels (subscribed while the UI manager wakes) show a toggle before the audio manager flips its
+// switch, and the level manager rebuilds the level before the game manager's own reaction to the
+// same button changes the state. The stored switches are loaded first so that the panels and the
+// audio manager wake with them. Managers are editor-set references; one that is not set is
+// skipped in the wake, the first frame and the steps.
 class GameManager : public engine::Script<GameManager> {
 public:
     GameManager();
@@ -34,8 +35,12 @@ public:
 
     template <class V>
     void Fields(V& v) {
+        v("_lumoUIManager", _lumoUIManager);
         v("_lumoLevelManager", _lumoLevelManager);
+        v("_lumoAudioManager", _lumoAudioManager);
         v("_lumoDebugManager", _lumoDebugManager);
+        v("_lumoPlayerPrefsManager", _lumoPlayerPrefsManager);
+        v("_lumoObjectManager", _lumoObjectManager);
     }
 
     // Engine hooks
@@ -65,8 +70,12 @@ private:
     static void RestartLevelOnSingleton();
 
     std::unique_ptr<StateMachine> _stateMachine;
+    engine::Ref<LumoUIManager> _lumoUIManager;
     engine::Ref<LumoLevelManager> _lumoLevelManager;
+    engine::Ref<LumoAudioManager> _lumoAudioManager;
     engine::Ref<LumoDebugManager> _lumoDebugManager;
+    engine::Ref<PlayerPrefsManager> _lumoPlayerPrefsManager;
+    engine::Ref<::ObjectManager> _lumoObjectManager;
 };
 
 }  // namespace Assets::KelvoSDK::Scripts

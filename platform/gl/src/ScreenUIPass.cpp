@@ -1,5 +1,9 @@
 #include "platform/gl/ScreenUIPass.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include "platform/gl/GL.h"
 
@@ -12,7 +16,41 @@
 
 namespace platform {
 
+namespace {
+
+constexpr int kCornerSegments = 8;  // per quarter circle: smooth at phone sizes
+
+}  // namespace
+
+// A rounded rectangle as a fan around its centre: the outline walks the four quarter circles.
+void ScreenUIPass::AddRoundedRect(const engine::Rect& r, float radius, const glm::vec4& color) {
+    radius = std::min({radius, r.width() / 2.0f, r.height() / 2.0f});
+    const glm::vec2 centre = (r.min + r.max) / 2.0f;
+    const glm::vec2 corners[4] = {{r.max.x - radius, r.max.y - radius},
+                                  {r.min.x + radius, r.max.y - radius},
+                                  {r.min.x + radius, r.min.y + radius},
+                                  {r.max.x - radius, r.min.y + radius}};
+    std::vector<glm::vec2> outline;
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s <= kCornerSegments; ++s) {
+            const float angle =
+                (static_cast<float>(c) + static_cast<float>(s) / kCornerSegments) * 1.5707964f;
+            outline.push_back(corners[c] + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    const FlatVertex middle{{centre.x, centre.y, 0}, {0, 0}, color};
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 a = outline[i];
+        const glm::vec2 b = outline[(i + 1) % outline.size()];
+        batch_.Triangle(middle, {{a.x, a.y, 0}, {0, 0}, color}, {{b.x, b.y, 0}, {0, 0}, color});
+    }
+}
+
 void ScreenUIPass::AddImage(const engine::Image& image, const engine::ScreenElement& element) {
+    if (image.cornerRadius > 0.0f && !image.sprite && image.type == engine::ImageType::Simple) {
+        const float radius = image.cornerRadius * std::min(element.scale.x, element.scale.y);
+        AddRoundedRect(element.rect, radius, FlatBatch::ToVec4(image.drawColor()));
+        return;
+    }
     const engine::Image::Visible part = image.VisiblePart(element.rect);
     if (part.rect.width() <= 0.0f || part.rect.height() <= 0.0f) return;
     const glm::vec4 color = FlatBatch::ToVec4(image.drawColor());

@@ -24,13 +24,18 @@ public:
     using Loader =
         std::function<std::unique_ptr<Object>(const std::filesystem::path& file, std::string& error)>;
     static void RegisterLoader(std::string extension, Loader loader);  // extension with its dot: ".png"
+    // A named part of a loaded asset ("mixers/Effects.mixer#Master" is the mixer's group "Master"),
+    // or nullptr when it has none of that name.
+    using PartFinder = std::function<Object*(Object& asset, std::string_view part)>;
+    static void RegisterPartFinder(std::string extension, PartFinder finder);
 
     AssetStore();
     ~AssetStore();
 
     // The root object of a template file, or nullptr with `error` set (file, object, field, what).
     GameObject* LoadTemplate(std::string_view assetPath, std::string* error = nullptr);
-    // Any asset: templates for ".json", otherwise the loader of the extension.
+    // Any asset: templates for ".json", otherwise the loader of the extension; "path#part" is a
+    // part of the asset (RegisterPartFinder).
     Object* Load(std::string_view assetPath, std::string* error = nullptr);
     // True when assetPath names an asset rather than an object inside the same file.
     static bool IsAssetPath(std::string_view text);
@@ -39,6 +44,8 @@ public:
     GameObject& CreateTemplate(std::string name);
 
 private:
+    Object* LoadPart(std::string_view assetPath, std::size_t hash, std::string* error);
+
     std::map<std::string, std::unique_ptr<Scene>, std::less<>> templates_;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> others_;
     std::set<std::string, std::less<>>

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Rect.h"
+
 namespace engine {
 class Image;
 class Text;
@@ -23,6 +25,7 @@ public:
 
 private:
     void AddImage(const engine::Image& image, const engine::ScreenElement& element);
+    void AddRoundedRect(const engine::Rect& rect, float radius, const glm::vec4& color);
     void DrawText(const engine::Text& text);
 
     FlatBatch& batch_;

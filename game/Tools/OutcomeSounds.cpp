@@ -1,0 +1,38 @@
+#include "Tools/OutcomeSounds.h"
+
+#include <engine/core/World.h>
+
+#include "KelvoSDK/Scripts/LumoAudioManager.h"
+#include "KelvoSDK/Scripts/LumoLevelManager.h"
+
+namespace glyph {
+namespace {
+
+using Assets::KelvoSDK::Scripts::LumoAudioManager;
+using Assets::KelvoSDK::Scripts::LumoLevelManager;
+
+void PlayByName(const std::string& name) {
+    if (auto* audio = engine::Find<LumoAudioManager>(true)) audio->PlayAudio(name);
+}
+
+}  // namespace
+
+void OutcomeSounds::OnEnable() {
+    LumoLevelManager::On_LevelCompleted.Add(this, &OutcomeSounds::OnLevelCompleted);
+    LumoLevelManager::On_LevelFailed.Add(this, &OutcomeSounds::OnLevelFailed);
+}
+
+void OutcomeSounds::OnDisable() {
+    LumoLevelManager::On_LevelCompleted.Remove(this, &OutcomeSounds::OnLevelCompleted);
+    LumoLevelManager::On_LevelFailed.Remove(this, &OutcomeSounds::OnLevelFailed);
+}
+
+void OutcomeSounds::OnLevelCompleted() {
+    PlayByName(wonClip);
+}
+
+void OutcomeSounds::OnLevelFailed() {
+    PlayByName(failedClip);
+}
+
+}  // namespace glyph

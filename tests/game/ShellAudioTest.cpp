@@ -1,0 +1,141 @@
+// The player's switches and the audio manager: defaults on a first launch, what a toggle stores,
+// what the next launch starts with, and sounds played by name.
+
+#include "ScreensFixture.h"
+
+#include <engine/audio/AudioMixer.h>
+
+using Strings = std::vector<std::string>;
+using nlohmann::json;
+
+namespace {
+
+float MixerValue(const engine::Ref<engine::AudioMixer>& mixer, const char* parameter) {
+    float value = -1.0f;
+    mixer->GetFloat(parameter, value);
+    return value;
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, AFirstLaunchWakesWithEverythingOn) {
+    LoadScreens();
+    EXPECT_EQ(Only({"isAudioPlaying awake: True", "audioMasterVolume awake: 1", "isMusicPlaying awake: True",
+                    "musicMasterVolume awake: 1"}),
+              (Strings{"isAudioPlaying awake: True", "audioMasterVolume awake: 1",
+                       "isMusicPlaying awake: True", "musicMasterVolume awake: 1"}));
+    EXPECT_TRUE(audio().isAudioPlaying);
+    EXPECT_TRUE(audio().isMusicPlaying);
+    EXPECT_FALSE(settings().HasKey("isAudioPlaying")) << "waking writes nothing";
+}
+
+// What another program may have left in the store, and how the switch reads it.
+struct StoredSwitch {
+    const char* name;
+    int stored;
+    bool on;
+};
+
+class StoredSwitchTest : public ScreensTest, public ::testing::WithParamInterface<StoredSwitch> {};
+
+TEST_P(StoredSwitchTest, OnlyExactlyOneIsOn) {
+    settings().SetInt("isMusicPlaying", GetParam().stored);
+    LoadScreens();
+    EXPECT_EQ(audio().isMusicPlaying, GetParam().on);
+    EXPECT_EQ(CountMessage(std::string("isMusicPlaying awake: ") + (GetParam().on ? "True" : "False")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerPrefs, StoredSwitchTest,
+                         ::testing::Values(StoredSwitch{"One", 1, true}, StoredSwitch{"Zero", 0, false},
+                                           StoredSwitch{"Two", 2, false},
+                                           StoredSwitch{"MinusOne", -1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreensTest, ASoundToggleIsStoredAtOnceAndTheNextLaunchStartsWithIt) {
+    LoadScreens({.sounds = {Sound("Music", "sounds/a.wav", true, "mixers/Music.mixer#Master")}});
+    Step();
+    console.Clear();
+    buttons().SoundToggle();
+    EXPECT_EQ(settings().GetInt("isAudioPlaying", -1), 0);
+    EXPECT_EQ(settings().GetFloat("audioMasterVolume", -1.0f), 0.0f);
+    EXPECT_EQ(
+        Only({"Sound toggle button clicked", "audioMasterVolume save: 0", "isAudioPlaying save: False"}),
+        (Strings{"Sound toggle button clicked", "audioMasterVolume save: 0", "isAudioPlaying save: False"}));
+    EXPECT_EQ(MixerValue(audio().audioMixer, "myMasterVol"), 0.0f);
+
+    Relaunch({.sounds = {Sound("Music", "sounds/a.wav", true, "mixers/Music.mixer#Master")}});
+    EXPECT_FALSE(audio().isAudioPlaying);
+    EXPECT_EQ(CountMessage("isAudioPlaying awake: False"), 1);
+    Step();
+    EXPECT_EQ(MixerValue(audio().audioMixer, "myMasterVol"), 0.0f)
+        << "the first frame writes the stored switch to the mixer";
+    EXPECT_TRUE(audio().isMusicPlaying);
+    EXPECT_TRUE(audio().sounds[0].audioSource()->isPlaying()) << "music plays on its own mixer";
+    EXPECT_GT(audio().sounds[0].audioSource()->audibleVolume(), 0.0f);
+}
+
+TEST_F(ScreensTest, WithSoundStoredOffPlayOnAwakeSoundsStartButAreSilent) {
+    settings().SetInt("isAudioPlaying", 0);
+    settings().SetFloat("audioMasterVolume", 0.0f);
+    LoadScreens({.sounds = {Sound("Hum", "sounds/a.wav", true)}});
+    Step();
+    engine::AudioSource* hum = audio().sounds[0].audioSource();
+    EXPECT_TRUE(hum->isPlaying());
+    EXPECT_EQ(hum->audibleVolume(), 0.0f);
+    EXPECT_EQ(MixerValue(audio().audioMixer, "myMasterVol"), 0.0f);
+}
+
+TEST_F(ScreensTest, EachSoundGetsANamedSourceUnderTheManager) {
+    LoadScreens({.sounds = {Sound("Jump", "sounds/a.wav"), Sound("Land", "sounds/b.wav")}});
+    EXPECT_TRUE(FindObject("Managers/AudioManager/Sound0-Jump"));
+    EXPECT_TRUE(FindObject("Managers/AudioManager/Sound1-Land"));
+    EXPECT_EQ(audio().sounds[1].audioSource()->clip->name(), "b");
+}
+
+// Two sounds share a name: every operation by that name reaches the first only.
+struct ByName {
+    const char* name;
+    void (*act)(shell::LumoAudioManager&);
+    bool firstPlaying, firstMuted;
+};
+
+class DuplicateNameTest : public ScreensTest, public ::testing::WithParamInterface<ByName> {};
+
+TEST_P(DuplicateNameTest, ActsOnTheFirstOnly) {
+    LoadScreens({.sounds = {Sound("Pop", "sounds/a.wav"), Sound("Pop", "sounds/b.wav")}});
+    Step();
+    for (Assets::KelvoSDK::Scripts::Sound& sound : audio().sounds) {
+        sound.Play();
+        sound.Mute();
+    }
+    GetParam().act(audio());
+    EXPECT_EQ(audio().sounds[0].audioSource()->isPlaying(), GetParam().firstPlaying);
+    EXPECT_EQ(audio().sounds[0].audioSource()->mute, GetParam().firstMuted);
+    EXPECT_TRUE(audio().sounds[1].audioSource()->isPlaying());
+    EXPECT_TRUE(audio().sounds[1].audioSource()->mute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AudioManager, DuplicateNameTest,
+    ::testing::Values(ByName{"Stop", [](shell::LumoAudioManager& a) { a.StopAudio("Pop"); }, false, true},
+                      ByName{"UnMute", [](shell::LumoAudioManager& a) { a.UnMuteAudio("Pop"); }, true, false},
+                      ByName{"UnknownName", [](shell::LumoAudioManager& a) { a.StopAudio("pop"); }, true,
+                             true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreensTest, APlayOnAwakeSoundSharingAnEarlierNamePlaysTheEarlierOne) {
+    LoadScreens({.sounds = {Sound("Theme", "sounds/a.wav"), Sound("Theme", "sounds/b.wav", true)}});
+    Step();
+    EXPECT_TRUE(audio().sounds[0].audioSource()->isPlaying());
+    EXPECT_FALSE(audio().sounds[1].audioSource()->isPlaying());
+}
+
+TEST_F(ScreensTest, PlayingRestartsASoundFromItsBeginning) {
+    LoadScreens({.sounds = {Sound("Click", "sounds/c.wav")}});
+    audio().PlayAudio("Click");
+    Steps(30);
+    const float midway = audio().sounds[0].audioSource()->time();
+    audio().PlayAudio("Click");
+    EXPECT_GT(midway, 0.4f);
+    EXPECT_EQ(audio().sounds[0].audioSource()->time(), 0.0f);
+}
