@@ -9,7 +9,7 @@ endif
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup configure build play test bench fuzz format clean
+.PHONY: all setup configure build play test bench fuzz format clean setup-web web test-web serve-web
 
 all: build
 
@@ -37,9 +37,33 @@ fuzz: setup
 	@cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
 	@cmake --build build-fuzz -j $(JOBS)
 	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
+# The browser build (web/) into build-web/, its page in build-web/page/.
+WEB_BUILD ?= build-web
+# emcmake's own node flag is one node 20 refuses; linking optimised code needs Debian's acorn.
+WEB_EMULATOR := -DCMAKE_CROSSCOMPILING_EMULATOR="node;--no-experimental-fetch"
+export NODE_PATH := /usr/share/nodejs
+# serve-web listens on this machine only; HOST=0.0.0.0 lets a phone on the same network in.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+
+setup-web:
+	@scripts/setup-deps --web
+
+web: setup-web
+	@emcmake cmake -S web -B $(WEB_BUILD) -G Ninja $(WEB_EMULATOR) > /dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The wasm unit tests under node, then the page in headless chromium against the native game.
+test-web: web build
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@node tests/web/run.mjs --page $(WEB_BUILD)/page --native $(BUILD)/bin/glyph-run
+
+serve-web: web
+	@echo "Glyph Run: http://$(HOST):$(PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(PORT) --bind $(HOST) --directory $(WEB_BUILD)/page
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-sanitize build-fuzz
+	@rm -rf build build-sanitize build-fuzz build-web

@@ -54,6 +54,25 @@
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestResultGroup.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
+// -- crowd runner gameplay
+#include "GAME/Scripts/CrowdMember.h"
+#include "GAME/Scripts/GameController.h"
+#include "Global/CrowdAura.h"
+#include "Global/CrowdCountText.h"
+#include "Global/CrowdManager.h"
+#include "Global/CrowdMemberAnimController.h"
+#include "Global/CrowdMemberParticle.h"
+#include "Global/DepthTexture.h"
+#include "Global/DestroyWithDelay.h"
+#include "Global/LookAtCamera.h"
+#include "Global/MoveZ.h"
+#include "Global/PlayerType.h"
+#include "Global/PlayerTypeExtensions.h"
+#include "Global/PopupCrowdCount.h"
+#include "Global/ShowCrowdAuraWithCount.h"
+#include "Tools/LevelScrollRoot.h"
+#include "Tools/PressToPlay.h"
+
 // -- service framework
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Service/AsyncService.h"
@@ -93,8 +112,12 @@
 // -- core utilities
 #include "KelvoStandardUtils/Scripts/Core/AsyncService.h"
 #include "KelvoStandardUtils/Scripts/Core/LevelChanger.h"
+#include "KelvoStandardUtils/Scripts/Core/PoolDictionary.h"
+#include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
 #include "KelvoStandardUtils/Scripts/Core/SwerveController.h"
 #include "KelvoStandardUtils/Scripts/Core/SwerveEvent.h"
+#include "KelvoStandardUtils/Scripts/Core/UnitAnimController.h"
+#include "KelvoStandardUtils/Scripts/Core/Utils.h"
 
 // -- our tools
 #include "Tools/DrawPlaygroundPanel.h"
@@ -141,6 +164,10 @@ using CoreAsyncService = KelvoStandardUtils::Scripts::Core::AsyncService;
 using CoreSwerveEvent = KelvoStandardUtils::Scripts::Core::SwerveEvent;
 using CoreSwerveController = KelvoStandardUtils::Scripts::Core::SwerveController;
 using CoreLevelChanger = KelvoStandardUtils::Scripts::Core::LevelChanger;
+using CorePoolDictionary = KelvoStandardUtils::Scripts::Core::PoolDictionary;
+using CorePoolManager = KelvoStandardUtils::Scripts::Core::PoolManager;
+using CoreUtils = KelvoStandardUtils::Scripts::Core::Utils;
+using CoreUnitAnimController = KelvoStandardUtils::Scripts::Core::UnitAnimController;
 const std::string kFw = "KelvoStandardUtils.TovuFramework.Scripts.";
 const std::string kCore = "KelvoStandardUtils.Scripts.Core.";
 
@@ -248,6 +275,25 @@ std::vector<ClassEntry> MakeTable() {
         Component<GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText>(
             "ClassificationText", "_GAME.Scripts.Draw.DrawHistogramAnalysis.ClassificationText"),
 
+        // -- crowd runner gameplay
+        Plain<PlayerTypeExtensions>("PlayerTypeExtensions", "PlayerTypeExtensions"),
+        Component<CrowdManager>("CrowdManager", "CrowdManager"),
+        Component<CrowdMemberParticle>("CrowdMemberParticle", "CrowdMemberParticle"),
+        Component<GAME::Scripts::CrowdMember>("CrowdMember", "_GAME.Scripts.CrowdMember"),
+        Component<GAME::Scripts::GameController>("GameController", "_GAME.Scripts.GameController"),
+        Component<CrowdAura>("CrowdAura", "CrowdAura"),
+        Component<ShowCrowdAuraWithCount>("ShowCrowdAuraWithCount", "ShowCrowdAuraWithCount"),
+        Component<CrowdCountText>("CrowdCountText", "CrowdCountText"),
+        Component<PopupCrowdCount>("PopupCrowdCount", "PopupCrowdCount"),
+        Component<DestroyWithDelay>("DestroyWithDelay", "DestroyWithDelay"),
+        Component<LookAtCamera>("LookAtCamera", "LookAtCamera"),
+        Component<DepthTexture>("DepthTexture", "DepthTexture"),
+        Component<MoveZ>("MoveZ", "MoveZ"),
+        Component<CrowdMemberAnimController>("CrowdMemberAnimController", "CrowdMemberAnimController"),
+        // Ours, not the game's: a level's track joins the scene's scroller; a press plays.
+        Component<glyph::LevelScrollRoot>("LevelScrollRoot", "glyph.LevelScrollRoot"),
+        Component<glyph::PressToPlay>("PressToPlay", "glyph.PressToPlay"),
+
         // -- service framework
         // The five services stand in the order the locator creates them at start-up: swerve,
         // logger, event dispatcher, command, async. Abstract bases (layers, BaseService,
@@ -313,6 +359,10 @@ std::vector<ClassEntry> MakeTable() {
         Plain<CoreSwerveEvent>("SwerveEvent", kCore + "SwerveEvent"),
         Component<CoreSwerveController>("SwerveController", kCore + "SwerveController"),
         Component<CoreLevelChanger>("LevelChanger", kCore + "LevelChanger"),
+        Plain<CorePoolDictionary>("PoolDictionary", kCore + "PoolDictionary"),
+        Component<CorePoolManager>("PoolManager", kCore + "PoolManager"),
+        Plain<CoreUtils>("Utils", kCore + "Utils"),
+        Component<CoreUnitAnimController>("UnitAnimController", kCore + "UnitAnimController"),
 
         // -- our tools (not classes of the game)
         Component<glyph::DrawPlaygroundPanel>("DrawPlaygroundPanel", "glyph.DrawPlaygroundPanel"),

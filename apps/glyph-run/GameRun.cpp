@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
+#include <engine/core/Random.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
 #include <engine/input/InputRecorder.h>
@@ -25,6 +28,7 @@
 
 #include "ClassTable.h"
 #include "DebugSwitches.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 
@@ -70,6 +74,11 @@ struct Session {
     std::unique_ptr<engine::World> world;
 };
 
+// A run without --seed still differs from the last one; with it, it repeats exactly.
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 // Nullopt when --settings names a file that is not a settings store: it is left as it is.
 std::optional<Session> StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug,
                                     std::string& error) {
@@ -90,6 +99,7 @@ std::optional<Session> StartSession(const RunOptions& options, bool headless, co
     world.SetSettings(s.settings.get());
     engine::RegisterEngineComponents();
     RegisterGameClasses();
+    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
     engine::InstallPhysics(world);
     engine::InstallRendering(world);
     engine::EventSystem::Install(world);
@@ -166,6 +176,8 @@ int RunGame(const RunOptions& options) {
     }
     const std::optional<long> frames = FrameLimit(options, recording, headless);
 
+    // Without a window the read-out's text is seen by nobody: it goes to the console as well.
+    GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText::writeToConsole = headless;
     std::optional<Session> session = StartSession(options, headless, *debug, error);
     if (!session) {
         std::cerr << "glyph-run: --settings: " << error << '\n';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,4 +17,5 @@ struct RunOptions {
     std::optional<long> frames;   // stop after this many frames
     std::string screenshotFile;   // write the window's pixels as a PNG ...
     long screenshotFrame = 1;     // ... after this frame, then stop
+    std::optional<std::uint64_t> seed;  // the random generator's seed; none: from the clock
 };

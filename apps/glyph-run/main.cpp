@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
         ->check(FrameCount())
         ->needs(screenshot);
     screenshot->excludes("--headless");
+    app.add_option("--seed", options.seed,
+                   "Seed of the random generator, so a replay plays back the same (default: from the clock)");
     app.footer(
         "The game reads its data from the folder named by the GLYPH_ASSETS environment variable, else from "
         "the "

@@ -77,4 +77,18 @@ piped=$("$game" "${tour[@]}" | cat)
 grep -qF '<color=#ff00ffff>Input Log: </color> Play button clicked' <<<"$piped" || fail "a pipe did not get the markup verbatim"
 grep -qF $'\033[38;2;255;0;255mInput Log: ' <<<"$on_tty" || fail "a terminal did not get the Input colour"
 if grep -qF '<color=' <<<"$on_tty"; then fail "a terminal was shown the markup"; fi
+
+# Without a display nobody sees the playground's read-out: each capture's result is printed instead.
+{
+  f=10
+  echo "$f down 150 840"
+  for i in $(seq 1 12); do f=$((f + 1)); echo "$f move $((150 + 20 * i)) 840"; done
+  for i in $(seq 1 12); do f=$((f + 1)); echo "$f move $((390 - 20 * i)) $((840 - 280 * i / 12))"; done
+  for i in $(seq 1 12); do f=$((f + 1)); echo "$f move $((150 + 20 * i)) 560"; done
+  echo "$((f + 1)) up 390 560"
+} > "$work/z.txt"
+out=$("$game" --headless --scene DrawPlayground --replay "$work/z.txt" --frames 60 \
+  --settings "$work/z.db" --data-dir "$work" 2>&1) || fail "the headless playground exited with $?: $out"
+grep -qE "^DrawMatrix : Z, similarity 0\.[0-9]{3}, template Z[0-9]*, " <<<"$out" ||
+  fail "the headless playground did not print the Z it read: $out"
 echo "command line: ok"

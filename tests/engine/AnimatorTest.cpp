@@ -2,6 +2,7 @@
 
 #include <engine/anim/Animation.h>
 #include <engine/anim/Animator.h>
+#include <engine/anim/ParticleSystem.h>
 #include <engine/core/Transform.h>
 
 #include "EngineFixture.h"
@@ -96,4 +97,32 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsState) {
     animator->SetEnabled(false);
     Step(0.25);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+}
+
+TEST(AnimatorDataTest, StatesTransitionsAndParticleFieldsComeFromAFile) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    engine::RegisterAnimationComponents();
+    engine::ConsoleCapture console;
+    ASSERT_TRUE(world.LoadSceneFromText(R"({"objects": [{"name": "Aura", "components": [
+        {"class": "Animator", "fields": {"defaultState": "Hidden", "speed": 2,
+            "states": [{"name": "Hidden", "pose": "hidden"}, {"name": "Up", "length": 0.5, "loop": false,
+                        "pose": "aura", "next": "Hidden"}, {"name": "Odd", "pose": "wobble"}],
+            "transitions": [{"from": "*", "trigger": "isAuraIncrement", "to": "Up"}]}},
+        {"class": "ParticleSystem", "fields": {"burstCount": 12, "startColor": "#ff0000", "gravityModifier": 1}}]}]})",
+                                        "Aura.scene.json"));
+    GameObject* aura = world.loadedScene().FindObject("Aura");
+    ASSERT_NE(aura, nullptr);
+    Animator& animator = *aura->GetComponent<Animator>();
+    EXPECT_EQ(animator.currentStateName(), "Hidden");
+    EXPECT_EQ(aura->transform().localScale(), glm::vec3(0.0f)) << "the hidden pose from the first moment";
+    ASSERT_EQ(animator.states.size(), 3u);
+    EXPECT_FALSE(animator.states[1].loop);
+    EXPECT_FLOAT_EQ(animator.speed, 2.0f);
+    bool warned = false;
+    for (const std::string& line : console.texts())
+        warned |= line.find("Aura: state \"Odd\" has an unknown pose \"wobble\"") != std::string::npos;
+    EXPECT_TRUE(warned) << "a bad pose is named with the object's path";
+    const auto& particles = *aura->GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(particles.burstCount, 12);
+    EXPECT_EQ(particles.startColor, engine::Color(1, 0, 0, 1));
 }

@@ -7,6 +7,7 @@
 #include <engine/data/Paths.h>
 
 #include "EngineFixture.h"
+#include "TestTempPath.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -65,7 +66,7 @@ class DataFileTest : public EngineTest {
 protected:
     DataFileTest() {
         engine::ComponentRegistry::Register<Wired>("Wired");
-        folder_ = std::filesystem::temp_directory_path() / ("glyph-data-" + std::to_string(::getpid()));
+        folder_ = TestTempPath("glyph-data-");
         std::filesystem::create_directories(folder_ / "templates");
         engine::Paths::SetAssetsFolder(folder_);
     }

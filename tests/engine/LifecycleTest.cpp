@@ -120,6 +120,46 @@ TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     EXPECT_EQ(engine::Count<Recorder>(), 0);
 }
 
+TEST_F(EngineTest, ACopyJoinsItsParentsSceneOrTheLoadedOneAndWakesBeforeItReturns) {
+    GameObject& kept = GameObject::Create("Kept");
+    GameObject& child = GameObject::Create("Child");
+    child.transform().SetParent(&kept.transform());
+    child.AddComponent<Recorder>(&journal, "Original");
+    engine::KeepAcrossScenes(kept);
+    journal.clear();
+
+    GameObject& copy = engine::Instantiate(kept);
+    EXPECT_EQ(&copy.scene(), &world().loadedScene()) << "without a parent: the loaded scene";
+    EXPECT_EQ(copy.name(), "Kept(Clone)");
+    EXPECT_EQ(copy.transform().GetChild(0)->gameObject().name(), "Child") << "only the root is renamed";
+    EXPECT_EQ(journal, (Journal{"Original.Awake", "Original.OnEnable"}))
+        << "the copy woke inside Instantiate";
+
+    GameObject& underKept = engine::Instantiate(child, &kept.transform());
+    EXPECT_EQ(&underKept.scene(), &world().persistentScene()) << "with a parent: the parent's scene";
+}
+
+TEST_F(EngineTest, DestroyImmediateInsideAFrameRunsTheHooksAndEmptiesRefsAtOnce) {
+    struct Remover : engine::Script<Remover> {
+        Ref<GameObject> victim;
+        bool goneAtOnce = false;
+        void Update() override {
+            if (!victim) return;
+            engine::World::Current().DestroyImmediate(*victim);
+            goneAtOnce = !victim;
+        }
+    };
+    GameObject& victim = GameObject::Create("Victim");
+    victim.AddComponent<Recorder>(&journal, "V");
+    Remover& remover = GameObject::Create("Remover").AddComponent<Remover>();
+    remover.victim = Ref<GameObject>(victim);
+
+    Step(0.001);
+    EXPECT_TRUE(remover.goneAtOnce);
+    EXPECT_EQ(Without(journal, "Update"),
+              (Journal{"V.Awake", "V.OnEnable", "V.Start", "V.OnDisable", "V.OnDestroy"}));
+}
+
 TEST_F(EngineTest, FindAndCountSeeLiveActiveComponentsInCreationOrder) {
     GameObject& first = GameObject::Create("First");
     first.AddComponent<Recorder>();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "TestTempPath.h"
 #include "engine/core/EngineComponents.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
@@ -26,7 +27,7 @@ using engine::GameObject;
 // A scratch assets folder with the engine's classes and asset kinds registered.
 class RenderAssetsTest : public EngineTest {
 protected:
-    RenderAssetsTest() : folder_(fs::temp_directory_path() / ("glyph-render-" + std::to_string(::getpid()))) {
+    RenderAssetsTest() : folder_(TestTempPath("glyph-render-")) {
         engine::RegisterEngineComponents();
         fs::create_directories(folder_ / "textures");
         engine::Paths::SetAssetsFolder(folder_);

@@ -10,6 +10,7 @@
 
 #include <stb/stb_image.h>
 
+#include "TestTempPath.h"
 #include "engine/core/Console.h"
 #include "engine/render/RenderTexture.h"
 
@@ -23,9 +24,7 @@ using engine::Texture2D;
 
 class TempFolder {
 public:
-    TempFolder() : path_(fs::temp_directory_path() / ("glyph-texture-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
+    TempFolder() : path_(TestTempPath("glyph-texture-")) { fs::create_directories(path_); }
     ~TempFolder() { fs::remove_all(path_); }
     const fs::path& path() const { return path_; }
 

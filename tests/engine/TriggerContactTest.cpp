@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <engine/anim/Tweens.h>
+
 #include "PhysicsFixture.h"
 
 using engine::BoxCollider;
@@ -136,6 +138,18 @@ TEST_F(TriggerContactTest, ABodyOnAnAncestorHearsOfItsChildsContacts) {
     Ball({0, 0, 0.9f}, 0.5f, "Wall");
     FixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"Crowd saw Wall"}));
+}
+
+TEST_F(TriggerContactTest, AHookMayStartTheFirstTweenAndSoInstallTheAnimationSystem) {
+    // The physics step is walking the World's systems when the hook adds one.
+    struct Grower : engine::Script<Grower> {
+        void OnTriggerEnter(Collider&) override { engine::Tweens::Scale(transform(), 2.0f, 0.1f); }
+    };
+    SphereCollider& a = Member("A", {0, 0, 0});
+    a.gameObject().AddComponent<Grower>();
+    Member("B", {0, 0, 0.9f});
+    Steps(10, 0.02);
+    EXPECT_EQ(a.transform().localScale(), glm::vec3(2.0f));
 }
 
 struct ShapeCase {

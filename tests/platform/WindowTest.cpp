@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <engine/anim/ParticleSystem.h>
 #include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
@@ -23,6 +24,7 @@
 #include <engine/ui/Text.h>
 #include <platform/Window.h>
 
+#include "TestTempPath.h"
 #include "engine/EngineFixture.h"
 
 // Mesa's drivers keep allocations until exit; the sanitizer run would count them as leaks.
@@ -192,10 +194,29 @@ TEST_P(WindowTest, DrawsMeshesLinesTextAndScreenUI) {
     EXPECT_TRUE(Near(shot->GetPixel32(180, 50), kBackground)) << "the empty half";
 }
 
+TEST_P(WindowTest, ParticlesAreUnlitSquaresInTheirColourFacingTheCamera) {
+    GameObject& puff = GameObject::Create("Puff");
+    puff.transform().SetPosition({1.5f, -3.5f, 0});
+    auto& particles = puff.AddComponent<engine::ParticleSystem>();
+    particles.burstCount = 1;
+    particles.startSpeed = 0.0f;
+    particles.startSize = 0.6f;
+    particles.startColor = {0, 0, 1, 1};
+    particles.Play();
+    Step();
+    const std::unique_ptr<engine::Texture2D> shot = window_.ReadPixels();
+    SCOPED_TRACE(window_.graphicsDescription());
+    const glm::ivec2 at = OnScreen({1.5f, -3.5f, 0});
+    EXPECT_TRUE(Near(shot->GetPixel32(at.x, at.y), {0, 0, 255, 255}))
+        << Describe(shot->GetPixel32(at.x, at.y));
+    const glm::ivec2 off = OnScreen({1.5f + 0.45f, -3.5f, 0});
+    EXPECT_TRUE(Near(shot->GetPixel32(off.x, off.y), kBackground))
+        << "a square of 0.6 ends 0.3 from its centre";
+}
+
 TEST_P(WindowTest, ScreenshotsAreThePixelsTopRowFirst) {
     Step();
-    const auto path =
-        std::filesystem::temp_directory_path() / ("glyph-window-" + std::to_string(::getpid()) + ".png");
+    const auto path = TestTempPath("glyph-window-", ".png");
     std::string error;
     ASSERT_TRUE(window_.Screenshot(path, error)) << error;
     const std::unique_ptr<engine::Texture2D> saved = engine::Texture2D::LoadPNG(path, error);

@@ -10,13 +10,10 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
-namespace {
 
-// Never destroyed: an animator may be destroyed after static destruction began.
-EnabledList<Animator>& animators() {
-    static auto* list = new EnabledList<Animator>;
-    return *list;
-}
+template class ListedWhileEnabled<Animator>;
+
+namespace {
 
 constexpr const char* kPartNames[] = {"Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"};
 constexpr float kTau = glm::two_pi<float>();
@@ -37,21 +34,13 @@ glm::quat AboutX(float radians) {
 
 }  // namespace
 
-Animator::~Animator() {
-    animators().Remove(creationOrder_.value());
-}
-
-std::vector<Animator*> Animator::allEnabled() {
-    return animators().items();
-}
-
 void Animator::OnEnable() {
     AnimationSystem::Of(World::Current());
-    animators().Add(this, creationOrder_.value());
+    ListedWhileEnabled::OnEnable();
 }
 
 void Animator::OnDisable() {
-    animators().Remove(creationOrder_.value());
+    ListedWhileEnabled::OnDisable();
 }
 
 void Animator::Awake() {

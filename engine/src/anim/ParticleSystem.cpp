@@ -11,13 +11,10 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
 
-// Never destroyed: a particle system may be destroyed after static destruction began.
-EnabledList<ParticleSystem>& systems() {
-    static auto* list = new EnabledList<ParticleSystem>;
-    return *list;
-}
+template class ListedWhileEnabled<ParticleSystem>;
+
+namespace {
 
 constexpr float kGravity = 9.81f;
 
@@ -41,14 +38,6 @@ void NotNegative(const std::string& path, const char* field, T& value) {
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() {
-    systems().Remove(creationOrder_.value());
-}
-
-std::vector<ParticleSystem*> ParticleSystem::allEnabled() {
-    return systems().items();
-}
-
 void ParticleSystem::Awake() {
     CheckFields();
 }
@@ -67,12 +56,12 @@ void ParticleSystem::CheckFields() {
 
 void ParticleSystem::OnEnable() {
     AnimationSystem::Of(World::Current());
-    systems().Add(this, creationOrder_.value());
+    ListedWhileEnabled::OnEnable();
     if (playOnAwake) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    systems().Remove(creationOrder_.value());
+    ListedWhileEnabled::OnDisable();
     Stop();
     Clear();
 }

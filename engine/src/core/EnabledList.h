@@ -11,6 +11,10 @@
 // OnEnable/OnDisable (and destructor, in case), read in creation order (CreationOrder.h); and
 // the members of ListedWhileEnabled<T>, which keep one. A source using it for T says
 // `template class ListedWhileEnabled<T>;` once.
+//
+// A pooled crowd switches hundreds of renderers off and on in one frame, so removal only empties
+// the item's place (found by binary search) and adding it back fills that place again; the empty
+// places are closed once, at the next read.
 namespace engine {
 
 template <class T>
@@ -19,14 +23,21 @@ public:
     // `order` is the item's CreationOrder value; it never changes, so it also finds the item.
     void Add(T* item, std::uint64_t order) {
         auto at = LowerBound(order);
-        if (at != entries_.end() && at->first == order) return;
+        if (at != entries_.end() && at->first == order) {
+            if (!at->second) --holes_;
+            at->second = item;
+            return;
+        }
         entries_.insert(at, {order, item});
     }
     void Remove(std::uint64_t order) {
         auto at = LowerBound(order);
-        if (at != entries_.end() && at->first == order) entries_.erase(at);
+        if (at == entries_.end() || at->first != order || !at->second) return;
+        at->second = nullptr;
+        ++holes_;
     }
     std::vector<T*> items() const {
+        Compact();
         std::vector<T*> out;
         out.reserve(entries_.size());
         for (const Entry& e : entries_)
@@ -36,7 +47,7 @@ public:
     template <class Predicate>
     T* FindFirst(Predicate predicate) const {
         for (const Entry& e : entries_)
-            if (predicate(*e.second)) return e.second;
+            if (e.second && predicate(*e.second)) return e.second;
         return nullptr;
     }
 
@@ -46,8 +57,14 @@ private:
         return std::lower_bound(entries_.begin(), entries_.end(), order,
                                 [](const Entry& e, std::uint64_t o) { return e.first < o; });
     }
+    void Compact() const {
+        if (holes_ == 0) return;
+        std::erase_if(entries_, [](const Entry& e) { return e.second == nullptr; });
+        holes_ = 0;
+    }
 
-    std::vector<Entry> entries_;  // sorted by creation order
+    mutable std::vector<Entry> entries_;  // sorted by creation order; null items are empty places
+    mutable std::size_t holes_ = 0;
 };
 
 // Never destroyed: a component may be destroyed after static destruction began.

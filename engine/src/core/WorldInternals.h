@@ -66,6 +66,7 @@ struct World::Internals {
     void RunAfterUpdate();
     void RunLateUpdates();
     void RunRender();
+    void StepSystems(void (FrameSystem::*step)());
     void RunEndOfFrameRoutines();
     void RunPendingDestruction();
     void CompactRegistry();  // closes the gaps destroyed components left in the lists

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <istream>
 
+#include "engine/core/CharConv.h"
+
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -28,7 +30,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <class T>
 bool Number(std::string_view word, T& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    const auto [end, ec] = FromChars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size();
 }
 
@@ -91,7 +93,7 @@ std::string Join(std::span<const std::string_view> names) {
 
 void AppendNumber(std::string& out, float value) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    const auto result = ToChars(text, text + sizeof text, value);
     out.append(text, result.ptr);
 }
 

@@ -45,7 +45,8 @@ Color MeshRenderer::color() const {
 }
 
 const MeshData& MeshRenderer::mesh() const {
-    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    if (!filter_) filter_ = gameObject().GetComponent<MeshFilter>();
+    const MeshFilter* filter = filter_.Get();
     return filter ? filter->meshData() : GetBuiltinMesh(BuiltinMesh::None);
 }
 

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/CharConv.h"
+
 namespace engine {
 namespace {
 
@@ -83,7 +85,7 @@ std::optional<MonoSpace> ParseMonoSpace(std::string_view text) {
         number.remove_suffix(2);
     }
     number = Trim(number);
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), mono.value);
+    const auto [end, error] = FromChars(number.data(), number.data() + number.size(), mono.value);
     if (error != std::errc() || end != number.data() + number.size() || !(mono.value > 0.0f))
         return std::nullopt;
     return mono;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -97,10 +98,11 @@ std::vector<MeshPass::Seen> MeshPass::Gather(const engine::Camera& camera, bool 
     return seen;
 }
 
-void MeshPass::Begin(const glm::mat4& viewProjection) {
+void MeshPass::Begin(const glm::mat4& viewProjection, bool unlit) {
     program_.Use();
     program_.Set("uViewProjection", viewProjection);
     program_.Set("uLightDirection", kLightDirection);
+    program_.Set("uUnlit", unlit ? 1 : 0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // Camera::projectionMatrix
@@ -149,6 +151,27 @@ void MeshPass::DrawTransparent(const engine::Camera& camera, const glm::mat4& vi
             run.clear();
         }
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawParticles(const engine::Camera& camera, const glm::mat4& viewProjection) {
+    std::vector<Instance> particles;
+    // The built-in quad faces -z: turned with the camera, it faces the camera wherever it is.
+    const glm::mat4 facing = glm::mat4_cast(camera.transform().rotation());
+    for (const engine::ParticleSystem* system : engine::ParticleSystem::allEnabled()) {
+        if (!(camera.cullingMask & engine::Layers::Mask(system->gameObject().layer()))) continue;
+        for (const engine::Particle& p : system->particles()) {
+            glm::mat4 model = facing * glm::mat4(p.size);
+            model[3] = glm::vec4(p.position, 1.0f);
+            particles.push_back({model, {p.color.r, p.color.g, p.color.b, p.color.a}});
+        }
+    }
+    if (particles.empty()) return;
+    Begin(viewProjection, true);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawInstances(engine::GetBuiltinMesh(engine::BuiltinMesh::Quad), particles);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }

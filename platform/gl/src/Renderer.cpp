@@ -48,6 +48,7 @@ void Renderer::DrawCamera(const engine::Camera& camera) {
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     meshes_.DrawOpaque(camera, viewProjection);
     meshes_.DrawTransparent(camera, viewProjection);
+    meshes_.DrawParticles(camera, viewProjection);
     lines_.Draw(camera, viewProjection);
     texts_.Draw(camera, viewProjection);
 }

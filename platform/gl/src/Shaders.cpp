@@ -28,8 +28,13 @@ const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDirection;
+uniform int uUnlit;
 out vec4 fragColor;
 void main() {
+    if (uUnlit == 1) {
+        fragColor = vColor;
+        return;
+    }
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     fragColor = vec4(vColor.rgb * (0.45 + 0.6 * diffuse), vColor.a);
 }

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/CreationOrder.h"
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
@@ -81,7 +81,7 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view n) const { return name == n; }
 };
 
-class Animator final : public Script<Animator> {
+class Animator final : public Script<Animator, ListedWhileEnabled<Animator>> {
 public:
     Animator() = default;
     template <class V>
@@ -112,13 +112,11 @@ public:
     // The pose's phase in 0..1 within the current play-through (what the parts show now).
     float posePhase() const;
 
-    // Every enabled animator on an object active in the hierarchy, in creation order.
-    static std::vector<Animator*> allEnabled();
+    // allEnabled(): every enabled animator on an object active in the hierarchy, in creation order.
 
     void Awake() override;  // finds the parts, enters defaultState, reports bad data once
     void OnEnable() override;
     void OnDisable() override;
-    ~Animator() override;
 
 private:
     enum class Pose { None, Run, Idle, Attack, Aura, Hidden };
@@ -143,7 +141,6 @@ private:
     Part parts_[kPartCount];
     glm::vec3 ownRestScale_{1.0f};
     bool partsFound_ = false;
-    CreationOrder creationOrder_;
 };
 
 }  // namespace engine

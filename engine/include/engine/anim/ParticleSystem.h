@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/CreationOrder.h"
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
 #include "engine/render/Color.h"
 
@@ -32,7 +32,7 @@ struct Particle {
     float lifetime = 0.0f;  // seconds it lives in all
 };
 
-class ParticleSystem final : public Script<ParticleSystem> {
+class ParticleSystem final : public Script<ParticleSystem, ListedWhileEnabled<ParticleSystem>> {
 public:
     ParticleSystem() = default;
     template <class V>
@@ -80,13 +80,11 @@ public:
     // Advances by `seconds` of scaled time: frame step 7 calls it; tests may call it directly.
     void Step(float seconds);
 
-    // Every enabled system on an object active in the hierarchy, in creation order.
-    static std::vector<ParticleSystem*> allEnabled();
+    // allEnabled(): every enabled system on an object active in the hierarchy, in creation order.
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    ~ParticleSystem() override;
 
 private:
     void EmitOne();
@@ -96,7 +94,6 @@ private:
     float playTime_ = 0.0f;  // seconds into the current play-through
     float emitDebt_ = 0.0f;  // particles owed to the rate, fractions carried
     std::vector<Particle> particles_;
-    CreationOrder creationOrder_;
 };
 
 }  // namespace engine

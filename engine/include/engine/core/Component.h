@@ -43,6 +43,7 @@
 // created during a frame gets its Start (and first steps) in the next frame.
 namespace engine {
 
+class Behaviour;
 class Collider;
 class FieldVisitor;
 class GameObject;
@@ -71,6 +72,9 @@ public:
     // Visits the editor-set fields (Fields.h): data loading, reference remapping, the debug dump.
     virtual void VisitFields(FieldVisitor&) {}
 
+    // This component as a Behaviour, or nullptr: cheaper than a dynamic_cast in per-step loops.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+
 protected:
     Component() = default;
     Component(const Component& other) : Object(other) {}  // a copy belongs to no object yet
@@ -92,6 +96,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    Behaviour* AsBehaviour() override { return this; }
 
     // Hooks (see above); the default does nothing.
     virtual void Awake() {}

@@ -8,6 +8,7 @@
 #include "engine/core/Script.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 
 // MeshRenderer: draws its object's MeshFilter mesh with a material, in the window (platform/sdl)
 // for every camera whose cullingMask has the object's layer. Data only: the engine itself draws
@@ -44,6 +45,7 @@ public:
 
 private:
     std::unique_ptr<Material> ownMaterial_;  // made by material()
+    mutable Ref<MeshFilter> filter_;         // found on first use: the window asks every frame
 };
 
 }  // namespace engine

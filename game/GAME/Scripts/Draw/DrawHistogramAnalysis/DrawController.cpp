@@ -93,11 +93,11 @@ void DrawController::PointToMousePos() {
     if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
     const glm::vec3 offset = hit.point - lastPos;
     if (glm::dot(offset, offset) < kSamePointSquared) return;
-    // The first point of a stroke starts it: lastPos may still hold the previous stroke's end.
-    const engine::LineRenderer* line = currentLineRenderer.Get();
     // A move is cut into as many equal steps as spacings fit in it, rounded: a small move (under
     // one and a half spacings) adds just its point, and a stroke's count follows its length
-    // however many frames it took.
+    // however many frames it took. A stroke's first point is only itself: lastPos may still hold
+    // where the previous stroke ended.
+    const engine::LineRenderer* line = currentLineRenderer.Get();
     int steps = 1;
     if (line && line->positionCount() > 0 && pointSpacing > 0.0f)
         steps = std::max(1, static_cast<int>(std::lround(glm::length(offset) / pointSpacing)));

@@ -60,9 +60,9 @@ public:
     static inline int triggerPointThresh = 15;  // a stroke counts only with more points than this
     static inline float updateInterval = 0.2f;  // seconds of game time between periodic captures
     // World distance between the points of a line. A pointer that moved one and a half spacings
-    // or more in one frame gets the points in between too, so a stroke's point count measures its length
-    // whatever the frame rate: a quick flick counts the same at 60 Hz as at 120 Hz. 0 turns the
-    // filling off.
+    // or more in one frame gets the points in between too, so a stroke's point count measures its
+    // length whatever the frame rate: a quick flick counts the same at 60 Hz as at 120 Hz. 0 turns
+    // the filling off.
     static inline float pointSpacing = 0.1f;
 
     // Frame step: Update calls Drawing and does nothing else.

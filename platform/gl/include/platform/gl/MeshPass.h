@@ -17,6 +17,8 @@ struct MeshData;
 // MeshPass: the MeshRenderers a camera sees, lit by one fixed directional light. Opaque renderers
 // are drawn first, every renderer of one mesh in one instanced call (a crowd is a few calls);
 // see-through ones (material alpha below 1) after them, farthest first, without writing depth.
+// Particles of every playing ParticleSystem come last: unlit squares turned to face the camera,
+// all of them in one instanced call, blended, without writing depth.
 namespace platform {
 
 class MeshPass {
@@ -29,6 +31,7 @@ public:
     bool Create(std::string& error);
     void DrawOpaque(const engine::Camera& camera, const glm::mat4& viewProjection);
     void DrawTransparent(const engine::Camera& camera, const glm::mat4& viewProjection);
+    void DrawParticles(const engine::Camera& camera, const glm::mat4& viewProjection);
 
 private:
     struct Instance {
@@ -50,7 +53,7 @@ private:
     std::vector<Seen> Gather(const engine::Camera& camera, bool transparent) const;
     const GpuMesh& Upload(const engine::MeshData& mesh);
     void DrawInstances(const engine::MeshData& mesh, const std::vector<Instance>& instances);
-    void Begin(const glm::mat4& viewProjection);
+    void Begin(const glm::mat4& viewProjection, bool unlit = false);
 
     GlProgram program_;
     GLuint instanceBuffer_ = 0;
