@@ -34,13 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Setup();
     engine::AssetStore assets;
     engine::SceneLoader loader(assets);
-    const auto scene =
-        loader.LoadTemplateText(std::string_view(reinterpret_cast<const char*>(data), size), "letters/F.json");
+    const auto scene = loader.LoadTemplateText(std::string_view(reinterpret_cast<const char*>(data), size),
+                                               "letters/F.json");
     if (!scene) return 0;
     const DrawMatrixData* letter = scene->rootObjects().front()->GetComponent<DrawMatrixData>();
     if (!letter) return 0;
     // Whatever was loaded, the grid the recognizer reads must be whole.
-    if (letter->rows != letter->cols || letter->matrixSource.size() != std::size_t(letter->rows) * letter->cols)
+    if (letter->rows != letter->cols ||
+        letter->matrixSource.size() != std::size_t(letter->rows) * letter->cols)
         __builtin_trap();
     for (int x = 0; x < letter->rows; ++x)
         for (int y = 0; y < letter->cols; ++y)
