@@ -54,6 +54,12 @@
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestResultGroup.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
+// -- gates and obstacles
+#include "Global/ArrowTriggerObstacle.h"
+#include "Global/BreakableGate.h"
+#include "Global/DrawGate.h"
+#include "Global/NormalizedGate.h"
+
 // -- service framework
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Service/AsyncService.h"
@@ -296,6 +302,12 @@ std::vector<ClassEntry> MakeTable() {
         Component<FwTestMediator>("TestMediator", kFw + "Example.TestMediator",
                                   {"IEventLayer", "IServiceLayer"}),
         Plain<FwGameBoot>("GameBoot", kFw + "Example.GameBoot", {}, FwBootGameAttribute().Markers()),
+
+        // -- gates and obstacles (the abstract BaseGate and BaseTriggerObstacle have no row)
+        Component<DrawGate>("DrawGate", "DrawGate"),
+        Component<NormalizedGate>("NormalizedGate", "NormalizedGate"),
+        Component<BreakableGate>("BreakableGate", "BreakableGate"),
+        Component<ArrowTriggerObstacle>("ArrowTriggerObstacle", "ArrowTriggerObstacle"),
 
         // -- core utilities
         // Registered after the framework's AsyncService of the same name, so a data file's

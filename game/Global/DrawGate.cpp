@@ -1,0 +1,105 @@
+#include "Global/DrawGate.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include <engine/core/Console.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
+
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+
+using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
+using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
+
+namespace {
+
+std::string ShortNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+DrawGate::DrawGate() {
+    useLimit = 1;
+}
+
+void DrawGate::OnEnable() {
+    if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
+        recognizer->OnClassificationCompleted.AddListener(this, &DrawGate::OnClassificationCompleted);
+    if (DrawController* capture = DrawController::Instance())
+        capture->OnDrawSuccess.AddListener(this, &DrawGate::OnDrawSuccess);
+}
+
+void DrawGate::OnDisable() {
+    if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
+        recognizer->OnClassificationCompleted.RemoveListener(this, &DrawGate::OnClassificationCompleted);
+    if (DrawController* capture = DrawController::Instance())
+        capture->OnDrawSuccess.RemoveListener(this, &DrawGate::OnDrawSuccess);
+}
+
+void DrawGate::OnClassificationCompleted(DrawTypes recognised) {
+    if (!InDrawArea() || !_normalizedGate) return;
+    DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance();
+    if (!recognizer) return;
+    float similarity = 0.0f;
+    try {
+        similarity = recognizer->GetSimilarity(recognised);
+    } catch (const std::out_of_range& error) {
+        engine::Console::LogError(gameObject().Path() + " > DrawGate: " + error.what());
+        return;
+    }
+    // Each classification starts its own tween; one still running is left to finish.
+    StartRoutine(OperatorTween(_normalizedGate->OperatorNormalizedValue(),
+                               CalculateNormalizedValue(similarity), DrawController::updateInterval));
+}
+
+float DrawGate::CalculateNormalizedValue(float value) {
+    return (value - MinDrawSimilarity) / (MaxDrawSimilarity - MinDrawSimilarity);
+}
+
+void DrawGate::OnDrawSuccess() {
+    if (!InDrawArea() || !IsUseLeft()) return;
+    useCount += 1;
+    EnterOrExitActiveAreaProcess();
+}
+
+void DrawGate::EnterOrExitActiveAreaProcess() {
+    BaseGate::EnterOrExitActiveAreaProcess();
+    const bool open = IsUseLeft() && InDrawArea();
+    if (DrawController* capture = DrawController::Instance()) capture->isUpdateMode = open;
+    if (drawFrame) drawFrame->SetMaterial(open ? yellowMaterial.Get() : defaultMaterial.Get());
+}
+
+void DrawGate::SetActiveFalse() {
+    gameObject().SetActive(false);
+}
+
+int DrawGate::CountAfter(::OperatorType type, float v, int n) {
+    switch (type) {
+        case ::OperatorType::SubAdd:
+            return n + static_cast<int>(std::trunc(v));
+        case ::OperatorType::DivMul:
+            if (v >= 1.0f) return static_cast<int>(std::trunc(v * static_cast<float>(n)));
+            if (v <= -1.0f) return static_cast<int>(std::trunc(static_cast<float>(n) / -v));
+            throw std::out_of_range("OperatorValue is not expected value:" + ShortNumber(v));
+    }
+    throw std::out_of_range("DrawGate: unknown operator type " + std::to_string(static_cast<int>(type)));
+}
+
+engine::Routine DrawGate::OperatorTween(float from, float to, float seconds) {
+    float elapsed = 0.0f;
+    while (elapsed < seconds) {
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+        if (!_normalizedGate) co_return;
+        const float t = elapsed >= seconds ? 1.0f : elapsed / seconds;
+        _normalizedGate->SetOperatorNormalizedValue(from + (to - from) * t);
+    }
+}
