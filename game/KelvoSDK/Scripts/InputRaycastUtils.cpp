@@ -14,9 +14,10 @@ std::vector<engine::UIRaycastHit> InputRaycastUtils::GetEventSystemRaycastResult
 }
 
 bool InputRaycastUtils::IsPointerOverUIElement(const std::vector<engine::UIRaycastHit>& results) {
-    const int mainMenu = engine::Layers::NameToLayer("Main Menu");
+    const int mainMenu = engine::Layers::NameToLayer(kMainMenuLayer);
+    if (mainMenu < 0) return false;
     for (const engine::UIRaycastHit& hit : results)
-        if (hit.gameObject && hit.gameObject->layer() == mainMenu) return true;
+        if (hit.layer == mainMenu) return true;
     return false;
 }
 

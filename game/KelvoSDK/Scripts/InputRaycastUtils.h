@@ -4,18 +4,21 @@
 
 #include <engine/ui/EventSystem.h>
 
-// InputRaycastUtils: whether the pointer is over screen UI. The main menu asks it so that a tap on
-// one of its buttons (elements on the "Main Menu" layer) does not also start the game; the stroke
-// capture asks for any hit, so that a press on a screen button never begins a stroke.
 namespace Assets::KelvoSDK::Scripts {
 
+// InputRaycastUtils: whether the pointer is over an element of the main menu's buttons, the
+// elements on the layer named "Main Menu". Tap to start asks it so that a tap on a button does not
+// also start the game.
 class InputRaycastUtils {
 public:
-    // True when any hit's object lies on the layer named "Main Menu".
+    InputRaycastUtils() = delete;
+
     static bool IsPointerOverUIElement();
-    // The raycast-target screen-UI graphics under the pointer, topmost first; empty for none.
+    // Every screen-UI element under the pointer, topmost first; empty when none.
     static std::vector<engine::UIRaycastHit> GetEventSystemRaycastResults();
     static bool IsPointerOverUIElement(const std::vector<engine::UIRaycastHit>& results);
+
+    static constexpr const char* kMainMenuLayer = "Main Menu";
 };
 
 }  // namespace Assets::KelvoSDK::Scripts
