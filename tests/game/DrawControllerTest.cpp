@@ -172,6 +172,61 @@ INSTANTIATE_TEST_SUITE_P(FifteenAndSixteen, DrawControllerPointRuleTest,
                                            PointRuleCase{16, {"drawed", "success"}}),
                          [](const auto& info) { return "Points" + std::to_string(info.param.points); });
 
+struct SpacingCase {
+    const char* name;
+    int frames;            // held after the press
+    float pixelsPerFrame;  // the pointer's move each of them
+    int points;            // on the line at the release
+    const char* outcome;   // announced at the release
+};
+
+class DrawControllerSpacingTest : public DrawControllerTest,
+                                  public ::testing::WithParamInterface<SpacingCase> {
+protected:
+    DrawControllerSpacingTest() : spacing_(DrawController::pointSpacing) {
+        DrawController::pointSpacing = 0.1f;
+    }
+    ~DrawControllerSpacingTest() override { DrawController::pointSpacing = spacing_; }
+
+private:
+    float spacing_;
+};
+
+// A pixel is 0.1 world units here, one spacing. The first held frame starts the line with one
+// point; after it a move of under one and a half spacings adds one point and a longer one a point
+// every spacing along the way (rounded), so the count follows the stroke's length, not its frames.
+TEST_P(DrawControllerSpacingTest, APointerMovingFurtherThanTheSpacingFillsThePointsBetween) {
+    Press();
+    for (int i = 0; i < GetParam().frames; ++i) {
+        pointer.position.x += GetParam().pixelsPerFrame;
+        Frame();
+    }
+    EXPECT_EQ(LinePoints(), GetParam().points);
+    const std::uint64_t release = Release();
+    EXPECT_EQ(events.at(1), At(GetParam().outcome, release));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, DrawControllerSpacingTest,
+    ::testing::Values(SpacingCase{"AStillPointer", 20, 0.0f, 1, "failed"},
+                      SpacingCase{"FifteenSmallMoves", 15, 1.0f, 15, "failed"},
+                      SpacingCase{"MovesUnderOneAndAHalfSpacings", 16, 1.4f, 16, "drawed"},
+                      SpacingCase{"ATinyScribble", 5, 2.0f, 1 + 4 * 2, "failed"},
+                      SpacingCase{"TheSameFlickAtTwiceTheRate", 6, 5.0f, 1 + 5 * 5, "drawed"},
+                      SpacingCase{"AQuickFlick", 4, 10.0f, 1 + 3 * 10, "drawed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// lastPos still holds where the previous stroke ended: the new stroke starts at its own first
+// point, with nothing filled in from there.
+TEST_F(DrawControllerTest, ANewStrokeStartsAtItsFirstPointWithoutFillingFromTheLastStroke) {
+    Stroke(20);
+    Frame();
+    pointer.position = {80.0f, 20.0f};
+    Press();
+    Frame();
+    EXPECT_EQ(LinePoints(), 1);
+}
+
 TEST_F(DrawControllerTest, TheReleaseFrameEndsWithCaptureClassificationAndSuccessTheNextWithClearing) {
     Recognizer();
     const std::uint64_t release = Stroke(30);

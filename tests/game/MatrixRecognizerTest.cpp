@@ -85,7 +85,7 @@ TEST_F(MatrixRecognizerTest, ADrawingOfOnePixelBecomesOneColourEverywhere) {
         engine::Texture2D& drawing = Image(64, 64);
         Paint(drawing, {{12, 40}}, c.color);
         recognizer.OnDrawed(drawing);
-        EXPECT_EQ(recognizer.GetSimilarity(DrawTypes::V), c.expected) << c.color.r;
+        EXPECT_EQ(recognizer.GetSimilarity(DrawTypes::I), c.expected) << c.color.r;
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(MatrixRecognizerTest, LoadingFlattensTheGridAndRefusesABrokenOne) {
             << rows << "]}}]}";
     };
     write("one.json", R"("0000000","0000000","0000000","0000000","0000000","0010000","0000000")");
-    write("ragged.json", R"("000","01","000")");
+    write("ragged.json", R"("0000000","000000","0000000","0000000","0000000","0000000","0000000")");
     engine::Paths::SetAssetsFolder(Scratch());
     engine::GameObject* one = world().assets().LoadTemplate("letters/one.json");
     engine::GameObject* ragged = world().assets().LoadTemplate("letters/ragged.json");
@@ -136,9 +136,81 @@ TEST_F(MatrixRecognizerTest, LoadingFlattensTheGridAndRefusesABrokenOne) {
     const DrawMatrixData& broken = *ragged->GetComponent<DrawMatrixData>();
     EXPECT_EQ(std::count(broken.matrixSource.begin(), broken.matrixSource.end(), true), 0);
     EXPECT_TRUE(
-        console().Contains("letters/ragged.json: T > DrawMatrixData.matrix: row 1 has 2 cells, expected 3 (a "
-                           "template is square); the "
-                           "template stays empty"));
+        console().Contains("letters/ragged.json: T > DrawMatrixData.matrix: row 1 has 6 cells, expected 7 (a "
+                           "template is square); the template stays empty"));
+}
+
+struct GridSizeCase {
+    const char* name;
+    int size;
+};
+
+class MatrixTemplateSizeTest : public MatrixRecognizerTest,
+                               public ::testing::WithParamInterface<GridSizeCase> {};
+
+// Letters are 7 x 7 in this game: a stored grid of any other size is refused with one error naming
+// the file, and the template stays an empty 7 x 7 grid, however large the stored one was.
+TEST_P(MatrixTemplateSizeTest, AStoredGridOfAnotherSizeIsRefused) {
+    const int size = GetParam().size;
+    std::filesystem::create_directories(Scratch() / "letters");
+    {
+        std::ofstream file(Scratch() / "letters" / "sized.json");
+        file
+            << R"({"name": "T", "components": [{"class": "DrawMatrixData", "fields": {"drawType": 1, "matrix": [)";
+        const std::string row(static_cast<std::size_t>(size), '1');
+        for (int y = 0; y < size; ++y)
+            file << (y ? ",\"" : "\"") << row << '"';
+        file << "]}}]}";
+    }
+    engine::Paths::SetAssetsFolder(Scratch());
+    engine::GameObject* root = world().assets().LoadTemplate("letters/sized.json");
+    engine::Paths::SetAssetsFolder({});
+    ASSERT_TRUE(root);
+    const DrawMatrixData& data = *root->GetComponent<DrawMatrixData>();
+    EXPECT_EQ(data.rows, 7);
+    EXPECT_EQ(data.cols, 7);
+    EXPECT_EQ(std::count(data.matrixSource.begin(), data.matrixSource.end(), true), 0);
+    EXPECT_EQ(console().lines().size(), 1u);
+    EXPECT_TRUE(
+        console().Contains("letters/sized.json: T > DrawMatrixData.matrix: a letter template is 7 x 7 "
+                           "cells, got " +
+                           std::to_string(size) + " rows; the template stays empty"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MatrixTemplateSizeTest,
+                         ::testing::Values(GridSizeCase{"ThreeByThree", 3}, GridSizeCase{"EightByEight", 8},
+                                           GridSizeCase{"TwoThousandSquare", 2000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Several templates a letter: the best template wins and names its letter, and a letter's
+// similarity is the best of its own templates, wherever they stand in the list.
+TEST_F(MatrixRecognizerTest, AFurtherTemplateCanWinForItsLetter) {
+    UsePlainLetters();
+    // A Z written with a bar across its middle, as some people write it.
+    recognizer.drawMatrixData.emplace_back(&Template(
+        DrawTypes::Z, {"0000000", "0111110", "0000100", "0111110", "0010000", "0111110", "0000000"}));
+    recognizer.drawMatrixData.back()->gameObject().SetName("Z2");
+    engine::Texture2D& drawing = Image(50, 50);
+    Fill(drawing, 0, 0, 50, 10);    // bottom bar
+    Fill(drawing, 0, 20, 50, 10);   // middle bar
+    Fill(drawing, 0, 40, 50, 10);   // top bar
+    Fill(drawing, 30, 30, 10, 10);  // the diagonal's upper half
+    Fill(drawing, 10, 10, 10, 10);  // and its lower half
+    recognizer.OnDrawed(drawing);
+    ASSERT_EQ(recognizer.similarityGroupList.size(), 6u);
+    EXPECT_EQ(announced, std::vector<DrawTypes>{DrawTypes::Z});
+    ASSERT_NE(recognizer.WinningTemplate(), nullptr);
+    EXPECT_EQ(recognizer.WinningTemplate()->gameObject().name(), "Z2");
+    EXPECT_EQ(recognizer.GetSimilarity(DrawTypes::Z), recognizer.similarityGroupList[5]);
+    EXPECT_GT(recognizer.similarityGroupList[5], recognizer.similarityGroupList[2]);
+    EXPECT_EQ(recognizer.GetSimilarity(DrawTypes::V), recognizer.similarityGroupList[0]);
+}
+
+TEST_F(MatrixRecognizerTest, ALetterWithoutATemplateHasNoSimilarity) {
+    recognizer.drawMatrixData = {PlainLetters()[0], PlainLetters()[3]};
+    recognizer.Test(DrawTypes::O);
+    EXPECT_EQ(recognizer.GetSimilarity(DrawTypes::O), kPerfect);
+    EXPECT_THROW(recognizer.GetSimilarity(DrawTypes::I), std::out_of_range);
 }
 
 TEST_F(MatrixRecognizerTest, WithoutTemplatesNothingIsAnnounced) {

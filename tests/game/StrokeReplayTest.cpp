@@ -26,6 +26,7 @@ using GAME::Scripts::Draw::Drawing::DrawUtils;
 using glyph_tools::CaptureStatus;
 using glyph_tools::HumanLetters;
 using glyph_tools::LetterSample;
+using glyph_tools::Protocol;
 using glyph_tools::Split;
 using glyph_tools::StrokeReplay;
 
@@ -96,9 +97,11 @@ protected:
         EXPECT_TRUE(letters) << error;
         return letters ? std::move(*letters) : HumanLetters{};
     }
-    std::unique_ptr<StrokeReplay> Open(bool histogram = true) {
+    std::unique_ptr<StrokeReplay> Open(bool histogram = true, Protocol protocol = Protocol::Game,
+                                       int rate = 60) {
         std::string error;
-        std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open({.histogram = histogram}, error);
+        std::unique_ptr<StrokeReplay> replay =
+            StrokeReplay::Open({.histogram = histogram, .protocol = protocol, .rate = rate}, error);
         EXPECT_TRUE(replay) << error;
         return replay;
     }
@@ -145,9 +148,9 @@ TEST_F(StrokeReplayTest, ThePlaygroundPreviewsTheLastCaptureAndSwitchesTheReadOu
     EXPECT_EQ(label->text, "Method: HistogramAnalysis");
 }
 
-// Two bars, one above the other, drawn as two strokes: both are in the one capture, with nothing
-// drawn between them.
-TEST_F(StrokeReplayTest, TheStrokesOfOneLetterGoIntoOneCaptureWithTheGapsEmpty) {
+// Two bars, one above the other, drawn as two strokes: in the composite replay both are in the one
+// capture, with nothing drawn between them.
+TEST_F(StrokeReplayTest, TheCompositeReplayPutsTheStrokesOfOneLetterIntoOneCaptureWithTheGapsEmpty) {
     LetterSample bars;
     bars.writer = "trn_TEST_W01";
     for (const float y : {0.0f, 100.0f}) {
@@ -155,7 +158,7 @@ TEST_F(StrokeReplayTest, TheStrokesOfOneLetterGoIntoOneCaptureWithTheGapsEmpty) 
         for (int i = 0; i < 20; ++i)
             stroke.emplace_back(i * 5.0f, y);
     }
-    std::unique_ptr<StrokeReplay> replay = Open(false);
+    std::unique_ptr<StrokeReplay> replay = Open(false, Protocol::Composite);
     ASSERT_TRUE(replay);
     const glyph_tools::ReplayResult result = replay->Replay(bars);
     ASSERT_EQ(result.status, CaptureStatus::Captured);
@@ -167,6 +170,64 @@ TEST_F(StrokeReplayTest, TheStrokesOfOneLetterGoIntoOneCaptureWithTheGapsEmpty) 
     EXPECT_TRUE(DrawUtils::IsActive(capture.GetPixel32(middle, area->yMax() - 2)));
     EXPECT_FALSE(DrawUtils::IsActive(capture.GetPixel32(middle, area->y + area->height / 2)));
 }
+
+// As a gate sees a letter: a first stroke too short for the capture is refused, the next one is
+// captured alone and gives the answer, and the strokes after it are not drawn.
+TEST_F(StrokeReplayTest, TheGameReplayAnswersWithTheFirstStrokeTheCaptureAccepts) {
+    LetterSample sample;
+    sample.writer = "trn_TEST_W01";
+    sample.strokes = {{{0.0f, 0.0f}, {1.0f, 0.0f}}, {}, {}};
+    for (int i = 0; i <= 60; ++i) {
+        sample.strokes[1].emplace_back(0.0f, i * 2.0f);
+        sample.strokes[2].emplace_back(i * 2.0f, 200.0f);
+    }
+    std::unique_ptr<StrokeReplay> replay = Open(false);
+    ASSERT_TRUE(replay);
+    const glyph_tools::ReplayResult result = replay->Replay(sample);
+    ASSERT_EQ(result.status, CaptureStatus::Captured);
+    EXPECT_EQ(result.acceptedStroke, 1);
+    EXPECT_EQ(result.refusedStrokes, 1);
+    const auto area = DrawUtils::ActiveArea(*result.capture);
+    ASSERT_TRUE(area);
+    EXPECT_GT(area->height, 4 * area->width) << "the vertical stroke alone";
+
+    LetterSample tap = sample;
+    tap.strokes.resize(1);
+    const glyph_tools::ReplayResult refused = replay->Replay(tap);
+    EXPECT_EQ(refused.status, CaptureStatus::TooShort);
+    EXPECT_FALSE(refused.capture);
+}
+
+struct RateCase {
+    int rate;
+    int points;            // pen points at 100 Hz
+    std::uint64_t frames;  // press, moves, release, clearing
+};
+
+class StrokeReplayRateTest : public StrokeReplayTest, public ::testing::WithParamInterface<RateCase> {};
+
+// The pen's 100 Hz points are played in real time: a stroke of 0.31 s (32 points) holds the pointer
+// for the frames of 0.31 s (rounded up) whatever the phone's rate; a single point holds one frame.
+TEST_P(StrokeReplayRateTest, AStrokeTakesAsLongAsThePenTook) {
+    LetterSample sample;
+    sample.writer = "trn_TEST_W01";
+    auto& stroke = sample.strokes.emplace_back();
+    for (int i = 0; i < GetParam().points; ++i)
+        stroke.emplace_back(0.0f, i * 4.0f);
+    std::unique_ptr<StrokeReplay> replay = Open(false, Protocol::Game, GetParam().rate);
+    ASSERT_TRUE(replay);
+    const std::uint64_t before = replay->world().frameCount();
+    replay->Replay(sample);
+    EXPECT_EQ(replay->world().frameCount() - before, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(SixtyAndHundredTwenty, StrokeReplayRateTest,
+                         ::testing::Values(RateCase{60, 32, 1 + 19 + 2}, RateCase{120, 32, 1 + 38 + 2},
+                                           RateCase{60, 1, 1 + 1 + 2}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.rate) + "HzWith" +
+                                    std::to_string(info.param.points) + "Points";
+                         });
 
 TEST_F(StrokeReplayTest, ALetterIsFittedUprightIntoTheMiddleOfTheDrawArea) {
     std::unique_ptr<StrokeReplay> replay = Open(false);

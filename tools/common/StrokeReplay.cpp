@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -147,6 +148,16 @@ const char* ToString(CaptureStatus status) {
     return "?";
 }
 
+const char* ToString(Protocol protocol) {
+    return protocol == Protocol::Game ? "game" : "composite";
+}
+
+std::optional<Protocol> ParseProtocol(const std::string& text) {
+    if (text == "game") return Protocol::Game;
+    if (text == "composite") return Protocol::Composite;
+    return std::nullopt;
+}
+
 // The pointer as the replay sets it, handed to the frame loop at input sampling.
 class StrokeReplay::PointerFeed final : public engine::InputSource {
 public:
@@ -206,6 +217,8 @@ bool StrokeReplay::Attach(const ReplayOptions& options, std::string& error) {
         return false;
     }
     letterFill_ = std::clamp(options.letterFill, 0.05f, 1.0f);
+    protocol_ = options.protocol;
+    frameSeconds_ = 1.0 / std::clamp(options.protocol == Protocol::Game ? options.rate : 60, 1, 1000);
     // The replay calls the recognizers itself, to time each one.
     capture_->OnDrawed.RemoveListener(matrix_.Get(), &DrawRecognizerWithMatrix::OnDrawed);
     if (histogram_)
@@ -242,30 +255,72 @@ bool StrokeReplay::MeasureDrawArea(std::string& error) {
     return true;
 }
 
-std::vector<std::vector<glm::vec2>> StrokeReplay::ToScreen(const LetterSample& sample) const {
+std::vector<std::vector<glm::vec2>> StrokeReplay::ToScreen(const LetterSample& sample,
+                                                           const Variation& variation) const {
+    // The sample turned upward (tablet y grows downward) and varied about its middle.
     glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const auto& stroke : sample.strokes)
         for (const glm::vec2& p : stroke) {
             low = glm::min(low, p);
             high = glm::max(high, p);
         }
-    const glm::vec2 size = high - low;
-    const float longer = std::max(size.x, size.y);
-    const float room = std::min(drawArea_.width(), drawArea_.height()) * letterFill_;
-    const float scale = longer > 0.0f ? room / longer : 0.0f;
-    const glm::vec2 middle = (low + high) * 0.5f, centre = drawArea_.center();
-    std::vector<std::vector<glm::vec2>> screen;
+    const glm::vec2 middle = (low + high) * 0.5f;
+    const float angle = glm::radians(variation.rotationDegrees);
+    const float cosine = std::cos(angle), sine = std::sin(angle);
+    std::vector<std::vector<glm::vec2>> varied;
+    glm::vec2 variedLow(std::numeric_limits<float>::max()), variedHigh(std::numeric_limits<float>::lowest());
     for (const auto& stroke : sample.strokes) {
-        auto& points = screen.emplace_back();
-        for (const glm::vec2& p : stroke)
-            points.emplace_back(centre.x + (p.x - middle.x) * scale, centre.y - (p.y - middle.y) * scale);
+        auto& points = varied.emplace_back();
+        for (const glm::vec2& p : stroke) {
+            glm::vec2 q(p.x - middle.x, middle.y - p.y);
+            q.x = (q.x + variation.slant * q.y) * variation.stretchX;
+            q = glm::vec2(cosine * q.x - sine * q.y, sine * q.x + cosine * q.y);
+            points.push_back(q);
+            variedLow = glm::min(variedLow, q);
+            variedHigh = glm::max(variedHigh, q);
+        }
     }
-    return screen;
+    const glm::vec2 size = variedHigh - variedLow;
+    const float longer = std::max(size.x, size.y);
+    const float room = std::min(drawArea_.width(), drawArea_.height()) *
+                       std::clamp(letterFill_ * variation.size, 0.05f, 1.0f);
+    const float scale = longer > 0.0f ? room / longer : 0.0f;
+    const glm::vec2 variedMiddle = (variedLow + variedHigh) * 0.5f, centre = drawArea_.center();
+    for (auto& stroke : varied)
+        for (glm::vec2& p : stroke)
+            p = centre + (p - variedMiddle) * scale;
+    return varied;
 }
 
-ReplayResult StrokeReplay::Replay(const LetterSample& sample) {
+ReplayResult StrokeReplay::Replay(const LetterSample& sample, const Variation& variation) {
     result_ = ReplayResult{};
-    const auto strokes = ToScreen(sample);
+    const auto strokes = ToScreen(sample, variation);
+    if (strokes.empty()) return std::move(result_);
+    if (protocol_ == Protocol::Game)
+        ReplayGame(strokes);
+    else
+        ReplayComposite(strokes);
+    return std::move(result_);
+}
+
+void StrokeReplay::ReplayGame(const std::vector<std::vector<glm::vec2>>& strokes) {
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        const auto& stroke = strokes[k];
+        if (stroke.empty()) continue;
+        result_.status = CaptureStatus::NothingSeen;
+        DrawStrokeTimed(stroke);
+        Step(false, stroke.back());  // release: the capture, at the end of this frame
+        Step(false, stroke.back());  // the line is emptied at the end of this one
+        if (result_.status == CaptureStatus::Captured) {
+            result_.acceptedStroke = static_cast<int>(k);
+            return;
+        }
+        if (result_.status == CaptureStatus::TooShort) ++result_.refusedStrokes;
+    }
+    result_.status = result_.refusedStrokes > 0 ? CaptureStatus::TooShort : CaptureStatus::NothingSeen;
+}
+
+void StrokeReplay::ReplayComposite(const std::vector<std::vector<glm::vec2>>& strokes) {
     const std::vector<std::size_t> order = DrawingOrder(strokes);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const auto& stroke = strokes[order[k]];
@@ -279,12 +334,11 @@ ReplayResult StrokeReplay::Replay(const LetterSample& sample) {
     for (engine::Ref<engine::GameObject>& kept : keptStrokes_)
         if (kept) engine::Destroy(*kept);
     keptStrokes_.clear();
-    return std::move(result_);
 }
 
 void StrokeReplay::Step(bool down, glm::vec2 position) {
     feed_->Set(down, position);
-    clock_->Advance(kFrameSeconds);
+    clock_->Advance(frameSeconds_);
     world_->Frame();
 }
 
@@ -292,6 +346,22 @@ void StrokeReplay::DrawStroke(const std::vector<glm::vec2>& stroke) {
     Step(true, stroke.front());  // the press adds no point
     for (const glm::vec2& point : stroke)
         Step(true, point);
+}
+
+void StrokeReplay::DrawStrokeTimed(const std::vector<glm::vec2>& stroke) {
+    Step(true, stroke.front());  // the press adds no point
+    const double duration = static_cast<double>(stroke.size() - 1) / kSampleHz;
+    for (int frame = 1;; ++frame) {
+        const double t = frame * frameSeconds_;
+        if (t >= duration) {
+            Step(true, stroke.back());
+            return;
+        }
+        const double at = t * kSampleHz;
+        const auto i = static_cast<std::size_t>(at);
+        const float f = static_cast<float>(at - static_cast<double>(i));
+        Step(true, stroke[i] + (stroke[i + 1] - stroke[i]) * f);
+    }
 }
 
 void StrokeReplay::LiftUnseen(glm::vec2 position) {
@@ -317,6 +387,9 @@ void StrokeReplay::OnDrawed(engine::Texture2D& image) {
     if (announced_) {
         result_.matrix = Recognition{*announced_, matrixSeconds};
         result_.matrixSimilarities = matrix_->similarityGroupList;
+        result_.matrixSimilarity = matrix_->GetSimilarity(*announced_);
+        if (const auto* winner = matrix_->WinningTemplate())
+            result_.matrixTemplate = winner->gameObject().name();
         if (!matrix_->ResizeList().empty())
             result_.matrixCells = std::make_unique<engine::Texture2D>(*matrix_->ResizeList().front());
     }

@@ -21,18 +21,24 @@
 #include "HumanLetters.h"
 
 // StrokeReplay: draws human letters through the game's own capture path. It runs the drawing
-// playground scene headless on a manual clock (one frame = 1/60 s) and plays a sample as the
-// player's finger would: the sample is fitted into the draw area on screen, each recorded point
-// becomes the pointer position of one frame, the stroke capture ray-casts it onto the draw
-// surface and adds it to the brush line, and the drawing camera's image is captured when the
-// finger comes up, then classified by the scene's recognizers.
+// playground scene headless on a manual clock and plays a sample as the player's finger would:
+// the sample is fitted into the draw area on screen, the pointer follows its points, the stroke
+// capture ray-casts the pointer onto the draw surface and adds points to the brush line, and the
+// drawing camera's image is captured when the finger comes up, then classified by the scene's
+// recognizers.
 //
-// A letter of several strokes goes into one capture: each stroke but one is drawn through the
-// pointer, lifted while the capture is switched off (so the lift is not a finished stroke) and
-// kept on the surface as a copy of the brush line; the pen-up gaps stay empty. The stroke with
-// the most points is drawn last and finishes the capture, so the capture's point rule measures
-// the letter's main stroke rather than a short bar; the image does not depend on the order,
-// every stroke being drawn by the same brush.
+// Two ways of playing a sample:
+// - Game (the default): as the game sees it. Each stroke is one press, moves and release, with
+//   nothing kept between presses (every press empties the line). The pen's points, recorded at
+//   kSampleHz, are resampled in time to the frames of a phone of `rate` Hz: each frame the
+//   pointer is where the pen was at that moment. The sample's answer is the classification of
+//   its first stroke that the capture accepts, as a gate would see it; a stroke refused as too
+//   short lets the next one try.
+// - Composite: the whole letter in one capture, one recorded point a frame. Each stroke but one
+//   is drawn through the pointer, lifted while the capture is switched off (so the lift is not a
+//   finished stroke) and kept on the surface as a copy of the brush line. The stroke with the
+//   most points is drawn last and finishes the capture. The game cannot draw this way; it is
+//   kept to compare with earlier figures.
 //
 // The replay times each recognizer's handling of a capture itself, on the steady clock (the
 // scene's clock is manual, so the recognizers' own processTime reads 0): the recognizers are
@@ -41,11 +47,27 @@ namespace glyph_tools {
 
 enum class CaptureStatus {
     Captured,     // OnDrawed came (and OnDrawSuccess)
-    TooShort,     // OnDrawFailed: the finishing stroke had too few points
+    TooShort,     // OnDrawFailed: every stroke (composite: the finishing one) had too few points
     NothingSeen,  // neither: the drawing camera saw none of the letter
 };
 
 const char* ToString(CaptureStatus status);
+
+enum class Protocol { Game, Composite };
+const char* ToString(Protocol protocol);  // "game", "composite"
+std::optional<Protocol> ParseProtocol(const std::string& text);
+
+// The pen rate of the human letters: their motion points to a tablet sampled at about 100 Hz.
+inline constexpr double kSampleHz = 100.0;
+
+// A change of a sample's shape before it is drawn, as different people (or the same person
+// twice) might draw the letter: applied to its points about their bounding box's middle.
+struct Variation {
+    float rotationDegrees = 0.0f;  // counter-clockwise on screen
+    float slant = 0.0f;            // x grows by slant x the height above the middle
+    float stretchX = 1.0f;         // before fitting, so it changes the letter's proportions
+    float size = 1.0f;             // times ReplayOptions::letterFill
+};
 
 struct Recognition {
     GAME::Scripts::Data::DrawTypes letter = GAME::Scripts::Data::DrawTypes::V;
@@ -58,8 +80,12 @@ struct ReplayResult {
     std::unique_ptr<engine::Texture2D> capture;      // a copy of the captured image
     std::optional<Recognition> matrix;               // the matrix recognizer's announcement
     std::vector<float> matrixSimilarities;           // per template, in template order
+    std::string matrixTemplate;                      // the winning template's name ("Z2")
+    float matrixSimilarity = 0.0f;                   // the announced letter's similarity
     std::unique_ptr<engine::Texture2D> matrixCells;  // the capture as the matrix recognizer compared it
     std::optional<Recognition> histogram;            // the histogram recognizer's announcement
+    int acceptedStroke = -1;                         // game protocol: the stroke the capture took
+    int refusedStrokes = 0;                          // game protocol: strokes before it refused as too short
 };
 
 struct ReplayOptions {
@@ -67,6 +93,8 @@ struct ReplayOptions {
     bool histogram = true;
     // The letter's longer side as a fraction of the draw area's shorter side.
     float letterFill = 0.7f;
+    Protocol protocol = Protocol::Game;
+    int rate = 60;  // game protocol: frames a second of the phone replayed on
 };
 
 class StrokeReplay {
@@ -80,14 +108,15 @@ public:
 
     // Draws the sample, captures it and returns what came of it. The scene is left as it was
     // (line emptied, stroke copies gone), ready for the next sample.
-    ReplayResult Replay(const LetterSample& sample);
+    ReplayResult Replay(const LetterSample& sample, const Variation& variation = {});
 
     // Geometry
     // The screen rectangle (pixels, origin bottom-left) where the drawing camera sees the surface.
     const engine::Rect& drawArea() const { return drawArea_; }
     // The sample's strokes as screen points: its bounding box centred in the draw area, its longer
-    // side letterFill of the area, proportions kept, y turned upward.
-    std::vector<std::vector<glm::vec2>> ToScreen(const LetterSample& sample) const;
+    // side letterFill of the area, proportions kept, y turned upward; the variation applied first.
+    std::vector<std::vector<glm::vec2>> ToScreen(const LetterSample& sample,
+                                                 const Variation& variation = {}) const;
 
     // The scene
     engine::World& world() { return *world_; }
@@ -97,17 +126,20 @@ public:
         return histogram_.Get();
     }
 
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
-
 private:
     class PointerFeed;
     StrokeReplay();
     bool Attach(const ReplayOptions& options, std::string& error);
     bool MeasureDrawArea(std::string& error);
 
+    // Protocols
+    void ReplayGame(const std::vector<std::vector<glm::vec2>>& strokes);
+    void ReplayComposite(const std::vector<std::vector<glm::vec2>>& strokes);
+
     // Frames
     void Step(bool down, glm::vec2 position);
-    void DrawStroke(const std::vector<glm::vec2>& stroke);
+    void DrawStroke(const std::vector<glm::vec2>& stroke);       // one recorded point a frame
+    void DrawStrokeTimed(const std::vector<glm::vec2>& stroke);  // the pen's motion at the frame rate
     void LiftUnseen(glm::vec2 position);
     void KeepStroke();
 
@@ -126,6 +158,8 @@ private:
     engine::Ref<GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController> histogram_;
     engine::Rect drawArea_;
     float letterFill_ = 0.7f;
+    Protocol protocol_ = Protocol::Game;
+    double frameSeconds_ = 1.0 / 60.0;
     std::vector<engine::Ref<engine::GameObject>> keptStrokes_;  // the strokes of this letter already drawn
     ReplayResult result_;
     std::optional<GAME::Scripts::Data::DrawTypes> announced_;  // by the recognizer being called

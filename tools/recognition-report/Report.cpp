@@ -56,6 +56,16 @@ std::string SimilarityLine(const Tally& tally) {
            Similarity(tally.MeanWrongSimilarity(), tally.wrongSimilarities());
 }
 
+std::string RefusedLine(const Tally& tally) {
+    return "refused as too short: " + Percent(tally.RefusedShare()) + " (" + std::to_string(tally.refused()) +
+           " samples)";
+}
+
+std::string FullOperatorLine(const Tally& tally) {
+    const std::optional<double> share = tally.RightAtFullOperator();
+    return "right answers scoring >= 0.8 (a gate's full operator): " + (share ? Percent(*share) : "none");
+}
+
 std::string Ratio(const Tally& tally, int letter) {
     return tally.Total(letter) > 0 ? Percent(static_cast<double>(tally.Right(letter)) / tally.Total(letter))
                                    : "-";
@@ -145,8 +155,11 @@ void HtmlTally(std::ostream& out, const Tally& tally) {
         << "</b> &nbsp; single-stroke: <b>" << Percent(tally.SingleStroke()) << "</b> ("
         << tally.singleStrokeTotal() << " samples)</p>\n";
     HtmlConfusion(out, tally);
+    out << "<p>" << Escape(RefusedLine(tally)) << "</p>\n";
     out << "<p>" << Escape(TimeLine(tally)) << "</p>\n";
-    if (tally.hasSimilarities()) out << "<p>" << Escape(SimilarityLine(tally)) << "</p>\n";
+    if (tally.hasSimilarities())
+        out << "<p>" << Escape(SimilarityLine(tally)) << "<br>" << Escape(FullOperatorLine(tally))
+            << "</p>\n";
     HtmlMisreads(out, tally);
 }
 
@@ -183,8 +196,8 @@ void PrintTally(std::ostream& out, const Tally& tally) {
         }
         out << '\n';
     }
-    out << TimeLine(tally) << '\n';
-    if (tally.hasSimilarities()) out << SimilarityLine(tally) << '\n';
+    out << RefusedLine(tally) << '\n' << TimeLine(tally) << '\n';
+    if (tally.hasSimilarities()) out << SimilarityLine(tally) << '\n' << FullOperatorLine(tally) << '\n';
 }
 
 bool WriteHtml(const std::filesystem::path& file, const std::string& heading,

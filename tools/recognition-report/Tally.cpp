@@ -8,6 +8,8 @@
 namespace glyph_tools {
 namespace {
 
+constexpr double kFullOperator = 0.8;  // the similarity from which a draw gate gives its full operator
+
 std::optional<double> Mean(const std::vector<double>& values) {
     if (values.empty()) return std::nullopt;
     return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
@@ -27,7 +29,7 @@ std::string Why(const ReplayResult& result, std::optional<int> read, std::option
     if (!similarity) return "";
     char text[32];
     std::snprintf(text, sizeof text, "similarity %.3f", static_cast<double>(*similarity));
-    return text;
+    return result.matrixTemplate.empty() ? std::string(text) : text + (", template " + result.matrixTemplate);
 }
 
 }  // namespace
@@ -38,6 +40,7 @@ void Tally::Add(const LetterSample& sample, const ReplayResult& result,
     const std::optional<int> read =
         answer ? std::optional<int>(static_cast<int>(answer->letter)) : std::nullopt;
     ++confusion_[drawn][read.value_or(kNoAnswer)];
+    if (result.status == CaptureStatus::TooShort) ++refused_;
     const bool right = read == drawn;
     if (sample.IsSingleStroke()) {
         ++singleTotal_;
@@ -97,6 +100,15 @@ double Tally::Percentile95Seconds() const {
 }
 std::optional<double> Tally::MeanRightSimilarity() const {
     return Mean(rightSimilarity_);
+}
+std::optional<double> Tally::RightAtFullOperator() const {
+    if (rightSimilarity_.empty()) return std::nullopt;
+    const auto full = std::count_if(rightSimilarity_.begin(), rightSimilarity_.end(),
+                                    [](double similarity) { return similarity >= kFullOperator; });
+    return static_cast<double>(full) / static_cast<double>(rightSimilarity_.size());
+}
+double Tally::RefusedShare() const {
+    return total() > 0 ? static_cast<double>(refused_) / total() : 0.0;
 }
 std::optional<double> Tally::MeanWrongSimilarity() const {
     return Mean(wrongSimilarity_);

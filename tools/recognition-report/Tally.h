@@ -26,7 +26,7 @@ struct Misread {
     std::string sample;  // "trn_UJI_W01-1"
     GAME::Scripts::Data::DrawTypes drawn = GAME::Scripts::Data::DrawTypes::V;
     std::optional<GAME::Scripts::Data::DrawTypes> read;
-    std::string why;                             // "too short", "similarity 0.816"
+    std::string why;                             // "too short", "similarity 0.816, template Z2"
     std::unique_ptr<engine::Texture2D> capture;  // empty when nothing was captured
 };
 
@@ -36,7 +36,7 @@ public:
         : title_(std::move(title)), keepMisreads_(keepMisreads) {}
 
     // One sample and the recognizer's answer; similarity is the winning one when the recognizer
-    // has one (matrix).
+    // has one (matrix), and the replay's result names the winning template.
     void Add(const LetterSample& sample, const ReplayResult& result, const std::optional<Recognition>& answer,
              std::optional<float> similarity);
     void Skip() { ++skipped_; }
@@ -58,6 +58,10 @@ public:
     std::optional<double> MeanWrongSimilarity() const;
     std::size_t rightSimilarities() const { return rightSimilarity_.size(); }
     std::size_t wrongSimilarities() const { return wrongSimilarity_.size(); }
+    // Right answers whose similarity reaches a gate's full operator (0.8), of those with one.
+    std::optional<double> RightAtFullOperator() const;
+    int refused() const { return refused_; }  // samples refused as too short
+    double RefusedShare() const;              // of all samples; 0 without samples
     const std::vector<Misread>& misreads() const { return misreads_; }
     // "trn_UJI_W04-1 (I, too short)" for every sample that gave no capture.
     const std::vector<std::string>& notCaptured() const { return notCaptured_; }
@@ -72,6 +76,7 @@ private:
     int singleRight_ = 0;
     int singleTotal_ = 0;
     int skipped_ = 0;
+    int refused_ = 0;
     std::vector<double> seconds_;
     std::vector<double> rightSimilarity_;
     std::vector<double> wrongSimilarity_;

@@ -1,7 +1,11 @@
 // recognition-report: replays every human letter of one split through the game's capture path
 // and both recognizers, and says how often each recognizer names the letter that was drawn.
-// The histogram recognizer is not scored on the writers of its own training set.
+// By default a letter is played as the game sees it (one capture per stroke, at the frame rate of
+// a phone; the first stroke the capture accepts gives the answer); `--protocol composite` draws
+// the whole letter into one capture as earlier figures did. The histogram recognizer is not scored
+// on the writers of its own training set.
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <map>
 #include <set>
@@ -18,6 +22,7 @@
 namespace {
 
 using namespace glyph_tools;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
 
 constexpr std::size_t kMisreadsShown = 3;  // per drawn letter, in the HTML page
 
@@ -27,6 +32,9 @@ struct Options {
     bool matrix = true;
     bool histogram = true;
     std::string html;
+    Protocol protocol = Protocol::Game;
+    int rate = 60;
+    std::optional<float> pointSpacing;
 };
 
 // The writers whose drawings the histogram recognizer learnt from, read off its training images.
@@ -42,7 +50,7 @@ std::set<std::string> HistogramTrainingWriters(StrokeReplay& replay) {
 
 std::optional<float> WinningSimilarity(const ReplayResult& result) {
     if (!result.matrix || result.matrixSimilarities.empty()) return std::nullopt;
-    return *std::max_element(result.matrixSimilarities.begin(), result.matrixSimilarities.end());
+    return result.matrixSimilarity;
 }
 
 int Run(const Options& options) {
@@ -54,8 +62,10 @@ int Run(const Options& options) {
     }
     for (const std::string& problem : letters->problems)
         std::cerr << "recognition-report: " << problem << '\n';
-    std::unique_ptr<StrokeReplay> replay =
-        StrokeReplay::Open(ReplayOptions{.histogram = options.histogram}, error);
+    if (options.pointSpacing) DrawController::pointSpacing = *options.pointSpacing;
+    std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(
+        ReplayOptions{.histogram = options.histogram, .protocol = options.protocol, .rate = options.rate},
+        error);
     if (!replay) {
         std::cerr << "recognition-report: " << error << '\n';
         return 1;
@@ -73,8 +83,14 @@ int Run(const Options& options) {
             histogram.Add(sample, result, result.histogram, std::nullopt);
     }
 
-    const std::string heading = "Recognition of human letters, " + std::string(ToString(options.split)) +
-                                " split (" + std::to_string(letters->samples.size()) + " samples)";
+    std::string heading = "Recognition of human letters, " + std::string(ToString(options.split)) +
+                          " split (" + std::to_string(letters->samples.size()) + " samples), " +
+                          ToString(options.protocol) + " protocol";
+    if (options.protocol == Protocol::Game) heading += " at " + std::to_string(options.rate) + " Hz";
+    char spacing[64];
+    std::snprintf(spacing, sizeof spacing, ", point spacing %.3g",
+                  static_cast<double>(DrawController::pointSpacing));
+    heading += spacing;
     std::cout << heading << "\n\n";
     std::vector<const Tally*> tallies;
     if (options.matrix) tallies.push_back(&matrix);
@@ -106,7 +122,23 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"matrix", "histogram", "both"}))
         ->capture_default_str();
     app.add_option("--html", options.html, "also write the report as an HTML page to this file");
+    std::string protocol = "game";
+    app.add_option("--protocol", protocol,
+                   "game: one capture per stroke at the phone's frame rate, the first accepted one answers; "
+                   "composite: the whole letter in one capture, one pen point a frame")
+        ->check(CLI::IsMember({"game", "composite"}))
+        ->capture_default_str();
+    app.add_option("--rate", options.rate, "game protocol: the phone's frames a second")
+        ->check(CLI::Range(10, 480))
+        ->capture_default_str();
+    float pointSpacing = 0.0f;
+    auto* spacingOption = app.add_option("--point-spacing", pointSpacing,
+                                         "the stroke capture's point spacing in world units instead of the "
+                                         "game's (0: one point a frame at most), to measure another one")
+                              ->check(CLI::Range(0.0f, 10.0f));
     CLI11_PARSE(app, argc, argv);
+    options.protocol = *ParseProtocol(protocol);
+    if (*spacingOption) options.pointSpacing = pointSpacing;
     options.split = *ParseSplit(split);
     options.matrix = method != "histogram";
     options.histogram = method != "matrix";

@@ -1,6 +1,8 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -102,6 +104,17 @@ void DrawController::PointToMousePos() {
     if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
     const glm::vec3 offset = hit.point - lastPos;
     if (glm::dot(offset, offset) < kSamePointSquared) return;
+    // The first point of a stroke starts it: lastPos may still hold the previous stroke's end.
+    const engine::LineRenderer* line = currentLineRenderer.Get();
+    // A move is cut into as many equal steps as spacings fit in it, rounded: a small move (under
+    // one and a half spacings) adds just its point, and a stroke's count follows its length
+    // however many frames it took.
+    int steps = 1;
+    if (line && line->positionCount() > 0 && pointSpacing > 0.0f)
+        steps = std::max(1, static_cast<int>(std::lround(glm::length(offset) / pointSpacing)));
+    const glm::vec3 from = lastPos;
+    for (int k = 1; k < steps; ++k)
+        AddAPoint(from + offset * (static_cast<float>(k) / static_cast<float>(steps)));
     AddAPoint(hit.point);
     lastPos = hit.point;
 }

@@ -23,7 +23,8 @@
 //
 // One stroke with enough points, pressed in frame A and released in frame R:
 //   frame A, Update      the line is emptied (or made from `brush`); OnDrawStart
-//   frames after A       at most one point a frame, whenever the hit point moved
+//   frames after A       a point whenever the hit point moved, and the points every pointSpacing
+//                        along the way when it moved further than that
 //   frame R, Update      the point count is checked; no point is added
 //   end of frame R       image captured; OnDrawed (the recognizers classify inside it); OnDrawSuccess
 //   end of frame R + 1   line emptied; OnDrawEnd
@@ -61,13 +62,19 @@ public:
     // Shared by every instance.
     static inline int triggerPointThresh = 15;  // a stroke counts only with more points than this
     static inline float updateInterval = 0.2f;  // seconds of game time between periodic captures
+    // World distance between the points of a line. A pointer that moved one and a half spacings
+    // or more in one frame gets the points in between too, so a stroke's point count measures its length
+    // whatever the frame rate: a quick flick counts the same at 60 Hz as at 120 Hz. 0 turns the
+    // filling off.
+    static inline float pointSpacing = 0.1f;
 
     // Frame step: Update calls Drawing and does nothing else.
     void Update() override;
     void Drawing();
 
     // Strokes
-    // Ray-casts the pointer from the main camera and appends the hit point when it moved.
+    // Ray-casts the pointer from the main camera and appends the hit point when it moved, after
+    // the points every pointSpacing along the way from the line's last point.
     void PointToMousePos();
     // Appends one world point to the current line; without a line (none pressed yet) it is dropped.
     void AddAPoint(const glm::vec3& pointPos);

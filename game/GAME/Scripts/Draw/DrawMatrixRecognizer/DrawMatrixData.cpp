@@ -9,7 +9,7 @@
 namespace GAME::Scripts::Draw::DrawMatrixRecognizer {
 namespace {
 
-constexpr int kMadeSize = 7;
+constexpr std::size_t kMadeSize = 7;
 constexpr int kSmallestSize = 3;
 
 }  // namespace
@@ -46,8 +46,10 @@ void DrawMatrixData::OnAfterDeserialize() {
 }
 
 std::string DrawMatrixData::CheckRows(const std::vector<std::string>& rowsFromTop) {
+    // Letters are drawn on a 7 x 7 grid in this game; a larger one only costs time and memory at
+    // every recognition (a 2,000 x 2,000 one takes a minute and gigabytes).
     const std::size_t size = rowsFromTop.size();
-    if (size < kSmallestSize) return "expected at least 3 rows, got " + std::to_string(size);
+    if (size != kMadeSize) return "a letter template is 7 x 7 cells, got " + std::to_string(size) + " rows";
     for (std::size_t y = 0; y < size; ++y) {
         const std::string& row = rowsFromTop[y];
         if (row.size() != size)

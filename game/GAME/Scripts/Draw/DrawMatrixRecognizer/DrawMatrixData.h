@@ -16,9 +16,10 @@
 //   {"name": "I", "components": [{"class": "DrawMatrixData", "fields": {"drawType": 1,
 //     "matrix": ["0000000", "0001000", "0001000", "0001000", "0001000", "0001000", "0000000"]}}]}
 //
-// After every load the grid is flattened into matrixSource, which GetValue reads. A grid that is
-// not square, smaller than 3 x 3 or holds other characters is refused with one console error
-// naming file, object and row; the template then keeps its empty 7 x 7 grid.
+// After every load the grid is flattened into matrixSource, which GetValue reads. A stored grid
+// that is not 7 x 7 or holds other characters is refused with one console error naming file,
+// object and row; the template then keeps its empty 7 x 7 grid. Code (tests, tools) may still
+// set any square grid of 3 x 3 or more through SetMatrix.
 namespace GAME::Scripts::Draw::DrawMatrixRecognizer {
 
 class DrawMatrixData : public engine::Script<DrawMatrixData, engine::Component> {

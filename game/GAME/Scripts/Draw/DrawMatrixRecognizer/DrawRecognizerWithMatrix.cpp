@@ -29,7 +29,10 @@ float PaddingMultiplier(int cells) {
 }  // namespace
 
 void DrawRecognizerWithMatrix::Awake() {
-    for (std::size_t k = 0; k < drawMatrixData.size(); ++k) {
+    // Positions 0-4 hold the main template of each letter; any further ones may be of any letter.
+    const auto main =
+        std::min(drawMatrixData.size(), static_cast<std::size_t>(GAME::Scripts::Data::kDrawTypeCount));
+    for (std::size_t k = 0; k < main; ++k) {
         const std::string where = "DrawRecognizerWithMatrix on " + gameObject().Path() + ": drawMatrixData[" +
                                   std::to_string(k) + "]";
         if (!drawMatrixData[k])
@@ -83,6 +86,7 @@ DrawTypes DrawRecognizerWithMatrix::Recognize() {
 void DrawRecognizerWithMatrix::RecognizeProcess() {
     const engine::RectInt area = DrawnArea();
     similarityGroupList.clear();
+    winner = -1;
     resizeList.clear();
     // Every template of one size meets the same normalised drawing, so it is made once per size.
     std::map<std::pair<int, int>, std::shared_ptr<engine::Texture2D>> made;
@@ -99,7 +103,8 @@ void DrawRecognizerWithMatrix::RecognizeProcess() {
         throw std::runtime_error(
             "DrawRecognizerWithMatrix has no letter template to choose from (drawMatrixData is empty)");
     const auto best = std::max_element(similarityGroupList.begin(), similarityGroupList.end());
-    id = drawMatrixData[static_cast<std::size_t>(best - similarityGroupList.begin())]->drawType;
+    winner = static_cast<int>(best - similarityGroupList.begin());
+    id = drawMatrixData[static_cast<std::size_t>(winner)]->drawType;
     OnClassificationCompleted.Invoke(id);
 }
 
@@ -120,12 +125,25 @@ float DrawRecognizerWithMatrix::CalculateSimilarity(const engine::Texture2D& tex
 }
 
 float DrawRecognizerWithMatrix::GetSimilarity(DrawTypes drawType) const {
-    const auto index = static_cast<std::size_t>(drawType);
-    if (index >= similarityGroupList.size())
+    std::optional<float> best;
+    const std::size_t count = std::min(similarityGroupList.size(), drawMatrixData.size());
+    for (std::size_t k = 0; k < count; ++k)
+        if (drawMatrixData[k] && drawMatrixData[k]->drawType == drawType &&
+            (!best || similarityGroupList[k] > *best))
+            best = similarityGroupList[k];
+    if (!best)
         throw std::out_of_range("DrawRecognizerWithMatrix.GetSimilarity(" + ToString(drawType) +
                                 "): the last recognition holds " +
-                                std::to_string(similarityGroupList.size()) + " similarities");
-    return similarityGroupList[index];
+                                std::to_string(similarityGroupList.size()) + " similarities, none of " +
+                                ToString(drawType));
+    return *best;
+}
+
+const DrawMatrixData* DrawRecognizerWithMatrix::WinningTemplate() const {
+    if (winner < 0 || static_cast<std::size_t>(winner) >= drawMatrixData.size() ||
+        static_cast<std::size_t>(winner) >= similarityGroupList.size())
+        return nullptr;
+    return drawMatrixData[static_cast<std::size_t>(winner)].Get();
 }
 
 void DrawRecognizerWithMatrix::Test(DrawTypes drawType) {

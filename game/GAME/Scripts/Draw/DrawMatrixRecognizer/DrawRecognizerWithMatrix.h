@@ -20,6 +20,12 @@
 // (the earlier template on a tie) is announced on OnClassificationCompleted — to the gates, the
 // obstacles and the read-out. The draw gate then reads GetSimilarity of the announced letter.
 //
+// A letter may have several templates, since people write each letter in more than one way:
+// positions 0-4 hold the main template of V, I, Z, O, S in that order, further positions hold more
+// templates, each naming its letter. The best template wins and announces its letter, and a
+// letter's similarity is the best among its own templates. With the five main templates alone
+// this is one template per letter, read by position.
+//
 // While enabled it listens to the stroke capture's OnDrawed; a recognition runs inside that call.
 // A capture with no drawn pixel is not classified: one console warning, no announcement, and the
 // results of the last recognition stay as they were.
@@ -58,9 +64,12 @@ public:
     // Agreement of a normalised image with one template, 0 to 1. Throws std::out_of_range when the
     // image is not exactly the template's size.
     float CalculateSimilarity(const engine::Texture2D& tex, const DrawMatrixData& matrixData) const;
-    // The similarity of the template at drawType's position in the last recognition; throws
-    // std::out_of_range before the first recognition or past the last template.
+    // The best similarity among drawType's templates in the last recognition; throws
+    // std::out_of_range before the first recognition or when no template has that letter.
     float GetSimilarity(GAME::Scripts::Data::DrawTypes drawType) const;
+    // The template that won the last recognition (its object names it: "Z", "Z2"); nullptr
+    // before the first one.
+    const DrawMatrixData* WinningTemplate() const;
 
     // Development aids
     // Classifies the first template of drawType drawn as an image (TestImage).
@@ -72,9 +81,10 @@ public:
     // The normalised image of each template in the last recognition, in template order.
     const std::vector<std::shared_ptr<engine::Texture2D>>& ResizeList() const { return resizeList; }
 
-    std::vector<engine::Ref<DrawMatrixData>> drawMatrixData;  // position k: the template of letter k
-    engine::Ref<engine::Texture2D> test;                      // the image classified last
-    std::vector<float> similarityGroupList;                   // per template, in template order
+    // Position k < 5: the main template of letter k; further ones: more templates of any letter.
+    std::vector<engine::Ref<DrawMatrixData>> drawMatrixData;
+    engine::Ref<engine::Texture2D> test;                                    // the image classified last
+    std::vector<float> similarityGroupList;                                 // per template, in template order
     GAME::Scripts::Data::DrawTypes id = GAME::Scripts::Data::DrawTypes::V;  // the letter announced last
     float processTime = 0.0f;  // seconds of real time the last recognition took
     GAME::Scripts::Draw::DrawHistogramAnalysis::DrawTypeEvent OnClassificationCompleted;
@@ -84,6 +94,7 @@ private:
     std::shared_ptr<engine::Texture2D> Normalise(const engine::RectInt& area, int cols, int rows) const;
 
     std::vector<std::shared_ptr<engine::Texture2D>> resizeList;  // for inspection only
+    int winner = -1;                                // position of the template that won the last recognition
     float similarPixelThresh = 0.5f;                // grayscale at or above which a normalised cell is ink
     std::shared_ptr<engine::Texture2D> _testImage;  // owns the image Test() classifies
     // The drawn area OnDrawed has just measured, so a capture is scanned once per recognition;

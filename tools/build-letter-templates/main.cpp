@@ -1,0 +1,149 @@
+// build-letter-templates: makes the matrix recognizer's letter templates from the train writers.
+// Every train letter is drawn through the game's capture path as the game sees it (one capture
+// per stroke at 60 Hz, the first accepted one counts), once as written and once per variation of
+// size, rotation, slant and stretch. The number of templates per letter is chosen by
+// cross-validation between writers: for each candidate, each fold of writers is scored by
+// templates built from the other folds. The chosen count is then built from all train writers
+// and written to assets/letters, with the playground's template list. The holdout split is never
+// read. Rebuilding gives the same files.
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include <engine/data/Paths.h>
+
+#include "HumanLetters.h"
+#include "LetterTemplates.h"
+#include "StrokeReplay.h"
+
+namespace {
+
+using namespace glyph_tools;
+using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Data::kDrawTypeCount;
+using Counts = std::array<int, kDrawTypeCount>;
+
+std::string Percent(double ratio) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << ratio * 100.0 << " %";
+    return text.str();
+}
+
+std::string CountsText(const Counts& counts) {
+    std::string text;
+    for (int letter = 0; letter < kDrawTypeCount; ++letter)
+        text +=
+            (letter ? " " : "") + ToString(static_cast<DrawTypes>(letter)) + std::to_string(counts[letter]);
+    return text;
+}
+
+void PrintLine(const std::string& label, const CrossValidation& cv) {
+    std::cout << "  " << std::left << std::setw(28) << label << std::right;
+    for (int letter = 0; letter < kDrawTypeCount; ++letter)
+        std::cout << "  " << ToString(static_cast<DrawTypes>(letter)) << " "
+                  << Percent(cv.letterSamples[letter]
+                                 ? static_cast<double>(cv.letterRight[letter]) / cv.letterSamples[letter]
+                                 : 0.0);
+    std::cout << "  overall " << Percent(cv.Ratio()) << " (" << cv.right << "/" << cv.samples << ")\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Builds the matrix recognizer's letter templates from the train split of the human letters."};
+    std::string strokes;
+    std::string assets = engine::Paths::AssetsFolder().string();
+    int folds = 5;
+    int most = 6;
+    app.add_option("--strokes", strokes, "the human letters file (JSON)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app.add_option("--assets", assets, "the assets folder to write letters/ into")->capture_default_str();
+    app.add_option("--folds", folds, "writer folds of the cross-validation")
+        ->check(CLI::Range(2, 20))
+        ->capture_default_str();
+    app.add_option("--most", most, "the most templates a letter may get")
+        ->check(CLI::Range(1, 12))
+        ->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    engine::Paths::SetAssetsFolder(assets);
+    std::string error;
+    const std::optional<HumanLetters> letters = LoadHumanLetters(strokes, Split::Train, error);
+    if (!letters) {
+        std::cerr << "build-letter-templates: " << error << '\n';
+        return 1;
+    }
+    for (const std::string& problem : letters->problems)
+        std::cerr << "build-letter-templates: " << problem << '\n';
+    std::vector<LetterCapture> captures;
+    {
+        std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(ReplayOptions{.histogram = false}, error);
+        if (!replay) {
+            std::cerr << "build-letter-templates: " << error << '\n';
+            return 1;
+        }
+        captures = CaptureLetters(*replay, letters->samples, true);
+    }
+    const auto writerFolds = WriterFolds(captures, folds);
+    std::cout << "cross-validation between " << writerFolds.size()
+              << " folds of train writers (game protocol, 60 Hz)\n";
+
+    // The same count for every letter first, with and without the varied captures in training.
+    Counts chosen{};
+    double best = -1.0;
+    bool variedChosen = true;
+    for (const bool varied : {false, true}) {
+        std::cout << (varied ? "trained on captures and their variations\n"
+                             : "trained on captures as written\n");
+        for (int count = 1; count <= most; ++count) {
+            Counts counts;
+            counts.fill(count);
+            const CrossValidation cv = CrossValidateMatrix(captures, writerFolds, counts, varied);
+            PrintLine(std::to_string(count) + " a letter", cv);
+            if (cv.Ratio() > best) {
+                best = cv.Ratio();
+                chosen = counts;
+                variedChosen = varied;
+            }
+        }
+    }
+    // Then letter by letter: one more or one fewer template where that scores better.
+    for (bool improved = true; improved;) {
+        improved = false;
+        for (int letter = 0; letter < kDrawTypeCount; ++letter)
+            for (const int step : {1, -1}) {
+                Counts counts = chosen;
+                counts[letter] += step;
+                if (counts[letter] < 1 || counts[letter] > most) continue;
+                const CrossValidation cv = CrossValidateMatrix(captures, writerFolds, counts, variedChosen);
+                if (cv.Ratio() > best) {
+                    best = cv.Ratio();
+                    chosen = counts;
+                    improved = true;
+                    PrintLine(CountsText(counts), cv);
+                }
+            }
+    }
+    std::cout << "chosen: " << CountsText(chosen) << (variedChosen ? ", with variations" : ", as written")
+              << "\n";
+    PrintLine("cross-validated", CrossValidateMatrix(captures, writerFolds, chosen, variedChosen));
+
+    std::vector<const LetterCapture*> all;
+    for (const LetterCapture& capture : captures)
+        if (capture.captured && (variedChosen || capture.variation == 0)) all.push_back(&capture);
+    const std::vector<LetterTemplate> templates = BuildTemplates(all, chosen);
+    if (!WriteTemplates(templates, assets, error)) {
+        std::cerr << "build-letter-templates: " << error << '\n';
+        return 1;
+    }
+    const std::vector<std::string> paths = TemplatePaths(templates);
+    for (std::size_t k = 0; k < templates.size(); ++k)
+        std::cout << paths[k] << ": " << templates[k].members << " captures\n";
+    return 0;
+}

@@ -1,0 +1,332 @@
+#include "LetterTemplates.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <numeric>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
+#include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
+#include "ImageSets.h"
+
+namespace glyph_tools {
+namespace {
+
+using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Data::kDrawTypeCount;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController;
+using GAME::Scripts::Draw::Drawing::DrawUtils;
+namespace fs = std::filesystem;
+
+constexpr float kInk = 0.5f;      // the matrix recognizer's similarPixelThresh
+constexpr int kMostRounds = 100;  // of k-means; it settles in far fewer on these captures
+constexpr const char* kScene = "scenes/DrawPlayground.scene.json";
+
+int Distance(const Cells& a, const Cells& b) {
+    return static_cast<int>((a ^ b).count());
+}
+
+// Each cell set where more than half of the members have it set.
+Cells Majority(const std::vector<Cells>& members) {
+    Cells majority;
+    for (std::size_t cell = 0; cell < majority.size(); ++cell) {
+        std::size_t set = 0;
+        for (const Cells& member : members)
+            set += member[cell];
+        majority[cell] = set * 2 > members.size();
+    }
+    return majority;
+}
+
+std::size_t Nearest(const std::vector<Cells>& centres, const Cells& cells) {
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < centres.size(); ++k)
+        if (Distance(centres[k], cells) < Distance(centres[best], cells)) best = k;
+    return best;
+}
+
+struct Cluster {
+    Cells centre;
+    int members = 0;
+};
+
+// k-means under the Hamming distance with majority centres: started from the majority of all and
+// then, one at a time, the capture farthest from every centre so far (the first one on a tie).
+std::vector<Cluster> ClusterCells(const std::vector<Cells>& captures, int count) {
+    if (captures.empty()) return {};
+    std::vector<Cells> centres{Majority(captures)};
+    while (static_cast<int>(centres.size()) < std::min<int>(count, static_cast<int>(captures.size()))) {
+        std::size_t farthest = 0;
+        int farthestDistance = -1;
+        for (std::size_t i = 0; i < captures.size(); ++i) {
+            const int distance = Distance(centres[Nearest(centres, captures[i])], captures[i]);
+            if (distance > farthestDistance) {
+                farthest = i;
+                farthestDistance = distance;
+            }
+        }
+        if (farthestDistance <= 0) break;  // every capture already is a centre
+        centres.push_back(captures[farthest]);
+    }
+    std::vector<std::size_t> assigned(captures.size(), centres.size());
+    for (int round = 0; round < kMostRounds; ++round) {
+        bool changed = false;
+        for (std::size_t i = 0; i < captures.size(); ++i) {
+            const std::size_t k = Nearest(centres, captures[i]);
+            changed = changed || k != assigned[i];
+            assigned[i] = k;
+        }
+        if (!changed) break;
+        for (std::size_t k = 0; k < centres.size(); ++k) {
+            std::vector<Cells> members;
+            for (std::size_t i = 0; i < captures.size(); ++i)
+                if (assigned[i] == k) members.push_back(captures[i]);
+            if (!members.empty()) centres[k] = Majority(members);
+        }
+    }
+    std::vector<Cluster> clusters(centres.size());
+    for (std::size_t k = 0; k < centres.size(); ++k)
+        clusters[k].centre = centres[k];
+    for (const std::size_t k : assigned)
+        ++clusters[k].members;
+    // Larger first; stable, so equal ones keep the order they were found in.
+    std::stable_sort(clusters.begin(), clusters.end(),
+                     [](const Cluster& a, const Cluster& b) { return a.members > b.members; });
+    std::erase_if(clusters, [](const Cluster& c) { return c.members == 0; });
+    return clusters;
+}
+
+std::string TemplateName(DrawTypes letter, int rank) {
+    return ToString(letter) + (rank == 0 ? "" : std::to_string(rank + 1));
+}
+
+bool WriteText(const fs::path& file, const std::string& text, std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        error = file.string() + ": cannot be written";
+        return false;
+    }
+    return true;
+}
+
+std::string LetterFile(const LetterTemplate& t, const std::string& name) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int y = 0; y < kCells; ++y) {
+        std::string row;
+        for (int x = 0; x < kCells; ++x)
+            row += t.cells[static_cast<std::size_t>(x + y * kCells)] ? '1' : '0';
+        rows.push_back(row);
+    }
+    const nlohmann::json file = {
+        {"name", name},
+        {"components",
+         {{{"class", "DrawMatrixData"},
+           {"fields", {{"drawType", static_cast<int>(t.letter)}, {"matrix", rows}}}}}}};
+    return file.dump(2) + "\n";
+}
+
+}  // namespace
+
+const std::vector<Variation> kVariations = {
+    {.rotationDegrees = -10.0f}, {.rotationDegrees = 10.0f}, {.slant = 0.25f}, {.slant = -0.25f},
+    {.stretchX = 0.7f},          {.stretchX = 1.4f},         {.size = 0.55f},  {.size = 1.3f},
+};
+
+Cells CellsOf(const engine::Texture2D& normalised) {
+    Cells cells;
+    for (int x = 0; x < kCells; ++x)
+        for (int y = 0; y < kCells; ++y)
+            cells[static_cast<std::size_t>(x + y * kCells)] =
+                DrawUtils::Grayscale(normalised.GetPixel32(x, kCells - 1 - y)) >= kInk;
+    return cells;
+}
+
+std::vector<LetterCapture> CaptureLetters(StrokeReplay& replay, const std::vector<LetterSample>& samples,
+                                          bool varied) {
+    std::vector<LetterCapture> captures;
+    const std::size_t variations = varied ? kVariations.size() : 0;
+    for (const LetterSample& sample : samples)
+        for (std::size_t v = 0; v <= variations; ++v) {
+            const ReplayResult result = replay.Replay(sample, v == 0 ? Variation{} : kVariations[v - 1]);
+            LetterCapture& capture = captures.emplace_back();
+            capture.letter = sample.letter;
+            capture.writer = sample.writer;
+            capture.name = sample.Name();
+            capture.variation = static_cast<int>(v);
+            if (result.status != CaptureStatus::Captured || !result.capture || !result.matrixCells ||
+                result.matrixCells->width() != kCells || result.matrixCells->height() != kCells)
+                continue;
+            capture.captured = true;
+            capture.cells = CellsOf(*result.matrixCells);
+            capture.histogramForm = HistogramForm(*result.capture);
+            capture.histogram = HistogramAnalysisController::GetTextureHistogram(*capture.histogramForm);
+        }
+    return captures;
+}
+
+std::vector<LetterTemplate> BuildTemplates(const std::vector<const LetterCapture*>& captures,
+                                           const std::array<int, kDrawTypeCount>& count) {
+    std::vector<LetterTemplate> main, further;
+    for (int letter = 0; letter < kDrawTypeCount; ++letter) {
+        std::vector<Cells> cells;
+        for (const LetterCapture* capture : captures)
+            if (capture->captured && static_cast<int>(capture->letter) == letter)
+                cells.push_back(capture->cells);
+        const std::vector<Cluster> clusters = ClusterCells(cells, std::max(1, count[letter]));
+        const auto type = static_cast<DrawTypes>(letter);
+        main.push_back({type, clusters.empty() ? Cells{} : clusters[0].centre,
+                        clusters.empty() ? 0 : clusters[0].members});
+        for (std::size_t k = 1; k < clusters.size(); ++k)
+            further.push_back({type, clusters[k].centre, clusters[k].members});
+    }
+    main.insert(main.end(), further.begin(), further.end());
+    return main;
+}
+
+DrawTypes ClassifyCells(const std::vector<LetterTemplate>& templates, const Cells& cells) {
+    DrawTypes best = DrawTypes::V;
+    int bestAgreement = -1;
+    for (const LetterTemplate& t : templates) {
+        const int agreement = kCells * kCells - Distance(t.cells, cells);
+        if (agreement > bestAgreement) {
+            bestAgreement = agreement;
+            best = t.letter;
+        }
+    }
+    return best;
+}
+
+DrawTypes ClassifyHistogram(const std::vector<const LetterCapture*>& training,
+                            const std::vector<int>& histogram) {
+    DrawTypes best = DrawTypes::V;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int letter = 0; letter < kDrawTypeCount; ++letter)
+        for (const LetterCapture* capture : training) {
+            if (static_cast<int>(capture->letter) != letter || !capture->captured) continue;
+            const float distance =
+                HistogramAnalysisController::HistogramSimilarityDistance(histogram, capture->histogram);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = capture->letter;
+            }
+        }
+    return best;
+}
+
+std::vector<std::vector<std::string>> WriterFolds(const std::vector<LetterCapture>& captures, int folds) {
+    std::set<std::string> writers;
+    for (const LetterCapture& capture : captures)
+        writers.insert(capture.writer);
+    std::vector<std::vector<std::string>> dealt(static_cast<std::size_t>(std::max(1, folds)));
+    std::size_t i = 0;
+    for (const std::string& writer : writers)
+        dealt[i++ % dealt.size()].push_back(writer);
+    return dealt;
+}
+
+namespace {
+
+template <class Classify>
+CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
+                              const std::vector<std::vector<std::string>>& folds, bool varied,
+                              Classify&& classify) {
+    CrossValidation result;
+    for (const auto& fold : folds) {
+        const std::set<std::string> held(fold.begin(), fold.end());
+        std::vector<const LetterCapture*> training;
+        for (const LetterCapture& capture : captures)
+            if (!held.contains(capture.writer) && capture.captured && (varied || capture.variation == 0))
+                training.push_back(&capture);
+        const auto answer = classify(training);
+        for (const LetterCapture& capture : captures) {
+            if (!held.contains(capture.writer) || capture.variation != 0) continue;
+            const auto letter = static_cast<std::size_t>(capture.letter);
+            ++result.samples;
+            ++result.letterSamples[letter];
+            if (capture.captured && answer(capture) == capture.letter) {
+                ++result.right;
+                ++result.letterRight[letter];
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
+                                    const std::vector<std::vector<std::string>>& folds,
+                                    const std::array<int, kDrawTypeCount>& count, bool varied) {
+    return CrossValidate(captures, folds, varied, [&](const std::vector<const LetterCapture*>& training) {
+        return [templates = BuildTemplates(training, count)](const LetterCapture& capture) {
+            return ClassifyCells(templates, capture.cells);
+        };
+    });
+}
+
+CrossValidation CrossValidateHistogram(const std::vector<LetterCapture>& captures,
+                                       const std::vector<std::vector<std::string>>& folds, bool varied) {
+    return CrossValidate(captures, folds, varied, [](const std::vector<const LetterCapture*>& training) {
+        return [training](const LetterCapture& capture) {
+            return ClassifyHistogram(training, capture.histogram);
+        };
+    });
+}
+
+std::vector<std::string> TemplatePaths(const std::vector<LetterTemplate>& templates) {
+    std::array<int, kDrawTypeCount> seen{};
+    std::vector<std::string> paths;
+    for (const LetterTemplate& t : templates)
+        paths.push_back("letters/" + TemplateName(t.letter, seen[static_cast<std::size_t>(t.letter)]++) +
+                        ".json");
+    return paths;
+}
+
+bool WriteTemplates(const std::vector<LetterTemplate>& templates, const fs::path& assets,
+                    std::string& error) {
+    const fs::path folder = assets / "letters";
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    // Extra templates of an earlier build that this one does not make again.
+    const std::regex extra("[VIZOS][0-9]+\\.json");
+    std::vector<fs::path> stale;
+    for (const auto& entry : fs::directory_iterator(folder, failed))
+        if (std::regex_match(entry.path().filename().string(), extra)) stale.push_back(entry.path());
+    for (const fs::path& file : stale)
+        fs::remove(file, failed);
+
+    const std::vector<std::string> paths = TemplatePaths(templates);
+    for (std::size_t k = 0; k < templates.size(); ++k) {
+        const std::string name = fs::path(paths[k]).stem().string();
+        if (!WriteText(assets / paths[k], LetterFile(templates[k], name), error)) return false;
+    }
+
+    const fs::path scene = assets / kScene;
+    std::ifstream in(scene, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = scene.string() + ": cannot be read";
+        return false;
+    }
+    std::string list = "\"drawMatrixData\": [";
+    for (std::size_t k = 0; k < paths.size(); ++k)
+        list += (k ? ", \"" : "\"") + paths[k] + "\"";
+    list += "]";
+    const std::regex field("\"drawMatrixData\": \\[[^\\]]*\\]");
+    const std::string before = text.str();
+    if (!std::regex_search(before, field)) {
+        error = scene.string() + ": has no \"drawMatrixData\" list to set";
+        return false;
+    }
+    return WriteText(scene, std::regex_replace(before, field, list), error);
+}
+
+}  // namespace glyph_tools
