@@ -54,6 +54,24 @@
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestResultGroup.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
+// -- crowd runner gameplay
+#include "GAME/Scripts/CrowdMember.h"
+#include "GAME/Scripts/GameController.h"
+#include "Global/CrowdAura.h"
+#include "Global/CrowdCountText.h"
+#include "Global/CrowdManager.h"
+#include "Global/CrowdMemberAnimController.h"
+#include "Global/CrowdMemberParticle.h"
+#include "Global/DepthTexture.h"
+#include "Global/DestroyWithDelay.h"
+#include "Global/LookAtCamera.h"
+#include "Global/MoveZ.h"
+#include "Global/PlayerType.h"
+#include "Global/PlayerTypeExtensions.h"
+#include "Global/PopupCrowdCount.h"
+#include "Global/ShowCrowdAuraWithCount.h"
+#include "Tools/LevelScrollRoot.h"
+
 // -- gates and obstacles
 #include "Global/ArrowTriggerObstacle.h"
 #include "Global/BreakableGate.h"
@@ -99,8 +117,12 @@
 // -- core utilities
 #include "KelvoStandardUtils/Scripts/Core/AsyncService.h"
 #include "KelvoStandardUtils/Scripts/Core/LevelChanger.h"
+#include "KelvoStandardUtils/Scripts/Core/PoolDictionary.h"
+#include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
 #include "KelvoStandardUtils/Scripts/Core/SwerveController.h"
 #include "KelvoStandardUtils/Scripts/Core/SwerveEvent.h"
+#include "KelvoStandardUtils/Scripts/Core/UnitAnimController.h"
+#include "KelvoStandardUtils/Scripts/Core/Utils.h"
 
 namespace {
 
@@ -144,6 +166,10 @@ using CoreAsyncService = KelvoStandardUtils::Scripts::Core::AsyncService;
 using CoreSwerveEvent = KelvoStandardUtils::Scripts::Core::SwerveEvent;
 using CoreSwerveController = KelvoStandardUtils::Scripts::Core::SwerveController;
 using CoreLevelChanger = KelvoStandardUtils::Scripts::Core::LevelChanger;
+using CorePoolDictionary = KelvoStandardUtils::Scripts::Core::PoolDictionary;
+using CorePoolManager = KelvoStandardUtils::Scripts::Core::PoolManager;
+using CoreUtils = KelvoStandardUtils::Scripts::Core::Utils;
+using CoreUnitAnimController = KelvoStandardUtils::Scripts::Core::UnitAnimController;
 const std::string kFw = "KelvoStandardUtils.TovuFramework.Scripts.";
 const std::string kCore = "KelvoStandardUtils.Scripts.Core.";
 
@@ -245,6 +271,24 @@ std::vector<ClassEntry> MakeTable() {
         Component<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawPlaygroundPanel>(
             "DrawPlaygroundPanel", "_GAME.Scripts.Draw.DrawHistogramAnalysis.DrawPlaygroundPanel"),
 
+        // -- crowd runner gameplay
+        Plain<PlayerTypeExtensions>("PlayerTypeExtensions", "PlayerTypeExtensions"),
+        Component<CrowdManager>("CrowdManager", "CrowdManager"),
+        Component<CrowdMemberParticle>("CrowdMemberParticle", "CrowdMemberParticle"),
+        Component<GAME::Scripts::CrowdMember>("CrowdMember", "_GAME.Scripts.CrowdMember"),
+        Component<GAME::Scripts::GameController>("GameController", "_GAME.Scripts.GameController"),
+        Component<CrowdAura>("CrowdAura", "CrowdAura"),
+        Component<ShowCrowdAuraWithCount>("ShowCrowdAuraWithCount", "ShowCrowdAuraWithCount"),
+        Component<CrowdCountText>("CrowdCountText", "CrowdCountText"),
+        Component<PopupCrowdCount>("PopupCrowdCount", "PopupCrowdCount"),
+        Component<DestroyWithDelay>("DestroyWithDelay", "DestroyWithDelay"),
+        Component<LookAtCamera>("LookAtCamera", "LookAtCamera"),
+        Component<DepthTexture>("DepthTexture", "DepthTexture"),
+        Component<MoveZ>("MoveZ", "MoveZ"),
+        Component<CrowdMemberAnimController>("CrowdMemberAnimController", "CrowdMemberAnimController"),
+        // Ours, not the game's: the track of a level template joins the scene's scroller.
+        Component<glyph::LevelScrollRoot>("LevelScrollRoot", "glyph.LevelScrollRoot"),
+
         // -- service framework
         // The five services stand in the order the locator creates them at start-up: swerve,
         // logger, event dispatcher, command, async. Abstract bases (layers, BaseService,
@@ -316,6 +360,10 @@ std::vector<ClassEntry> MakeTable() {
         Plain<CoreSwerveEvent>("SwerveEvent", kCore + "SwerveEvent"),
         Component<CoreSwerveController>("SwerveController", kCore + "SwerveController"),
         Component<CoreLevelChanger>("LevelChanger", kCore + "LevelChanger"),
+        Plain<CorePoolDictionary>("PoolDictionary", kCore + "PoolDictionary"),
+        Component<CorePoolManager>("PoolManager", kCore + "PoolManager"),
+        Plain<CoreUtils>("Utils", kCore + "Utils"),
+        Component<CoreUnitAnimController>("UnitAnimController", kCore + "UnitAnimController"),
 
     };
 }

@@ -14,10 +14,12 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
+#include <engine/core/EngineComponents.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
+#include <engine/physics/Physics.h>
 #include <engine/store/SettingsStore.h>
 #include <nlohmann/json.hpp>
 
@@ -83,6 +85,7 @@ class ShellTest : public ::testing::Test {
 protected:
     ShellTest() : root_(MakeRoot()), settings_(engine::SettingsStore::InMemory()) {
         ResetShellStatics();
+        engine::RegisterEngineComponents();
         RegisterGameClasses();
         engine::Console::SetTerminalEnabled(false);
         WriteLevelTemplates();
@@ -93,6 +96,7 @@ protected:
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
         world_->SetSettings(settings_.get());
+        engine::InstallPhysics(*world_);
     }
 
     ~ShellTest() override {

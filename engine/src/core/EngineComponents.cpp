@@ -1,5 +1,6 @@
 #include "engine/core/EngineComponents.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
@@ -47,6 +48,7 @@ void RegisterEngineComponents() {
     static const bool registered = [] {
         RegisterComponents();
         RegisterPhysicsComponents();
+        RegisterAnimationComponents();
         RegisterUIComponents();
         RegisterAssetLoaders();
         return true;

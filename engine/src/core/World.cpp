@@ -406,7 +406,8 @@ GameObject& World::CloneTree(const GameObject& original, Scene& scene, RefRemapp
 void World::Destroy(GameObject& object) {
     if (!inFrame_) return DestroyImmediate(object);
     if (object.destroyPending_) return;
-    object.destroyPending_ = true;
+    // The whole tree is marked, so Find and FindAll pass over its objects until they are gone.
+    ForEachInTree(object, [](GameObject& o) { o.destroyPending_ = true; });
     in_->pendingObjects.emplace_back(&object);
 }
 

@@ -43,6 +43,8 @@ void PhysicsGrid::Clear() {
     entrySlots_.clear();
     items_.clear();
     large_.clear();
+    lows_.clear();
+    isLarge_.clear();
     griddedCount_ = 0;
     occupiedLow_ = glm::ivec3(0);
     occupiedHigh_ = glm::ivec3(-1);
@@ -51,12 +53,16 @@ void PhysicsGrid::Clear() {
 // Gives each item its cell range, or a place on the large list; returns the (item, cell) count.
 std::size_t PhysicsGrid::PlaceItems(const std::vector<Bounds>& bounds) {
     std::size_t entries = 0;
+    lows_.assign(bounds.size(), glm::ivec3(0));
+    isLarge_.assign(bounds.size(), false);
     for (std::uint32_t i = 0; i < bounds.size(); ++i) {
         glm::ivec3 low, high;
         if (!CellRange(bounds[i], low, high) || Cells(low, high) > kMaxCellsPerItem) {
             large_.push_back(i);
+            isLarge_[i] = true;
             continue;
         }
+        lows_[i] = low;
         placed_.push_back({i, low, high});
         entries += static_cast<std::size_t>(Cells(low, high));
         occupiedLow_ = placed_.size() == 1 ? low : glm::min(occupiedLow_, low);
@@ -102,7 +108,7 @@ void PhysicsGrid::ChooseCells(const std::vector<Bounds>& bounds) {
         scratch_.clear();
         for (std::size_t i = 0; i < bounds.size(); i += stride)
             scratch_.push_back((bounds[i].min[axis] + bounds[i].max[axis]) * 0.5f);
-        origin_[axis] = std::floor(Median(scratch_) * inverseCellSize_) * cellSize_;
+        origin_[axis] = Median(scratch_) - cellSize_ * 0.5f;
     }
 }
 
@@ -138,6 +144,11 @@ void PhysicsGrid::PrepareTable(std::size_t entries) {
 std::uint64_t PhysicsGrid::Key(const glm::ivec3& cell) {
     auto field = [](int c) { return static_cast<std::uint64_t>(c + kReach) & 0x1fffff; };
     return field(cell.x) | field(cell.y) << 21 | field(cell.z) << 42;
+}
+
+glm::ivec3 PhysicsGrid::CellOfKey(std::uint64_t key) {
+    auto field = [key](int shift) { return static_cast<int>((key >> shift) & 0x1fffff) - kReach; };
+    return {field(0), field(21), field(42)};
 }
 
 std::uint32_t PhysicsGrid::Insert(std::uint64_t key) {

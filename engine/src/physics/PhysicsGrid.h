@@ -25,7 +25,11 @@
 //   starts beyond the nearest hit so far. A walk that would cross more cells than there are items
 //   is not worth it; WalkRay then refuses and the caller tests every item's bounds instead, so a
 //   ray never costs more than a scan.
-// - Contacts need nothing more: two items can touch only where they share an occupied cell.
+// - Cells are laid so that the median item's centre is the middle of a cell: a flat crowd standing
+//   on the ground then sits inside one layer of cells instead of straddling two.
+// - Contacts: two items can touch only where they share an occupied cell; ForEachCandidatePair
+//   gives each such pair once, in the first cell (lowest x, y, z) the two share, and every large
+//   item with every other item.
 namespace engine {
 
 class PhysicsGrid {
@@ -47,6 +51,10 @@ public:
     // far side lies at or beyond it. Returns false, visiting nothing, when scanning is cheaper.
     template <class Visit>
     bool WalkRay(const Ray& ray, const float& limit, Visit&& visit) const;
+
+    // Calls visit(a, b) once for every pair of items that share a cell or of which one is large.
+    template <class Visit>
+    void ForEachCandidatePair(Visit&& visit) const;
 
 private:
     static constexpr std::uint64_t kNoCell = ~0ull;  // no packed key reaches it
@@ -70,6 +78,7 @@ private:
     Items Find(const glm::ivec3& cell) const;
     glm::ivec3 CellOf(const glm::vec3& point) const;  // clamped to the occupied range
     static std::uint64_t Key(const glm::ivec3& cell);
+    static glm::ivec3 CellOfKey(std::uint64_t key);
     static int Cells(const glm::ivec3& low, const glm::ivec3& high);
 
     float cellSize_ = 1.0f;
@@ -83,6 +92,8 @@ private:
     std::vector<std::uint32_t> entrySlots_;  // the table slot of each (item, cell), build order
     std::vector<std::uint32_t> items_;       // items grouped by cell
     std::vector<std::uint32_t> large_;
+    std::vector<glm::ivec3> lows_;  // per item: its lowest cell (large items: unused)
+    std::vector<bool> isLarge_;     // per item
     std::vector<float> scratch_;
 };
 
@@ -116,6 +127,26 @@ bool PhysicsGrid::WalkRay(const Ray& ray, const float& limit, Visit&& visit) con
         if (cell[axis] < occupiedLow_[axis] || cell[axis] > occupiedHigh_[axis]) return true;
         exit[axis] = exitAlong(axis);
     }
+}
+
+template <class Visit>
+void PhysicsGrid::ForEachCandidatePair(Visit&& visit) const {
+    for (std::uint32_t slot : occupied_) {
+        const Cell& cell = table_[slot];
+        const glm::ivec3 here = CellOfKey(cell.key);
+        const std::uint32_t* items = items_.data() + cell.first;
+        for (std::uint32_t i = 0; i < cell.count; ++i) {
+            const glm::ivec3& lowA = lows_[items[i]];
+            for (std::uint32_t j = i + 1; j < cell.count; ++j) {
+                const glm::ivec3 shared = glm::max(lowA, lows_[items[j]]);
+                if (shared == here) visit(items[i], items[j]);
+            }
+        }
+    }
+    const std::uint32_t count = static_cast<std::uint32_t>(lows_.size());
+    for (std::uint32_t large : large_)
+        for (std::uint32_t other = 0; other < count; ++other)
+            if (other != large && (!isLarge_[other] || other > large)) visit(large, other);
 }
 
 }  // namespace engine

@@ -61,6 +61,10 @@ void PhysicsWorld::ReadProxy(Collider& collider) {
     const ShapeReading reading = ReadWorldShape(collider, proxy.shape);
     if (!reading.problem.empty()) Warn(collider, reading.problem);
     if (!reading.usable) return proxies_.pop_back();
+    const ObjectHandle h = collider.handle();
+    proxy.key = static_cast<std::uint64_t>(h.slot) << 32 | h.generation;
+    proxy.trigger = collider.isTrigger;
+    proxy.hasBody = collider.attachedRigidbody() != nullptr;
     bounds_.push_back(proxy.shape.bounds);
 }
 

@@ -15,10 +15,11 @@
 // Physics.h for when); a query then works on proxies and cells alone, reading from each
 // candidate collider only its switches and layer, which may have changed since.
 //
-// The gameplay's begin-contact step belongs in FixedStep after Sync: the touching pairs come from
-// the grid's occupied cells, exact shape-pair tests decide them, and the pair set is diffed
-// against the previous step's. Proxies hold the collider itself, so its Rigidbody and trigger
-// switch are at hand for that step.
+// The contact step follows Sync in FixedStep: the candidate pairs come from the grid's cells, the
+// pair rule (a trigger among them, a body among them) is read from the proxies' kept flags, exact
+// shape tests decide touching, and the sorted set of touching pairs — keyed on both colliders'
+// handles, so a destroyed or reused collider never carries a pair over — is diffed against the
+// previous step's. The pairs that began are then told to both sides (OnTriggerEnter).
 namespace engine {
 
 class PhysicsWorld final : public FrameSystem {
@@ -28,7 +29,7 @@ public:
     // The physics world of `world`, added to it first if it has none.
     static PhysicsWorld& Of(World& world);
 
-    void FixedStep() override { Sync(); }
+    void FixedStep() override;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, unsigned layerMask);
     void Sync();
@@ -38,6 +39,17 @@ private:
         explicit Proxy(Collider* c) : collider(c) {}
         Collider* collider;  // alive until the next Sync: a destroyed one makes the copy stale first
         WorldShape shape;
+        std::uint64_t key = 0;  // the collider's handle, slot and generation
+        bool trigger = false;
+        bool hasBody = false;  // the collider has an attached Rigidbody
+    };
+    // A touching pair, keyed on the two handles (lower first); `first`/`second` are proxy indices.
+    struct Contact {
+        std::uint64_t a, b;
+        std::uint32_t first, second;
+        friend bool operator<(const Contact& x, const Contact& y) {
+            return x.a != y.a ? x.a < y.a : x.b < y.b;
+        }
     };
     struct Nearest {
         float distance;
@@ -52,6 +64,8 @@ private:
     void TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
                    Nearest& nearest);
     void FillHit(const Ray& ray, const Nearest& nearest, RaycastHit& hit) const;
+    void FindContacts();
+    void TellBegun();
 
     World& world_;
     std::vector<Proxy> proxies_;
@@ -63,6 +77,9 @@ private:
     std::uint64_t syncedFrame_ = 0;
     std::uint64_t syncedVersion_ = 0;           // of the ColliderTable
     std::unordered_set<std::uint64_t> warned_;  // colliders whose bad data was reported (by handle)
+    std::vector<Contact> touching_;             // this step's pairs, sorted
+    std::vector<Contact> touchedBefore_;        // the previous step's
+    std::vector<Contact> begun_;
 };
 
 }  // namespace engine

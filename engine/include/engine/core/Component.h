@@ -26,6 +26,9 @@
 //                before its first FixedUpdate or Update.
 //   FixedUpdate  every fixed step (0.02 s of game time, none while timeScale is 0); deltaTime
 //                reads fixedDeltaTime inside it.
+//   OnTriggerEnter(other)  in a fixed step's physics step, after every FixedUpdate: once for each
+//                pair that began touching in this step, on each behaviour of both objects (see
+//                Collider.h for which pairs count); deltaTime reads fixedDeltaTime.
 //   Update       every frame, after the fixed steps and the input sampling.
 //   LateUpdate   every frame, after delayed calls, routines and tweens have run.
 //   OnDisable    when the behaviour is disabled, its object deactivated, or before OnDestroy.
@@ -34,6 +37,7 @@
 // its Start (and first steps) in the next frame.
 namespace engine {
 
+class Collider;
 class FieldVisitor;
 class GameObject;
 class Transform;
@@ -88,6 +92,7 @@ public:
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}

@@ -98,7 +98,9 @@ public:
     void DestroyImmediate(GameObject& object);
 
     // Live components (on objects active in the hierarchy unless includeInactive), creation order,
-    // loaded scene and persistent objects together.
+    // loaded scene and persistent objects together. A component or object whose destruction is
+    // pending (Destroy during this frame, its own or an ancestor's) is already left out: a level
+    // rebuilt within one frame finds only the new level's objects.
     template <class T>
     T* Find(bool includeInactive = false) const;
     template <class T>
@@ -176,6 +178,10 @@ private:
     void RunPendingDestruction();
     void CompactRegistry();  // closes the gaps destroyed components left in the lists
     void StepBehaviours(void (Behaviour::*hook)());
+    static bool IsFindable(const Component& c, bool includeInactive) {
+        const GameObject& o = c.gameObject();
+        return !c.destroyPending_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy());
+    }
 
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Internals> in_;  // the queues and registries, in World.cpp
@@ -237,7 +243,7 @@ int Count(bool includeInactive = false) {
 template <class T>
 T* World::Find(bool includeInactive) const {
     for (Component* c : components_)
-        if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (c && IsFindable(*c, includeInactive))
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
@@ -246,7 +252,7 @@ template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> found;
     for (Component* c : components_)
-        if (c && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (c && IsFindable(*c, includeInactive))
             if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
     return found;
 }

@@ -5,8 +5,9 @@
 
 // Rigidbody: marks an object (with the colliders on it and below it) as a body. The engine does
 // not simulate bodies — the game moves their transforms directly — but a body is what makes a
-// trigger contact count: the contact step reports a pair only when at least one of the two
-// objects has one (Collider::attachedRigidbody). The fields are kept as the data sets them.
+// trigger contact count: the contact step (Collider.h) reports a pair only when at least one of
+// the two colliders has one (Collider::attachedRigidbody: on its object or an ancestor). The
+// fields are kept as the data sets them.
 namespace engine {
 
 class Rigidbody : public Script<Rigidbody, Component> {

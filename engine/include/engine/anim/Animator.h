@@ -1,0 +1,149 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/CreationOrder.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/core/Transform.h"
+
+// Animator: a small state machine that plays a model's animation from data. Each state has a
+// length and a loop flag; transitions leave a state when a named trigger is set (SetTrigger), and
+// a state that does not loop may name the state that follows once it has played through. A state
+// may also drive a procedural pose of the model, so animation shows in the window and can be
+// checked headless:
+//   "run"     legs and arms swing in opposite pairs, once per length; the body bobs
+//   "idle"    the body breathes (a slow rise and swell), once per length
+//   "attack"  the body lunges forward and the arms strike, out and back over the length
+//   "aura"    the animator's own object flares up from nothing and fades back down over the length
+//   "hidden"  the animator's own object shrinks to nothing (an aura at rest)
+//   ""        no pose: the parts rest where the data put them
+// The parts are the animator object's children named "Body", "Head", "LeftArm", "RightArm",
+// "LeftLeg" and "RightLeg" (any may be missing); a pose moves them relative to the placement they
+// had when the animator woke.
+//
+// When it runs (World.h, frame step 7, after tweens, before LateUpdate): every enabled animator on
+// an active object advances by the scaled deltaTime x speed, then takes the first transition of the
+// current state (in data order) whose trigger is set, consuming that trigger, and applies its
+// state's pose. A trigger stays set until a transition consumes it or ResetTrigger clears it; a
+// trigger named by no transition of the current state waits for a state that has one. Entering a
+// state restarts its time at 0. An animator is headless state: the window only draws the pose.
+//
+// Data files: {"defaultState": "Idle", "speed": 1, "states": [{"name": "Idle", "length": 1,
+// "loop": true, "pose": "idle"}, ...], "transitions": [{"from": "Idle", "trigger": "isRun",
+// "to": "Run"}, ...]}; a transition "from" "*" leaves any state. Unknown state names and poses are
+// reported once, with the object's path, when the animator wakes.
+namespace engine {
+
+struct AnimatorState {
+    std::string name;
+    float length = 1.0f;  // seconds at speed 1, > 0
+    bool loop = true;
+    std::string pose;  // "run", "idle", "attack", "aura", "hidden" or "" (see above)
+    std::string next;  // a state that does not loop goes here after playing through; "" stays
+
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("length", length);
+        v("loop", loop);
+        v("pose", pose);
+        v("next", next);
+    }
+};
+
+struct AnimatorTransition {
+    std::string from;  // a state's name, or "*" for every state
+    std::string trigger;
+    std::string to;
+
+    template <class V>
+    void Fields(V& v) {
+        v("from", from);
+        v("trigger", trigger);
+        v("to", to);
+    }
+};
+
+// What the current state looks like on a layer (there is one layer, 0).
+struct AnimatorStateInfo {
+    std::string name;
+    float length = 0.0f;
+    bool loop = false;
+    // Time in the state over its length: 0 on entry, 1 after one play-through; it keeps growing
+    // (a looping state's whole part counts its loops, one that does not loop holds its last pose).
+    float normalizedTime = 0.0f;
+    bool IsName(std::string_view n) const { return name == n; }
+};
+
+class Animator final : public Script<Animator> {
+public:
+    Animator() = default;
+    template <class V>
+    void Fields(V& v) {
+        v("defaultState", defaultState);
+        v("speed", speed);
+        v("states", states);
+        v("transitions", transitions);
+    }
+
+    // Editor-set fields
+    std::string defaultState;  // "" = the first state
+    float speed = 1.0f;        // playback rate; 0 holds the animation (triggers are still taken)
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+
+    // Triggers
+    void SetTrigger(std::string_view trigger);
+    void ResetTrigger(std::string_view trigger);
+    bool IsTriggerSet(std::string_view trigger) const;
+
+    // Playback
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;  // layer 0 only: others read empty
+    const std::string& currentStateName() const;
+    void Play(std::string_view state);  // enters that state now (time 0); an unknown name is ignored
+    // Advances by `seconds` of scaled time: frame step 7 calls it; tests may call it directly.
+    void Step(float seconds);
+    // The pose's phase in 0..1 within the current play-through (what the parts show now).
+    float posePhase() const;
+
+    // Every enabled animator on an object active in the hierarchy, in creation order.
+    static std::vector<Animator*> allEnabled();
+
+    void Awake() override;  // finds the parts, enters defaultState, reports bad data once
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Animator() override;
+
+private:
+    enum class Pose { None, Run, Idle, Attack, Aura, Hidden };
+    struct Part {
+        Ref<Transform> transform;  // a child of this object, found at Awake
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 restScale{1.0f};
+    };
+    enum PartName { kBody, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kPartCount };
+
+    int FindState(std::string_view name) const;
+    void Enter(int state);
+    bool TakeTransition();
+    void ApplyPose();
+    void FindParts();
+    static Pose PoseOf(std::string_view name);
+
+    int current_ = -1;
+    float timeInState_ = 0.0f;  // seconds of animation time (speed applied)
+    std::vector<std::string> triggers_;
+    Part parts_[kPartCount];
+    glm::vec3 ownRestScale_{1.0f};
+    bool partsFound_ = false;
+    CreationOrder creationOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "anim/AnimationSystem.h"
+#include "core/EnabledList.h"
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+// Never destroyed: an animator may be destroyed after static destruction began.
+EnabledList<Animator>& animators() {
+    static auto* list = new EnabledList<Animator>;
+    return *list;
+}
+
+constexpr const char* kPartNames[] = {"Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"};
+constexpr float kTau = glm::two_pi<float>();
+
+// Pose sizes, chosen to read clearly on a runner a unit tall seen from the camera behind the crowd.
+constexpr float kLegSwing = glm::radians(35.0f);
+constexpr float kArmSwing = glm::radians(30.0f);
+constexpr float kRunBob = 0.05f;
+constexpr float kBreath = 0.04f;
+constexpr float kLunge = 0.25f;
+constexpr float kLungeTilt = glm::radians(25.0f);
+constexpr float kStrike = glm::radians(80.0f);
+constexpr float kAuraPeak = 1.0f;
+
+glm::quat AboutX(float radians) {
+    return glm::angleAxis(radians, glm::vec3(1, 0, 0));
+}
+
+}  // namespace
+
+Animator::~Animator() {
+    animators().Remove(creationOrder_.value());
+}
+
+std::vector<Animator*> Animator::allEnabled() {
+    return animators().items();
+}
+
+void Animator::OnEnable() {
+    AnimationSystem::Of(World::Current());
+    animators().Add(this, creationOrder_.value());
+}
+
+void Animator::OnDisable() {
+    animators().Remove(creationOrder_.value());
+}
+
+void Animator::Awake() {
+    FindParts();
+    const std::string path = gameObject().Path();
+    for (const AnimatorState& s : states) {
+        if (!(s.length > 0.0f))
+            Console::LogWarning("Animator on " + path + ": state \"" + s.name + "\" has length " +
+                                std::to_string(s.length) + "; read as 1");
+        if (s.pose != "" && PoseOf(s.pose) == Pose::None)
+            Console::LogWarning("Animator on " + path + ": state \"" + s.name + "\" has an unknown pose \"" +
+                                s.pose + "\" (run, idle, attack, aura, hidden or none)");
+        if (!s.next.empty() && FindState(s.next) < 0)
+            Console::LogWarning("Animator on " + path + ": state \"" + s.name + "\" is followed by \"" +
+                                s.next + "\", which is not a state");
+    }
+    for (const AnimatorTransition& t : transitions)
+        for (const std::string* name : {&t.from, &t.to})
+            if (*name != "*" && FindState(*name) < 0)
+                Console::LogWarning("Animator on " + path + ": a transition on \"" + t.trigger +
+                                    "\" names \"" + *name + "\", which is not a state");
+    if (!defaultState.empty() && FindState(defaultState) < 0)
+        Console::LogWarning("Animator on " + path + ": defaultState \"" + defaultState +
+                            "\" is not a state; the first state plays");
+    const int first = FindState(defaultState);
+    Enter(first >= 0 ? first : states.empty() ? -1 : 0);
+}
+
+void Animator::FindParts() {
+    ownRestScale_ = transform().localScale();
+    for (int i = 0; i < kPartCount; ++i) {
+        Part& part = parts_[i];
+        part = Part{};
+        Transform* child = transform().Find(kPartNames[i]);
+        if (!child) continue;
+        part.transform = Ref<Transform>(child);
+        part.restPosition = child->localPosition();
+        part.restRotation = child->localRotation();
+        part.restScale = child->localScale();
+    }
+    partsFound_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Triggers and states
+
+void Animator::SetTrigger(std::string_view trigger) {
+    if (!IsTriggerSet(trigger)) triggers_.emplace_back(trigger);
+}
+
+void Animator::ResetTrigger(std::string_view trigger) {
+    std::erase(triggers_, trigger);
+}
+
+bool Animator::IsTriggerSet(std::string_view trigger) const {
+    for (const std::string& t : triggers_)
+        if (t == trigger) return true;
+    return false;
+}
+
+int Animator::FindState(std::string_view name) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Animator::currentStateName() const {
+    static const std::string none;
+    return current_ >= 0 && current_ < static_cast<int>(states.size()) ? states[current_].name : none;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    AnimatorStateInfo info;
+    if (layer != 0 || current_ < 0 || current_ >= static_cast<int>(states.size())) return info;
+    const AnimatorState& s = states[current_];
+    info.name = s.name;
+    info.length = s.length > 0.0f ? s.length : 1.0f;
+    info.loop = s.loop;
+    info.normalizedTime = timeInState_ / info.length;
+    return info;
+}
+
+void Animator::Play(std::string_view state) {
+    const int index = FindState(state);
+    if (index >= 0) Enter(index);
+}
+
+void Animator::Enter(int state) {
+    current_ = state;
+    timeInState_ = 0.0f;
+    if (partsFound_) ApplyPose();
+}
+
+bool Animator::TakeTransition() {
+    if (current_ < 0) return false;
+    const std::string& here = states[current_].name;
+    for (const AnimatorTransition& t : transitions) {
+        if ((t.from != "*" && t.from != here) || !IsTriggerSet(t.trigger)) continue;
+        const int to = FindState(t.to);
+        if (to < 0) continue;
+        ResetTrigger(t.trigger);
+        Enter(to);
+        return true;
+    }
+    return false;
+}
+
+void Animator::Step(float seconds) {
+    if (current_ < 0) return;
+    timeInState_ += seconds * speed;
+    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
+    if (!TakeTransition() && !info.loop && info.normalizedTime >= 1.0f) {
+        const int next = FindState(states[current_].next);
+        if (next >= 0 && next != current_) Enter(next);
+    }
+    ApplyPose();
+}
+
+float Animator::posePhase() const {
+    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
+    if (info.loop) return info.normalizedTime - std::floor(info.normalizedTime);
+    return std::min(info.normalizedTime, 1.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Poses
+
+Animator::Pose Animator::PoseOf(std::string_view name) {
+    if (name == "run") return Pose::Run;
+    if (name == "idle") return Pose::Idle;
+    if (name == "attack") return Pose::Attack;
+    if (name == "aura") return Pose::Aura;
+    if (name == "hidden") return Pose::Hidden;
+    return Pose::None;
+}
+
+void Animator::ApplyPose() {
+    const Pose pose = current_ >= 0 ? PoseOf(states[current_].pose) : Pose::None;
+    const float phase = posePhase();
+    const float wave = std::sin(phase * kTau);
+    // Each part's offset from rest: rotation about its own x (pitch), a lift, a swell.
+    float pitch[kPartCount] = {};
+    glm::vec3 shift[kPartCount] = {};
+    float swell = 0.0f;
+    switch (pose) {
+        case Pose::Run:
+            pitch[kLeftLeg] = kLegSwing * wave;
+            pitch[kRightLeg] = -kLegSwing * wave;
+            pitch[kLeftArm] = -kArmSwing * wave;
+            pitch[kRightArm] = kArmSwing * wave;
+            shift[kBody].y = shift[kHead].y = kRunBob * std::fabs(wave);
+            break;
+        case Pose::Idle:
+            shift[kBody].y = shift[kHead].y = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
+            swell = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
+            break;
+        case Pose::Attack: {
+            const float out = std::sin(phase * glm::pi<float>());  // 0 -> 1 -> 0 over the state
+            for (int i = 0; i < kPartCount; ++i)
+                shift[i].z = kLunge * out;
+            pitch[kBody] = pitch[kHead] = kLungeTilt * out;
+            pitch[kLeftArm] = pitch[kRightArm] = -kStrike * out;
+            break;
+        }
+        case Pose::Aura:
+        case Pose::Hidden:
+        case Pose::None:
+            break;
+    }
+    for (int i = 0; i < kPartCount; ++i) {
+        Transform* t = parts_[i].transform.Get();
+        if (!t) continue;
+        const Part& p = parts_[i];
+        t->SetLocalPosition(p.restPosition + shift[i]);
+        t->SetLocalRotation(p.restRotation * AboutX(pitch[i]));
+        t->SetLocalScale(i == kBody ? p.restScale * (1.0f + swell) : p.restScale);
+    }
+    if (pose == Pose::Aura) {
+        // Up fast, down slowly: a flare that fades.
+        const float flare = phase < 0.25f ? phase / 0.25f : 1.0f - (phase - 0.25f) / 0.75f;
+        transform().SetLocalScale(ownRestScale_ * (kAuraPeak * std::max(flare, 0.0f)));
+    } else if (pose == Pose::Hidden) {
+        transform().SetLocalScale(glm::vec3(0.0f));
+    }
+}
+
+}  // namespace engine

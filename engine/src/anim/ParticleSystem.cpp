@@ -1,0 +1,141 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "anim/AnimationSystem.h"
+#include "core/EnabledList.h"
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+
+// Never destroyed: a particle system may be destroyed after static destruction began.
+EnabledList<ParticleSystem>& systems() {
+    static auto* list = new EnabledList<ParticleSystem>;
+    return *list;
+}
+
+constexpr float kGravity = 9.81f;
+
+// A direction with every way equally likely: a point drawn in the unit ball, pushed out to its shell.
+glm::vec3 RandomDirection() {
+    for (int tries = 0; tries < 16; ++tries) {
+        const glm::vec3 v(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+        const float length2 = glm::dot(v, v);
+        if (length2 > 1e-6f && length2 <= 1.0f) return v / std::sqrt(length2);
+    }
+    return {0.0f, 1.0f, 0.0f};
+}
+
+template <class T>
+void NotNegative(const std::string& path, const char* field, T& value) {
+    if (!(value < T(0))) return;
+    Console::LogWarning("ParticleSystem on " + path + ": " + field + " " + std::to_string(value) +
+                        " is negative; read as 0");
+    value = T(0);
+}
+
+}  // namespace
+
+ParticleSystem::~ParticleSystem() {
+    systems().Remove(creationOrder_.value());
+}
+
+std::vector<ParticleSystem*> ParticleSystem::allEnabled() {
+    return systems().items();
+}
+
+void ParticleSystem::Awake() {
+    CheckFields();
+}
+
+void ParticleSystem::CheckFields() {
+    const std::string path = gameObject().Path();
+    NotNegative(path, "duration", duration);
+    NotNegative(path, "startLifetime", startLifetime);
+    NotNegative(path, "startSpeed", startSpeed);
+    NotNegative(path, "startSize", startSize);
+    NotNegative(path, "rateOverTime", rateOverTime);
+    NotNegative(path, "burstCount", burstCount);
+    NotNegative(path, "shapeRadius", shapeRadius);
+    NotNegative(path, "maxParticles", maxParticles);
+}
+
+void ParticleSystem::OnEnable() {
+    AnimationSystem::Of(World::Current());
+    systems().Add(this, creationOrder_.value());
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    systems().Remove(creationOrder_.value());
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::Play() {
+    if (playing_) return;
+    playing_ = true;
+    playTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
+        EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+    Particle p;
+    const glm::vec3 direction = RandomDirection();
+    const glm::vec3 offset =
+        shapeRadius > 0.0f ? RandomDirection() * (shapeRadius * Random::Value()) : glm::vec3(0);
+    p.position = (isAttached() ? transform().position() : glm::vec3(0.0f)) + offset;
+    p.velocity = direction * startSpeed;
+    p.color = startColor;
+    p.size = startSize;
+    p.lifetime = startLifetime;
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Step(float seconds) {
+    if (seconds <= 0.0f) return;
+    const glm::vec3 fall(0.0f, -kGravity * gravityModifier, 0.0f);
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.velocity += fall * seconds;
+        p.position += p.velocity * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    playTime_ += seconds;
+    // The rate's share of this step, up to the end of the play-through.
+    const float emitting = std::min(seconds, std::max(0.0f, duration - (playTime_ - seconds)));
+    emitDebt_ += rateOverTime * emitting;
+    // A hair of slack: twenty 0.05 s steps at 20 a second must make 20, not 19.99.
+    const int due = static_cast<int>(emitDebt_ + 1e-4f);
+    emitDebt_ -= static_cast<float>(due);
+    Emit(due);
+    if (playTime_ + 1e-5f < duration) return;
+    if (loop && duration > 0.0f) {
+        playTime_ -= duration;
+        Emit(burstCount);
+    } else {
+        playing_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
+
+#include <algorithm>
+
+#include <engine/core/Console.h>
+#include <engine/core/World.h>
+
+namespace KelvoStandardUtils::Scripts::Core {
+
+engine::Component* PoolManager::Take(std::type_index type, const engine::GameObject& prefab,
+                                     const Pick& pick) {
+    std::vector<engine::Ref<engine::Component>>& waiting = passivePool[type];
+    if (!waiting.empty() && !waiting.front()) CleanGhostsInPools();
+    if (waiting.empty()) {
+        engine::GameObject& copy = engine::Instantiate(prefab);
+        ++_createdCount;
+        engine::Component* component = pick(copy);
+        if (!component) {
+            engine::Console::LogError("PoolManager.Instantiate(): template \"" + prefab.name() +
+                                      "\" carries no component of the requested class; nothing handed out");
+            engine::Destroy(copy);
+            return nullptr;
+        }
+        waiting.emplace_back(component);
+    }
+    engine::Component* object = waiting.front().Get();
+    std::vector<engine::Ref<engine::Component>>& inUse = activePool[type];
+    waiting.erase(waiting.begin());
+    if (!object->gameObject().activeSelf()) object->gameObject().SetActive(true);
+    inUse.emplace_back(object);
+    return object;
+}
+
+void PoolManager::Return(std::type_index type, engine::Component& poolObject) {
+    if (std::vector<engine::Ref<engine::Component>>* inUse = activePool.TryGetValue(type)) {
+        // Members leave in roughly the order they came, so the search starts at the back.
+        const auto found =
+            std::find_if(inUse->rbegin(), inUse->rend(),
+                         [&](const engine::Ref<engine::Component>& e) { return e == &poolObject; });
+        if (found != inUse->rend()) {
+            inUse->erase(std::next(found).base());
+            poolObject.gameObject().SetActive(false);
+            passivePool[type].emplace_back(&poolObject);
+            return;
+        }
+    }
+    engine::Destroy(poolObject.gameObject());
+    engine::Console::LogWarning(
+        "PoolManager.Destroy(): pool not contains poolObject. poolObject directly destroyed!");
+}
+
+void PoolManager::CleanGhostsInPools() {
+    engine::Console::Log("PoolManager.CleanGhostsInPools: Cleaning pool STARTED!!");
+    for (auto& entry : activePool)
+        CleanList(entry.second, "PoolManager.CleanGhostsInPools: Cleaned in activePool");
+    for (auto& entry : passivePool)
+        CleanList(entry.second, "PoolManager.CleanGhostsInPools: Cleaned in passivePool");
+    engine::Console::Log("PoolManager.CleanGhostsInPools: Cleaning pool FINISHED!!");
+}
+
+void PoolManager::CleanList(std::vector<engine::Ref<engine::Component>>& list, const char* message) {
+    const auto ghosts = std::count_if(list.begin(), list.end(), [](const auto& e) { return !e; });
+    std::erase_if(list, [](const engine::Ref<engine::Component>& e) { return !e; });
+    for (long i = 0; i < ghosts; ++i)
+        engine::Console::Log(message);
+}
+
+}  // namespace KelvoStandardUtils::Scripts::Core

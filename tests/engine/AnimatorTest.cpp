@@ -1,0 +1,99 @@
+#include <string>
+
+#include <engine/anim/Animation.h>
+#include <engine/anim/Animator.h>
+#include <engine/core/Transform.h>
+
+#include "EngineFixture.h"
+
+using engine::Animator;
+using engine::AnimatorState;
+using engine::AnimatorTransition;
+using engine::GameObject;
+
+namespace {
+
+// The runner's machine: idle and run loop, attack plays once and goes back to idle.
+class AnimatorTest : public EngineTest {
+protected:
+    AnimatorTest() {
+        engine::InstallAnimation(world());
+        GameObject& model = GameObject::Create("Model");
+        for (const char* part : {"Body", "LeftLeg", "RightLeg"}) {
+            GameObject& child = GameObject::Create(part);
+            child.transform().SetParent(&model.transform(), false);
+        }
+        animator = &model.AddComponent<Animator>();  // wakes at once: the parts exist already
+        animator->states = {{"Idle", 2.0f, true, "idle", ""},
+                            {"Run", 0.5f, true, "run", ""},
+                            {"Attack", 1.0f, false, "attack", "Idle"}};
+        animator->transitions = {{"*", "isIdle", "Idle"}, {"*", "isRun", "Run"}, {"*", "isAttack", "Attack"}};
+        animator->Play("Idle");
+    }
+    glm::quat LegRotation(const char* leg) const { return animator->transform().Find(leg)->localRotation(); }
+
+    Animator* animator = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AnimatorTest, ATriggerMovesToItsStateInTheNextAnimationStep) {
+    animator->SetTrigger("isRun");
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    Step(0.1);
+    EXPECT_EQ(animator->currentStateName(), "Run");
+    EXPECT_FALSE(animator->IsTriggerSet("isRun")) << "taking the transition consumes the trigger";
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+}
+
+TEST_F(AnimatorTest, NormalisedTimeCountsPlayThroughsAtTheAnimatorsSpeed) {
+    animator->Play("Run");
+    animator->speed = 0.5f;
+    Step(0.25);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.25f, 1e-5f);
+    Steps(4, 0.25);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1.25f, 1e-5f)
+        << "loops keep counting";
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(1).name, "") << "there is only layer 0";
+}
+
+TEST_F(AnimatorTest, AStateThatDoesNotLoopGoesOnToItsNextStateAfterPlayingThrough) {
+    animator->SetTrigger("isAttack");
+    Step(0.01);
+    Steps(2, 0.25);
+    EXPECT_EQ(animator->currentStateName(), "Attack");
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.5f, 1e-5f);
+    Steps(2, 0.25);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, ATriggerWithoutATransitionWaitsForAStateThatHasOne) {
+    animator->transitions = {{"Idle", "isRun", "Run"}, {"Run", "isAttack", "Attack"}};
+    animator->SetTrigger("isAttack");
+    Step(0.1);
+    EXPECT_EQ(animator->currentStateName(), "Idle");
+    EXPECT_TRUE(animator->IsTriggerSet("isAttack"));
+    animator->SetTrigger("isRun");
+    Step(0.1);
+    Step(0.1);
+    EXPECT_EQ(animator->currentStateName(), "Attack");
+}
+
+TEST_F(AnimatorTest, RunningSwingsTheLegsInOppositeDirectionsAndIdleRestsThem) {
+    animator->Play("Run");
+    Step(0.125);  // a quarter of the stride: the legs at their widest
+    const float left = glm::pitch(LegRotation("LeftLeg"));
+    const float right = glm::pitch(LegRotation("RightLeg"));
+    EXPECT_GT(std::fabs(left), glm::radians(20.0f));
+    EXPECT_NEAR(left, -right, 1e-5f);
+    animator->SetTrigger("isIdle");
+    Step(0.01);
+    EXPECT_NEAR(glm::pitch(LegRotation("LeftLeg")), 0.0f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsState) {
+    animator->Play("Run");
+    animator->SetEnabled(false);
+    Step(0.25);
+    EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+}

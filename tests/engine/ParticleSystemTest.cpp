@@ -1,0 +1,83 @@
+#include <engine/anim/Animation.h>
+#include <engine/anim/ParticleSystem.h>
+#include <engine/core/Random.h>
+#include <engine/core/Transform.h>
+
+#include "EngineFixture.h"
+
+using engine::GameObject;
+using engine::ParticleSystem;
+
+namespace {
+
+class ParticleSystemTest : public EngineTest {
+protected:
+    ParticleSystemTest() {
+        engine::InstallAnimation(world());
+        GameObject& object = GameObject::Create("Puff");
+        object.transform().SetPosition({1, 2, 3});
+        particles = &object.AddComponent<ParticleSystem>();
+        particles->burstCount = 10;
+        particles->startLifetime = 1.0f;
+        particles->startSpeed = 2.0f;
+        particles->duration = 1.0f;
+    }
+    ParticleSystem* particles = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ParticleSystemTest, PlayBurstsAtOnceInTheStartColourAndTheParticlesDieAfterTheirLifetime) {
+    particles->startColor = engine::Color(0, 0, 1, 1);
+    particles->Play();
+    ASSERT_EQ(particles->particleCount(), 10u);
+    EXPECT_EQ(particles->particles()[0].color, engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(particles->particles()[0].position, glm::vec3(1, 2, 3));
+    Steps(2, 0.25);
+    for (const engine::Particle& p : particles->particles())
+        EXPECT_NEAR(glm::length(p.position - glm::vec3(1, 2, 3)), 1.0f, 1e-4f) << "speed 2 for half a second";
+    Steps(2, 0.25);
+    EXPECT_EQ(particles->particleCount(), 0u);
+    EXPECT_FALSE(particles->isAlive());
+}
+
+TEST_F(ParticleSystemTest, RateEmitsForTheDurationThenStops) {
+    particles->burstCount = 0;
+    particles->rateOverTime = 20.0f;
+    particles->startLifetime = 10.0f;
+    particles->Play();
+    Steps(10, 0.1);
+    EXPECT_EQ(particles->particleCount(), 20u);
+    EXPECT_FALSE(particles->isPlaying());
+    Steps(5, 0.1);
+    EXPECT_EQ(particles->particleCount(), 20u);
+}
+
+TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
+    particles->startSpeed = 0.0f;
+    particles->gravityModifier = 1.0f;
+    particles->Play();
+    Steps(10, 0.05);
+    EXPECT_LT(particles->particles()[0].position.y, 2.0f - 0.5f * 9.81f * 0.25f * 0.9f);
+}
+
+TEST_F(ParticleSystemTest, DeactivatingClearsAndAReusedSystemPlaysAfresh) {
+    particles->Play();
+    particles->gameObject().SetActive(false);
+    EXPECT_EQ(particles->particleCount(), 0u);
+    particles->gameObject().SetActive(true);
+    EXPECT_FALSE(particles->isPlaying());
+    particles->Play();
+    EXPECT_EQ(particles->particleCount(), 10u);
+}
+
+TEST_F(ParticleSystemTest, TheSameSeedSpraysTheSame) {
+    engine::Random::Seed(7);
+    particles->Play();
+    const glm::vec3 first = particles->particles()[3].velocity;
+    particles->Clear();
+    particles->Stop();
+    engine::Random::Seed(7);
+    particles->Play();
+    EXPECT_EQ(particles->particles()[3].velocity, first);
+}
