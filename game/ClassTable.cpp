@@ -190,6 +190,14 @@ ClassEntry Plain(std::string name, std::string fullName, std::vector<std::string
     return PlainEntry<T>(std::move(name), std::move(fullName), std::move(interfaces), std::move(markers));
 }
 
+// A locator made from a data file finds its services in this table.
+ClassEntry LocatorOnThisTable(ClassEntry entry) {
+    entry.createComponent = [] {
+        return std::unique_ptr<engine::Component>(new FwServiceLocator(GameClassTable()));
+    };
+    return entry;
+}
+
 std::vector<ClassEntry> MakeTable() {
     return {
         // -- game shell
@@ -295,8 +303,8 @@ std::vector<ClassEntry> MakeTable() {
         // BaseMediator, BaseCommand) have no row: nothing creates or discovers them.
         Interface<FwIService>("IService", kFw + "Core.ServiceLocator.Interface.IService"),
         Interface<FwIServiceLayer>("IServiceLayer", kFw + "Core.ServiceLocator.Interface.IServiceLayer"),
-        Component<FwServiceLocator>("ServiceLocator", kFw + "Core.ServiceLocator.ServiceLocator",
-                                    {"IServiceLayer"}),
+        LocatorOnThisTable(Component<FwServiceLocator>(
+            "ServiceLocator", kFw + "Core.ServiceLocator.ServiceLocator", {"IServiceLayer"})),
         Component<FwInitServiceLocator>("InitServiceLocator", kFw + "Core.ServiceLocator.InitServiceLocator"),
         Plain<FwGameEvents>("GameEvents", kFw + "Other.GameEvents"),
         Plain<FwSwerveEvent>("SwerveEvent", kFw + "Other.SwerveEvent", {"IEvent"}),
@@ -386,7 +394,7 @@ void RegisterGameClasses() {
     // the drawing camera sees.
     engine::Layers::SetName(kDrawLayer, "Draw");
     // The service framework starts before the first scene loads (World::RunStartHooks).
-    engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(); });
+    engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(GameClassTable()); });
 }
 
 std::string FullTypeName(std::type_index type) {

@@ -1,15 +1,21 @@
 #include "GameRun.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
+#include <engine/input/InputRecorder.h>
 #include <engine/input/InputRecording.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Rendering.h>
@@ -29,7 +35,8 @@ using KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator::ServiceL
 constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 constexpr long kHeadlessDefaultFrames = 300;  // without a recording: five seconds of play
 
-void PressButton(const std::string& name) {
+void PressButton(const std::string& name, engine::InputRecorder* recorder) {
+    if (recorder) recorder->RecordButton(name);
     auto* input = engine::Find<Assets::KelvoSDK::Scripts::UIInputManager>();
     if (!input) {
         engine::Console::LogWarning("replay: no UIInputManager in the scene; button " + name + " ignored");
@@ -46,8 +53,8 @@ bool HasDisplay() {
 
 std::optional<long> FrameLimit(const RunOptions& options,
                                const std::optional<engine::InputRecording>& recording, bool headless) {
-    if (options.frames) return *options.frames;
     if (!options.screenshotFile.empty()) return options.screenshotFrame;
+    if (options.frames) return *options.frames;
     if (recording) {
         if (auto quit = recording->quitFrame()) return static_cast<long>(*quit);
         if (headless) return static_cast<long>(recording->lastFrame()) + 1;
@@ -63,10 +70,13 @@ struct Session {
     std::unique_ptr<engine::World> world;
 };
 
-Session StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug) {
+// Nullopt when --settings names a file that is not a settings store: it is left as it is.
+std::optional<Session> StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug,
+                                    std::string& error) {
     Session s;
     s.settings = engine::SettingsStore::Open(
-        options.settingsPath.empty() ? engine::SettingsStore::DefaultPath() : options.settingsPath);
+        options.settingsPath.empty() ? engine::SettingsStore::DefaultPath() : options.settingsPath, error);
+    if (!s.settings) return std::nullopt;
     std::unique_ptr<engine::Clock> clock;
     if (headless) {
         auto manual = std::make_unique<engine::ManualClock>();
@@ -87,6 +97,43 @@ Session StartSession(const RunOptions& options, bool headless, const DebugSwitch
     return s;
 }
 
+// Outside input must not reach past assets/scenes/: a scene is named by its file's stem.
+bool IsSceneName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+std::string SceneNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(engine::Paths::AssetsFolder() / "scenes", ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.ends_with(".scene.json")) names.push_back(file.substr(0, file.size() - 11));
+    }
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& name : names)
+        out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// Combinations that would run but not do what was asked; empty when the options make sense.
+std::string CheckOptions(const RunOptions& options, bool headless) {
+    if (!IsSceneName(options.scene))
+        return "--scene: '" + options.scene +
+               "' is not a scene name; scenes are the files of assets/scenes/ (" + SceneNames() + ")";
+    if (!options.screenshotFile.empty() && options.frames && *options.frames != options.screenshotFrame)
+        return "--frames " + std::to_string(*options.frames) + " and --at-frame " +
+               std::to_string(options.screenshotFrame) +
+               " disagree: --screenshot stops the run after --at-frame; leave --frames out";
+    if (!options.recordFile.empty() && headless && options.replayFile.empty())
+        return "--record: nothing to record in a headless run without --replay";
+    return {};
+}
+
 }  // namespace
 
 int RunGame(const RunOptions& options) {
@@ -94,7 +141,8 @@ int RunGame(const RunOptions& options) {
     std::string error;
     std::optional<engine::InputRecording> recording;
     if (!options.replayFile.empty()) {
-        recording = engine::InputRecording::Load(options.replayFile, error);
+        recording = engine::InputRecording::Load(options.replayFile, error,
+                                                 Assets::KelvoSDK::Scripts::UIInputManager::ButtonNames());
         if (!recording) {
             std::cerr << "glyph-run: " << error << '\n';
             return 2;
@@ -112,10 +160,18 @@ int RunGame(const RunOptions& options) {
         engine::Console::Log("glyph-run: no display, playing headless");
         headless = true;
     }
+    if (const std::string wrong = CheckOptions(options, headless); !wrong.empty()) {
+        std::cerr << "glyph-run: " << wrong << '\n';
+        return 2;
+    }
     const std::optional<long> frames = FrameLimit(options, recording, headless);
 
-    Session session = StartSession(options, headless, *debug);
-    engine::World& world = *session.world;
+    std::optional<Session> session = StartSession(options, headless, *debug, error);
+    if (!session) {
+        std::cerr << "glyph-run: --settings: " << error << '\n';
+        return 2;
+    }
+    engine::World& world = *session->world;
     platform::Window window;
     if (!headless) {
         platform::WindowOptions windowOptions;
@@ -126,20 +182,47 @@ int RunGame(const RunOptions& options) {
         }
         window.AttachTo(world);
     }
+    std::unique_ptr<engine::InputRecorder> recorder;
     std::optional<engine::ReplaySource> replay;
     if (recording) {
-        replay.emplace(std::move(*recording), PressButton);
+        replay.emplace(std::move(*recording),
+                       [&recorder](const std::string& name) { PressButton(name, recorder.get()); });
         world.SetInputSource(&*replay);
+    }
+    if (!options.recordFile.empty()) {
+        engine::InputSource& source = replay ? static_cast<engine::InputSource&>(*replay) : window.input();
+        recorder = std::make_unique<engine::InputRecorder>(source, options.recordFile);
+        if (!recorder->isOpen()) {
+            std::cerr << "glyph-run: --record: cannot write " << options.recordFile << '\n';
+            return 2;
+        }
+        world.SetInputSource(recorder.get());
     }
     ServiceLocator::SetStartupTrace(options.traceServices);
     world.RunStartHooks();
     if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 1;
 
-    for (long frame = 0; !frames || frame < *frames; ++frame) {
-        if (!headless && window.PumpEvents()) break;
-        if (session.manualClock) session.manualClock->Advance(kHeadlessFrameSeconds);
+    long frame = 0;
+    bool quit = false;
+    for (; !frames || frame < *frames; ++frame) {
+        if (!headless && window.PumpEvents()) {
+            quit = true;
+            break;
+        }
+        if (session->manualClock) session->manualClock->Advance(kHeadlessFrameSeconds);
         world.Frame();
-        if (replay && replay->quitRequested()) break;
+        if (replay && replay->quitRequested()) {
+            quit = true;
+            ++frame;
+            break;
+        }
+    }
+    if (recorder && quit) recorder->RecordQuit();
+    if (screenshot && frame < options.screenshotFrame) {
+        engine::Console::LogError("glyph-run: the run ended after frame " + std::to_string(frame) +
+                                  ", before --at-frame " + std::to_string(options.screenshotFrame) +
+                                  "; no screenshot written");
+        return 1;
     }
     if (screenshot && !window.Screenshot(options.screenshotFile, error)) {
         engine::Console::LogError("glyph-run: " + error);

@@ -8,6 +8,7 @@ struct RunOptions {
     bool headless = false;
     std::string scene = "Game";   // scenes/<scene>.scene.json
     std::string replayFile;       // recorded input to play
+    std::string recordFile;       // where to write what the player does, in the same form
     std::string settingsPath;     // settings store file; empty: the user's data folder
     std::string dataFolder;       // empty: $XDG_DATA_HOME/glyph-run
     std::string debugCategories;  // "UI,State" or "all"; empty: as the scene says

@@ -8,7 +8,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 help=$("$game" --help) || fail "--help exited with $?"
-for flag in --headless --scene --replay --settings --data-dir --debug --trace-services --frames --screenshot --at-frame; do
+for flag in --headless --scene --replay --record --settings --data-dir --debug --trace-services --frames --screenshot --at-frame; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 
@@ -28,4 +28,39 @@ expect_refusal "--bogus" --headless --bogus
 expect_refusal "does not exist" --headless --replay "$work/missing.txt"
 expect_refusal "bad.txt:2: unknown event 'jump'" --headless --replay "$work/bad.txt"
 expect_refusal "unknown category 'Sound'" --headless --debug Sound --frames 1
+
+# Frame counts are said in words and bounded.
+for frames in 0 -1 abc 99999999999999999999; do
+  expect_refusal "expected a whole number of frames from 1 to 10000000, got '$frames'" --headless --frames "$frames"
+done
+expect_refusal "--frames 25 and --at-frame 80 disagree" --screenshot "$work/shot.png" --at-frame 80 --frames 25
+[ ! -e "$work/shot.png" ] || fail "a refused screenshot run wrote $work/shot.png"
+
+# Scene names stay inside assets/scenes/.
+expect_refusal "'../scenes/Game' is not a scene name" --headless --scene ../scenes/Game --frames 1
+expect_refusal "'/etc/passwd' is not a scene name" --headless --scene /etc/passwd --frames 1
+
+# A settings file that is not one is refused and left as it was.
+printf 'my notes\n' > "$work/notes.txt"
+expect_refusal "notes.txt is not a settings file" --headless --frames 1 --settings "$work/notes.txt"
+[ "$(cat "$work/notes.txt")" = "my notes" ] || fail "the refused settings file was changed"
+[ -z "$(ls "$work" | grep -v -e '^notes.txt$' -e '^bad.txt$')" ] || fail "a refused settings run left files: $(ls "$work")"
+
+# Replay files: refused at parse time with the line number and a short quote, in bounded memory.
+replay_refusal() {  # file contents (printf format), expected text
+  printf "$1" > "$work/hostile.txt"
+  expect_refusal "$2" --headless --replay "$work/hostile.txt" --settings "$work/s.db"
+}
+replay_refusal '1 down nan 5\n' 'hostile.txt:1: expected X and Y after '"'"'down'"'"' as numbers'
+replay_refusal '1 down 5 5\n2 move inf 5\n' 'hostile.txt:2: expected X and Y'
+replay_refusal '1 down 1e30 5\n' 'hostile.txt:1: expected X and Y'
+replay_refusal '10 button PlayButton\n20 button Jump\n' "hostile.txt:2: unknown button 'Jump' (PlayButton, PauseButton"
+replay_refusal '3 button Play\000Button\n' 'hostile.txt:1: the line holds a NUL byte: "3 button Play\x00Button"'
+{ printf '1 move 1 2\n2 move '; head -c 50000000 /dev/zero | tr '\0' 7; printf ' 1\n'; } > "$work/long.txt"
+out=$("$game" --headless --replay "$work/long.txt" 2>&1 >/dev/null)
+[ $? -eq 2 ] || fail "a 50 MB line did not exit with 2"
+[ "${#out}" -lt 300 ] || fail "a 50 MB line was echoed (${#out} characters)"
+grep -qF "long.txt:2: the line is longer than 200 characters" <<<"$out" || fail "a 50 MB line said '$out'"
+rm -f "$work/long.txt"
+expect_refusal "/dev/zero:1: the line is longer than 200 characters" --headless --replay /dev/zero
 echo "command line: ok"

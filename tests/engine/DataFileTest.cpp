@@ -195,3 +195,44 @@ TEST_F(DataFileTest, AnAwakeFindsObjectsLaterInTheFile) {
                                   "Order.scene.json"));
     EXPECT_TRUE(world().loadedScene().FindObject("First")->GetComponent<Seeker>()->found);
 }
+
+namespace {
+
+// A scene whose objects nest `depth` deep through "children".
+std::string NestedChildren(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i)
+        text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+// A template whose list field holds lists `depth` deep, as a hostile letter file would.
+std::string NestedLists(int depth) {
+    return R"({"name": "L", "components": [{"class": "Wired", "fields": {"flags": )" +
+           std::string(depth, '[') + std::string(depth, ']') + "}}]}";
+}
+
+}  // namespace
+
+TEST_F(DataFileTest, NestingBeyondTheLimitIsRefusedNamingTheFile) {
+    const std::string scene = LoadError(NestedChildren(100000));
+    EXPECT_TRUE(scene.starts_with("Bad.scene.json: nested deeper than 64 levels")) << scene;
+    EXPECT_EQ(scene.find('\n'), std::string::npos) << "one line";
+
+    Write("templates/Deep.json", NestedLists(100000));
+    std::string error;
+    EXPECT_EQ(world().assets().LoadTemplate("templates/Deep.json", &error), nullptr);
+    EXPECT_TRUE(error.starts_with("templates/Deep.json: nested deeper than 64 levels")) << error;
+}
+
+TEST_F(DataFileTest, NestingWithinTheLimitLoads) {
+    // Each object level takes two JSON levels (the object and its children list).
+    ASSERT_TRUE(world().LoadSceneFromText(NestedChildren(30), "Deep.scene.json"));
+    GameObject* node = world().loadedScene().FindObject("N");
+    int depth = 0;
+    for (; node && node->transform().childCount() > 0; ++depth)
+        node = &node->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(depth, 29);
+}

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -57,6 +58,23 @@ void Sql(const fs::path& file, const std::string& sql) {
 
 bool Mentions(const engine::ConsoleLine& line, const std::string& text) {
     return line.text.find(text) != std::string::npos;
+}
+
+void MakeTruncatedStore(const std::string& file) {
+    {
+        const auto store = SettingsStore::Open(file);
+        for (int i = 0; i < 300; ++i)
+            store->SetString("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    fs::resize_file(file, fs::file_size(file) / 2);
+}
+
+// A store whose table pages were overwritten, as a failing disk would leave it.
+void MakeStoreWithACorruptPage(const std::string& file) {
+    MakeTruncatedStore(file);
+    const std::string bytes = ReadBytes(file);
+    WriteBytes(file, bytes.substr(0, 8192) + Garbage(4096) +
+                         bytes.substr(std::min(bytes.size(), std::size_t{12288})));
 }
 
 // Each test gets a folder of its own, removed afterwards, and a quiet terminal.
@@ -144,10 +162,11 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAProcessThatDiesSurvive) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
-TEST_F(SettingsStoreTest, GarbageFileIsSetAsideWithOneWarning) {
-    const std::string garbage = Garbage(5000);
-    WriteBytes(File(), garbage);
-    WriteBytes(File("-wal"), "a log that belongs to the garbage");
+TEST_F(SettingsStoreTest, DamagedStoreIsSetAsideWithItsLogAndOneWarning) {
+    MakeTruncatedStore(File());
+    const std::string damaged = ReadBytes(File());
+    WriteBytes(File("-wal"), "a log that belongs to the damaged store");
+    WriteBytes(File("-shm"), "its index");
 
     const ConsoleCapture capture;
     auto store = SettingsStore::Open(File());
@@ -156,11 +175,12 @@ TEST_F(SettingsStoreTest, GarbageFileIsSetAsideWithOneWarning) {
     EXPECT_EQ(warning.level, LogLevel::Warning);
     EXPECT_TRUE(Mentions(warning, File() + " ")) << warning.text;
     EXPECT_TRUE(Mentions(warning, File(".damaged-1"))) << warning.text;
-    EXPECT_EQ(ReadBytes(File(".damaged-1")), garbage);
-    EXPECT_EQ(ReadBytes(File(".damaged-1-wal")), "a log that belongs to the garbage");
+    EXPECT_EQ(ReadBytes(File(".damaged-1")), damaged);
+    EXPECT_EQ(ReadBytes(File(".damaged-1-wal")), "a log that belongs to the damaged store");
+    EXPECT_TRUE(fs::exists(File(".damaged-1-shm"))) << "SQLite rebuilds the index; it moves all the same";
 
     EXPECT_EQ(store->path(), File());
-    EXPECT_FALSE(store->HasKey("level"));
+    EXPECT_FALSE(store->HasKey("key0"));
     store->SetInt("level", 3);
     store.reset();
     EXPECT_EQ(SettingsStore::Open(File())->GetInt("level"), 3);
@@ -170,13 +190,14 @@ TEST_F(SettingsStoreTest, GarbageFileIsSetAsideWithOneWarning) {
 TEST_F(SettingsStoreTest, DamagedFileTakesTheFirstFreeName) {
     WriteBytes(File(".damaged-1"), "set aside last week");
     WriteBytes(File(".damaged-2-wal"), "the log of one set aside yesterday");
-    WriteBytes(File(), Garbage(100));
+    MakeTruncatedStore(File());
+    const std::string damaged = ReadBytes(File());
 
     const ConsoleCapture capture;
     SettingsStore::Open(File());
     ASSERT_EQ(capture.lines().size(), 1u);
     EXPECT_TRUE(Mentions(capture.lines()[0], File(".damaged-3"))) << capture.lines()[0].text;
-    EXPECT_EQ(ReadBytes(File(".damaged-3")), Garbage(100));
+    EXPECT_EQ(ReadBytes(File(".damaged-3")), damaged);
     EXPECT_EQ(ReadBytes(File(".damaged-1")), "set aside last week");
 }
 
@@ -195,18 +216,15 @@ struct UnusableFile {
     void (*make)(const std::string& file);
 };
 
-void MakeTruncatedStore(const std::string& file) {
-    {
-        const auto store = SettingsStore::Open(file);
-        for (int i = 0; i < 300; ++i)
-            store->SetString("key" + std::to_string(i), std::string(100, 'x'));
-    }
-    fs::resize_file(file, fs::file_size(file) / 2);
-}
-
-const UnusableFile kUnusableFiles[] = {
-    {"RandomBytes", [](const std::string& file) { WriteBytes(file, Garbage(8192)); }},
+const UnusableFile kDamagedStores[] = {
     {"TruncatedStore", MakeTruncatedStore},
+    {"StoreWithACorruptPage", MakeStoreWithACorruptPage},
+    {"HeaderOnly", [](const std::string& file) { WriteBytes(file, std::string("SQLite format 3\0", 16)); }},
+};
+
+const UnusableFile kForeignFiles[] = {
+    {"RandomBytes", [](const std::string& file) { WriteBytes(file, Garbage(8192)); }},
+    {"TextFile", [](const std::string& file) { WriteBytes(file, "shopping: milk, bread\n"); }},
     {"AnotherProgramsDatabase",
      [](const std::string& file) { Sql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
     {"SettingsTableWithOtherColumns",
@@ -217,9 +235,9 @@ void PrintTo(const UnusableFile& file, std::ostream* out) {
     *out << file.name;
 }
 
-class UnusableFileTest : public SettingsStoreTest, public testing::WithParamInterface<UnusableFile> {};
+class DamagedStoreTest : public SettingsStoreTest, public testing::WithParamInterface<UnusableFile> {};
 
-TEST_P(UnusableFileTest, IsSetAsideKeptAndReplacedByAnEmptyStore) {
+TEST_P(DamagedStoreTest, IsSetAsideKeptAndReplacedByAnEmptyStore) {
     GetParam().make(File());
     const std::string original = ReadBytes(File());
 
@@ -235,7 +253,38 @@ TEST_P(UnusableFileTest, IsSetAsideKeptAndReplacedByAnEmptyStore) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsStore, UnusableFileTest, testing::ValuesIn(kUnusableFiles),
+INSTANTIATE_TEST_SUITE_P(SettingsStore, DamagedStoreTest, testing::ValuesIn(kDamagedStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ForeignFileTest : public SettingsStoreTest, public testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(ForeignFileTest, IsRefusedAndLeftUntouched) {
+    GetParam().make(File());
+    WriteBytes(File("-wal"), "whatever lies beside it");
+    const std::string original = ReadBytes(File());
+    const auto modified = fs::last_write_time(File());
+
+    const ConsoleCapture capture;
+    std::string refusal;
+    EXPECT_EQ(SettingsStore::Open(File(), refusal), nullptr);
+    EXPECT_EQ(refusal.find('\n'), std::string::npos) << refusal;
+    EXPECT_TRUE(refusal.starts_with(File() + " is not a settings file")) << refusal;
+    EXPECT_TRUE(capture.lines().empty()) << "the caller reports the refusal";
+
+    const auto store = SettingsStore::Open(File());
+    ASSERT_EQ(capture.lines().size(), 1u) << "without a way to refuse: one warning, kept in memory";
+    EXPECT_TRUE(Mentions(capture.lines()[0], "left as it is")) << capture.lines()[0].text;
+    store->SetInt("level", 2);
+    EXPECT_EQ(store->path(), ":memory:");
+
+    EXPECT_EQ(ReadBytes(File()), original);
+    EXPECT_EQ(fs::last_write_time(File()), modified);
+    EXPECT_EQ(ReadBytes(File("-wal")), "whatever lies beside it");
+    EXPECT_FALSE(fs::exists(File(".damaged-1")));
+    EXPECT_FALSE(fs::exists(File("-shm")));
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, ForeignFileTest, testing::ValuesIn(kForeignFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, WritingAnotherTypeReplacesTheValue) {

@@ -1,7 +1,12 @@
 // The level manager: the stored level, level changes, outcomes and the data mends.
 
+#include <sqlite3.h>
+
+#include <memory>
 #include <string>
 #include <vector>
+
+#include <engine/store/SettingsStore.h>
 
 #include "ShellFixture.h"
 
@@ -170,3 +175,55 @@ TEST_F(ShellTest, LevelIdsThatDoNotMatchTheirPositionsAreRenumberedWithOneWarnin
     EXPECT_EQ(LevelObjects(), Strings{"Level_01(Clone)"});
     EXPECT_EQ(WarningsAndErrors().size(), 1u);
 }
+
+struct UnreadableLevel {
+    const char* name;
+    const char* row;   // (key, type, value) as SQL: 1 int, 2 float, 3 string
+    const char* what;  // how the warning names the stored value
+};
+
+void PrintTo(const UnreadableLevel& level, std::ostream* out) {
+    *out << level.name;
+}
+
+class ShellUnreadableStoredLevelTest : public ShellTest,
+                                       public ::testing::WithParamInterface<UnreadableLevel> {
+protected:
+    // A settings file holding the row, as another program or an older build could leave it.
+    std::unique_ptr<engine::SettingsStore> StoreHolding(const char* row) {
+        const std::string file = (dataFolder() / "settings.db").string();
+        engine::SettingsStore::Open(file);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("INSERT INTO settings(key, type, value) VALUES ") + row;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        return engine::SettingsStore::Open(file);
+    }
+};
+
+TEST_P(ShellUnreadableStoredLevelTest, StartsLevelOneSayingTheStoredValueIsReplaced) {
+    const auto store = StoreHolding(GetParam().row);
+    world().SetSettings(store.get());
+    LoadShell();
+
+    EXPECT_EQ(LevelObjects(), Strings{"Level_01(Clone)"});
+    EXPECT_EQ(store->GetInt("level"), 1);
+    const Strings warnings = WarningsAndErrors();
+    ASSERT_FALSE(warnings.empty());
+    const std::string& last = warnings.back();
+    EXPECT_NE(last.find("Managers/LevelManager"), std::string::npos) << last;
+    EXPECT_NE(last.find(std::string("holds ") + GetParam().what), std::string::npos) << last;
+    EXPECT_NE(last.find("starting at level 1, which replaces it"), std::string::npos) << last;
+    for (const std::string& line : warnings)
+        EXPECT_EQ(line.find("kept"), std::string::npos) << "the value is not kept: " << line;
+    world().SetSettings(&settings());
+}
+
+INSTANTIATE_TEST_SUITE_P(FloatTextAndHuge, ShellUnreadableStoredLevelTest,
+                         ::testing::Values(UnreadableLevel{"Float", "('level', 2, 3.0)", "a float"},
+                                           UnreadableLevel{"Text", "('level', 3, '3')", "a text"},
+                                           UnreadableLevel{"BeyondThirtyTwoBits",
+                                                           "('level', 1, 1099511627776)",
+                                                           "a whole number beyond 32 bits"}),
+                         [](const auto& info) { return std::string(info.param.name); });

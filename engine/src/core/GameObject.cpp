@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/WorldInternals.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -30,8 +31,8 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
     transform->gameObject_ = &object;
     object.components_.push_back(std::move(transform));
     if (into.running()) {
-        world.Register(*object.transform_);
-        world.RefreshActive(object);
+        world.in_->Register(*object.transform_);
+        world.in_->RefreshActive(object);
     }
     return object;
 }
@@ -39,7 +40,7 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (scene_->running()) World::Current().RefreshActive(*this);
+    if (scene_->running()) World::Current().in_->RefreshActive(*this);
 }
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -50,7 +51,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.gameObject_ = this;
     components_.push_back(std::move(component));
-    World::Current().AttachComponent(*this, added);
+    World::Current().in_->AttachComponent(*this, added);
     return added;
 }
 
@@ -72,10 +73,10 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     old.parent_ = nullptr;
     old.children_.clear();
     World& world = World::Current();
-    world.Unregister(old);
+    world.in_->Unregister(old);
     transform_ = &fresh;
     components_[0] = std::move(replacement);  // the old transform is gone from here on
-    world.AttachComponent(*this, fresh);
+    world.in_->AttachComponent(*this, fresh);
     return fresh;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "core/WorldInternals.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -126,8 +127,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     GameObject& object = gameObject();
     if (parent_ && &parent_->gameObject().scene() != &object.scene())
-        World::Current().MoveTree(object, parent_->gameObject().scene());
-    if (object.scene().running()) World::Current().RefreshActive(object);
+        World::Current().in_->MoveTree(object, parent_->gameObject().scene());
+    if (object.scene().running()) World::Current().in_->RefreshActive(object);
 }
 
 void Transform::DetachFromParent() {

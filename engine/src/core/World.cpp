@@ -85,155 +85,155 @@ void World::RunStartHooks() {
 void World::Frame() {
     inFrame_ = true;
     ++frame_;
-    AdvanceClock();
-    RunStarts();
-    RunFixedSteps();
-    SampleInput();
-    RunUpdates();
-    RunDueCallsAndRoutines();
-    RunAfterUpdate();
-    RunLateUpdates();
-    RunRender();
-    RunEndOfFrameRoutines();
-    RunPendingDestruction();
+    in_->AdvanceClock();
+    in_->RunStarts();
+    in_->RunFixedSteps();
+    in_->SampleInput();
+    in_->RunUpdates();
+    in_->RunDueCallsAndRoutines();
+    in_->RunAfterUpdate();
+    in_->RunLateUpdates();
+    in_->RunRender();
+    in_->RunEndOfFrameRoutines();
+    in_->RunPendingDestruction();
     inFrame_ = false;
 }
 
-void World::AdvanceClock() {
-    const double now = clock_->Now();
-    const double elapsed = std::min(std::max(now - lastReal_, 0.0), Time::kMaxFrameSeconds);
-    lastReal_ = now;
-    unscaledDeltaTime_ = static_cast<float>(elapsed);
-    unscaledTime_ += elapsed;
-    const double scaled = elapsed * timeScale_;
-    deltaTime_ = static_cast<float>(scaled);
-    time_ += scaled;
-    accumulator_ += scaled;
+void World::Internals::AdvanceClock() {
+    const double now = world.clock_->Now();
+    const double elapsed = std::min(std::max(now - world.lastReal_, 0.0), Time::kMaxFrameSeconds);
+    world.lastReal_ = now;
+    world.unscaledDeltaTime_ = static_cast<float>(elapsed);
+    world.unscaledTime_ += elapsed;
+    const double scaled = elapsed * world.timeScale_;
+    world.deltaTime_ = static_cast<float>(scaled);
+    world.time_ += scaled;
+    world.accumulator_ += scaled;
 }
 
-void World::RunStarts() {
-    const std::size_t n = behaviours_.size();
+void World::Internals::RunStarts() {
+    const std::size_t n = world.behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = world.behaviours_[i];
         if (b && !b->started_ && b->awoken_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
             b->started_ = true;
-            Internals::Guarded([b] { b->Start(); });
+            Guarded([b] { b->Start(); });
         }
     }
 }
 
-void World::RunFixedSteps() {
-    while (timeScale_ > 0.0f && accumulator_ + kFixedEpsilon >= fixedDeltaTime_) {
-        accumulator_ -= fixedDeltaTime_;
-        fixedTime_ += fixedDeltaTime_;
-        inFixedStep_ = true;
+void World::Internals::RunFixedSteps() {
+    while (world.timeScale_ > 0.0f && world.accumulator_ + kFixedEpsilon >= world.fixedDeltaTime_) {
+        world.accumulator_ -= world.fixedDeltaTime_;
+        world.fixedTime_ += world.fixedDeltaTime_;
+        world.inFixedStep_ = true;
         StepBehaviours(&Behaviour::FixedUpdate);
-        for (const auto& system : systems_)
-            Internals::Guarded([&] { system->FixedStep(); });
-        inFixedStep_ = false;
+        for (const auto& system : world.systems_)
+            Guarded([&] { system->FixedStep(); });
+        world.inFixedStep_ = false;
     }
     // A long pause must not leave a backlog of steps behind it.
-    if (timeScale_ == 0.0f) accumulator_ = 0.0;
+    if (world.timeScale_ == 0.0f) world.accumulator_ = 0.0;
 }
 
-void World::SampleInput() {
-    if (input_) Internals::Guarded([this] { input_->Sample(frame_); });
+void World::Internals::SampleInput() {
+    if (world.input_) Guarded([this] { world.input_->Sample(world.frame_); });
 }
 
-void World::RunUpdates() {
+void World::Internals::RunUpdates() {
     StepBehaviours(&Behaviour::Update);
 }
 
-void World::RunDueCallsAndRoutines() {
-    in_->RunDueInvokes();
-    in_->ResumeRoutines(false);
+void World::Internals::RunDueCallsAndRoutines() {
+    RunDueInvokes();
+    ResumeRoutines(false);
 }
 
-void World::RunAfterUpdate() {
-    for (const auto& system : systems_)
-        Internals::Guarded([&] { system->AfterUpdate(); });
+void World::Internals::RunAfterUpdate() {
+    for (const auto& system : world.systems_)
+        Guarded([&] { system->AfterUpdate(); });
 }
 
-void World::RunLateUpdates() {
+void World::Internals::RunLateUpdates() {
     StepBehaviours(&Behaviour::LateUpdate);
 }
 
-void World::RunRender() {
-    for (const auto& system : systems_)
-        Internals::Guarded([&] { system->Render(); });
+void World::Internals::RunRender() {
+    for (const auto& system : world.systems_)
+        Guarded([&] { system->Render(); });
 }
 
-void World::RunEndOfFrameRoutines() {
-    in_->ResumeRoutines(true);
+void World::Internals::RunEndOfFrameRoutines() {
+    ResumeRoutines(true);
 }
 
-void World::RunPendingDestruction() {
+void World::Internals::RunPendingDestruction() {
     // Destroying may request more destruction (OnDestroy hooks); run until nothing is left.
-    while (!in_->pendingObjects.empty() || !in_->pendingComponents.empty()) {
-        auto components = std::move(in_->pendingComponents);
-        in_->pendingComponents.clear();
+    while (!pendingObjects.empty() || !pendingComponents.empty()) {
+        auto components = std::move(pendingComponents);
+        pendingComponents.clear();
         for (const auto& c : components)
             if (c) DestroyComponentNow(*c);
-        auto objects = std::move(in_->pendingObjects);
-        in_->pendingObjects.clear();
+        auto objects = std::move(pendingObjects);
+        pendingObjects.clear();
         for (const auto& o : objects)
-            if (o) DestroyImmediate(*o);
+            if (o) world.DestroyImmediate(*o);
     }
-    if (registryHoles_) CompactRegistry();
+    if (world.registryHoles_) CompactRegistry();
 }
 
-void World::CompactRegistry() {
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->registryIndex_ = i;
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i)
-        behaviours_[i]->behaviourIndex_ = i;
-    registryHoles_ = false;
+void World::Internals::CompactRegistry() {
+    std::erase(world.components_, nullptr);
+    for (std::size_t i = 0; i < world.components_.size(); ++i)
+        world.components_[i]->registryIndex_ = i;
+    std::erase(world.behaviours_, nullptr);
+    for (std::size_t i = 0; i < world.behaviours_.size(); ++i)
+        world.behaviours_[i]->behaviourIndex_ = i;
+    world.registryHoles_ = false;
 }
 
-void World::StepBehaviours(void (Behaviour::*hook)()) {
+void World::Internals::StepBehaviours(void (Behaviour::*hook)()) {
     // Behaviours added during the pass wait for the next frame (their Start comes first).
-    const std::size_t n = behaviours_.size();
+    const std::size_t n = world.behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = world.behaviours_[i];
         if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy())
-            Internals::Guarded([b, hook] { (b->*hook)(); });
+            Guarded([b, hook] { (b->*hook)(); });
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Registration and activity
 
-void World::Register(Component& component) {
+void World::Internals::Register(Component& component) {
     if (component.registryIndex_ != Component::kUnregistered) return;
-    component.registryIndex_ = components_.size();
-    components_.push_back(&component);
+    component.registryIndex_ = world.components_.size();
+    world.components_.push_back(&component);
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        b->behaviourIndex_ = behaviours_.size();
-        behaviours_.push_back(b);
+        b->behaviourIndex_ = world.behaviours_.size();
+        world.behaviours_.push_back(b);
     }
 }
 
-void World::Unregister(Component& component) {
+void World::Internals::Unregister(Component& component) {
     if (component.registryIndex_ == Component::kUnregistered) return;
-    components_[component.registryIndex_] = nullptr;
+    world.components_[component.registryIndex_] = nullptr;
     component.registryIndex_ = Component::kUnregistered;
-    registryHoles_ = true;
+    world.registryHoles_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->behaviourIndex_ != Component::kUnregistered) {
-        behaviours_[b->behaviourIndex_] = nullptr;
+        world.behaviours_[b->behaviourIndex_] = nullptr;
         b->behaviourIndex_ = Component::kUnregistered;
     }
 }
 
-void World::RegisterTree(GameObject& root) {
+void World::Internals::RegisterTree(GameObject& root) {
     ForEachInTree(root, [this](GameObject& o) {
         for (const auto& c : o.components_)
             Register(*c);
     });
 }
 
-void World::RefreshActive(GameObject& object) {
+void World::Internals::RefreshActive(GameObject& object) {
     // Every flag of the tree first, hooks after: an Awake may look for an object further down the
     // tree (or the file), and it must find it active, as it will be by the end of this call.
     std::vector<GameObject*> changed;
@@ -246,7 +246,7 @@ void World::RefreshActive(GameObject& object) {
     }
 }
 
-void World::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {
+void World::Internals::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {
     const Transform* parent = object.transform().parent();
     const bool now = object.activeSelf_ && object.scene_->running() && !object.destroyedNow_ &&
                      (parent ? parent->gameObject().activeInHierarchy_ : true);
@@ -258,35 +258,35 @@ void World::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {
         MarkActive(child->gameObject(), changed);
 }
 
-void World::Activate(GameObject& object) {
+void World::Internals::Activate(GameObject& object) {
     // Index loop: an Awake may add components to its own object.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
         Component& c = *object.components_[i];
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            in_->Awake(*b);
-            if (b->enabled_ && object.activeInHierarchy_) in_->Enable(*b);
+            Awake(*b);
+            if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
         } else {
             c.awoken_ = true;
         }
     }
 }
 
-void World::Deactivate(GameObject& object) {
+void World::Internals::Deactivate(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
-            in_->Disable(*b);
-            in_->StopRoutines(*b);
+            Disable(*b);
+            StopRoutines(*b);
         }
     }
 }
 
-void World::AttachComponent(GameObject& object, Component& component) {
+void World::Internals::AttachComponent(GameObject& object, Component& component) {
     if (!object.scene_->running()) return;
     Register(component);
     if (!object.activeInHierarchy_) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        in_->Awake(*b);
-        if (b->enabled_ && object.activeInHierarchy_) in_->Enable(*b);
+        Awake(*b);
+        if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
     } else {
         component.awoken_ = true;
     }
@@ -297,15 +297,15 @@ void World::AttachComponent(GameObject& object, Component& component) {
 
 LoadResult World::LoadScene(std::string_view assetPath) {
     SceneLoader loader(*assets_);
-    return StartLoaded(loader.LoadScene(assetPath), loader.error());
+    return in_->StartLoaded(loader.LoadScene(assetPath), loader.error());
 }
 
 LoadResult World::LoadSceneFromText(std::string_view text, std::string_view fileName) {
     SceneLoader loader(*assets_);
-    return StartLoaded(loader.LoadSceneText(text, fileName), loader.error());
+    return in_->StartLoaded(loader.LoadSceneText(text, fileName), loader.error());
 }
 
-LoadResult World::StartLoaded(std::unique_ptr<Scene> scene, const std::string& error) {
+LoadResult World::Internals::StartLoaded(std::unique_ptr<Scene> scene, const std::string& error) {
     if (!scene) {
         Console::LogError(error);
         return {error};
@@ -314,19 +314,19 @@ LoadResult World::StartLoaded(std::unique_ptr<Scene> scene, const std::string& e
     return {};
 }
 
-void World::AdoptScene(std::unique_ptr<Scene> scene) {
-    for (GameObject* root : loaded_->rootObjects())
-        DestroyImmediate(*root);
-    loaded_ = std::move(scene);
-    if (sceneReady_) sceneReady_(*loaded_);
-    loaded_->kind_ = Scene::Kind::Running;
-    for (const auto& object : loaded_->objects_)
+void World::Internals::AdoptScene(std::unique_ptr<Scene> scene) {
+    for (GameObject* root : world.loaded_->rootObjects())
+        world.DestroyImmediate(*root);
+    world.loaded_ = std::move(scene);
+    if (world.sceneReady_) world.sceneReady_(*world.loaded_);
+    world.loaded_->kind_ = Scene::Kind::Running;
+    for (const auto& object : world.loaded_->objects_)
         for (const auto& c : object->components_)
             Register(*c);
     // Every field is set before the first Awake, and every object is active before the first
     // Awake runs; objects wake in file order.
     std::vector<GameObject*> changed;
-    for (GameObject* root : loaded_->rootObjects())
+    for (GameObject* root : world.loaded_->rootObjects())
         MarkActive(*root, changed);
     for (GameObject* o : changed)
         Activate(*o);
@@ -338,10 +338,10 @@ void World::KeepAcrossScenes(GameObject& object) {
         Console::LogWarning("KeepAcrossScenes only works for root objects: " + object.Path() +
                             " keeps its whole tree from " + root.name());
     if (root.scene_ == persistent_.get()) return;
-    MoveTree(root, *persistent_);
+    in_->MoveTree(root, *persistent_);
 }
 
-void World::MoveTree(GameObject& root, Scene& to) {
+void World::Internals::MoveTree(GameObject& root, Scene& to) {
     Scene& from = *root.scene_;
     std::vector<GameObject*> tree;
     ForEachInTree(root, [&](GameObject& o) { tree.push_back(&o); });
@@ -358,17 +358,18 @@ void World::MoveTree(GameObject& root, Scene& to) {
 // Objects
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
-    return InstantiateAt(original, parent, nullptr);
+    return in_->InstantiateAt(original, parent, nullptr);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent) {
-    const Placement placement{position, rotation};
-    return InstantiateAt(original, parent, &placement);
+    const Internals::Placement placement{position, rotation};
+    return in_->InstantiateAt(original, parent, &placement);
 }
 
-GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, const Placement* placement) {
-    Scene& scene = parent ? parent->gameObject().scene() : *loaded_;
+GameObject& World::Internals::InstantiateAt(const GameObject& original, Transform* parent,
+                                            const Placement* placement) {
+    Scene& scene = parent ? parent->gameObject().scene() : *world.loaded_;
     RefRemapper remap;
     GameObject& copy = CloneTree(original, scene, remap);
     copy.name_ += "(Clone)";
@@ -383,7 +384,7 @@ GameObject& World::InstantiateAt(const GameObject& original, Transform* parent, 
     return copy;
 }
 
-GameObject& World::CloneTree(const GameObject& original, Scene& scene, RefRemapper& remap) {
+GameObject& World::Internals::CloneTree(const GameObject& original, Scene& scene, RefRemapper& remap) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(original));
     GameObject& copy = *owned;
     copy.scene_ = &scene;
@@ -417,7 +418,7 @@ void World::Destroy(Component& component) {
                           " is not possible; destroy the object instead");
         return;
     }
-    if (!inFrame_) return DestroyComponentNow(component);
+    if (!inFrame_) return in_->DestroyComponentNow(component);
     if (component.destroyPending_) return;
     component.destroyPending_ = true;
     in_->pendingComponents.emplace_back(&component);
@@ -430,17 +431,17 @@ void World::DestroyImmediate(GameObject& object) {
     for (GameObject* o : tree) {
         if (o->activeInHierarchy_) {
             o->activeInHierarchy_ = false;
-            Deactivate(*o);
+            in_->Deactivate(*o);
         }
         o->destroyedNow_ = true;
     }
     for (GameObject* o : tree)
         for (const auto& c : o->components_)
-            CallOnDestroy(*c);
+            in_->CallOnDestroy(*c);
     object.transform().DetachFromParent();
     for (GameObject* o : tree) {
         for (const auto& c : o->components_)
-            Unregister(*c);
+            in_->Unregister(*c);
         Scene& scene = *o->scene_;
         auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
                                [o](const auto& p) { return p.get() == o; });
@@ -451,10 +452,10 @@ void World::DestroyImmediate(GameObject& object) {
     }
 }
 
-void World::DestroyComponentNow(Component& component) {
+void World::Internals::DestroyComponentNow(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        in_->Disable(*b);
-        in_->StopRoutines(*b);
+        Disable(*b);
+        StopRoutines(*b);
     }
     CallOnDestroy(component);
     Unregister(component);
@@ -462,12 +463,12 @@ void World::DestroyComponentNow(Component& component) {
     std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
 }
 
-void World::CallOnDestroy(Component& component) {
+void World::Internals::CallOnDestroy(Component& component) {
     if (!component.awoken_) return;
     component.awoken_ = false;
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        in_->CancelInvokes(*b, nullptr);
-        Internals::Guarded([b] { b->OnDestroy(); });
+        CancelInvokes(*b, nullptr);
+        Guarded([b] { b->OnDestroy(); });
     }
 }
 

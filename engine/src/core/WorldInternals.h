@@ -12,9 +12,16 @@
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 
-// The World's queues: delayed calls, routines and deferred destruction, plus the hook calls that
-// keep the enable/disable bookkeeping in one place.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+// The World's insides, kept out of its public header: the frame steps, the registry of running
+// components and its activity bookkeeping, copying and destroying trees, and the queues (delayed
+// calls, routines, deferred destruction). The World's own data stays in World.h, read here
+// through `world`; GameObject, Transform and Behaviour reach these through World::in_.
 namespace engine {
+
+class RefRemapper;
 
 struct World::Internals {
     struct PendingInvoke {
@@ -48,6 +55,45 @@ struct World::Internals {
     void Awake(Behaviour& b);
     void Enable(Behaviour& b);
     void Disable(Behaviour& b);
+
+    // Frame steps, in the order World::Frame runs them (World.h)
+    void AdvanceClock();
+    void RunStarts();
+    void RunFixedSteps();
+    void SampleInput();
+    void RunUpdates();
+    void RunDueCallsAndRoutines();
+    void RunAfterUpdate();
+    void RunLateUpdates();
+    void RunRender();
+    void RunEndOfFrameRoutines();
+    void RunPendingDestruction();
+    void CompactRegistry();  // closes the gaps destroyed components left in the lists
+    void StepBehaviours(void (Behaviour::*hook)());
+
+    // Registry of running components and activity
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void RegisterTree(GameObject& root);
+    void AttachComponent(GameObject& object, Component& component);
+    // Recomputes activeInHierarchy below `object`; runs Awake/OnEnable or OnDisable where it changed.
+    void RefreshActive(GameObject& object);
+    void MarkActive(GameObject& object, std::vector<GameObject*>& changed);
+    void Activate(GameObject& object);
+    void Deactivate(GameObject& object);
+
+    // Scenes and objects
+    LoadResult StartLoaded(std::unique_ptr<Scene> scene, const std::string& error);
+    void AdoptScene(std::unique_ptr<Scene> scene);
+    void MoveTree(GameObject& root, Scene& to);
+    struct Placement {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Placement* placement);
+    GameObject& CloneTree(const GameObject& original, Scene& scene, RefRemapper& remap);
+    void DestroyComponentNow(Component& component);
+    void CallOnDestroy(Component& component);
 
     void AddInvoke(Behaviour& owner, std::string name, float delay);
     void CancelInvokes(const Behaviour& owner, const std::string_view* name);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Fields.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 
 namespace engine {
@@ -268,41 +270,38 @@ std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view assetPath) {
 
 std::unique_ptr<Scene> SceneLoader::LoadSceneText(std::string_view text, std::string_view fileName) {
     file_ = std::string(fileName);
-    json data;
-    try {
-        data = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error_ = file_ + ": not valid JSON: " + e.what();
-        return nullptr;
-    }
-    if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array()) {
+    std::optional<json> data = JsonText::Parse(text, file_, error_);
+    if (!data) return nullptr;
+    if (!data->is_object() || !data->contains("objects") || !(*data)["objects"].is_array()) {
         error_ = file_ + ": expected {\"objects\": [...]} at the top";
         return nullptr;
     }
-    std::string name = data.value("name", std::filesystem::path(file_).stem().string());
-    return Build(data["objects"], name);
+    std::string name = data->value("name", std::filesystem::path(file_).stem().string());
+    return Build((*data)["objects"], name);
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadTemplate(std::string_view assetPath) {
     file_ = std::string(assetPath);
     const auto file = Paths::ResolveAsset(assetPath);
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (file.empty() || !in) {
         error_ = file_ + ": cannot open the template file";
         return nullptr;
     }
-    json data;
-    try {
-        data = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error_ = file_ + ": not valid JSON: " + e.what();
-        return nullptr;
-    }
-    if (!data.is_object()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    return LoadTemplateText(text.str(), assetPath);
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadTemplateText(std::string_view text, std::string_view fileName) {
+    file_ = std::string(fileName);
+    std::optional<json> data = JsonText::Parse(text, file_, error_);
+    if (!data) return nullptr;
+    if (!data->is_object()) {
         error_ = file_ + ": expected one object at the top";
         return nullptr;
     }
-    return Build(json::array({data}), file_);
+    return Build(json::array({std::move(*data)}), file_);
 }
 
 std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {

@@ -27,6 +27,7 @@ public:
     std::unique_ptr<Scene> LoadSceneText(std::string_view text, std::string_view fileName);
     // A template file holds one root object.
     std::unique_ptr<Scene> LoadTemplate(std::string_view assetPath);
+    std::unique_ptr<Scene> LoadTemplateText(std::string_view text, std::string_view fileName);
 
     const std::string& error() const { return error_; }
 

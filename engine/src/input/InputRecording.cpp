@@ -1,8 +1,11 @@
 #include "engine/input/InputRecording.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <istream>
 
 #include "engine/input/Input.h"
 
@@ -29,6 +32,11 @@ bool Number(std::string_view word, T& out) {
     return ec == std::errc() && end == word.data() + word.size();
 }
 
+// from_chars reads "nan", "inf" and 1e30 as numbers; none of them is a place on a screen.
+bool Coordinate(std::string_view word, float& out) {
+    return Number(word, out) && std::isfinite(out) && std::fabs(out) <= InputRecording::kMaxCoordinate;
+}
+
 const char* KindName(InputEvent::Kind kind) {
     switch (kind) {
         case InputEvent::Kind::Down:
@@ -45,67 +53,186 @@ const char* KindName(InputEvent::Kind kind) {
     return "?";
 }
 
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t' && c != '\r') || byte == 0x7f;
+}
+
+// The start of a line for a message: short, and with control bytes spelled out, so a hostile line
+// can neither flood the terminal nor forge or colour a line of its own.
+std::string Quote(std::string_view line) {
+    constexpr std::size_t kQuoted = 40;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < line.size() && i < kQuoted; ++i) {
+        const char c = line[i];
+        if (IsControl(c) || c == '"' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + (line.size() > kQuoted ? "...\"" : "\"");
+}
+
+std::string Join(std::span<const std::string_view> names) {
+    std::string out;
+    for (const std::string_view name : names)
+        out += (out.empty() ? "" : ", ") + std::string(name);
+    return out;
+}
+
+void AppendNumber(std::string& out, float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
 }  // namespace
 
-std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::string_view fileName,
-                                                    std::string& error) {
-    InputRecording recording;
-    int lineNumber = 0;
-    std::uint64_t lastFrame = 0;
-    std::size_t pos = 0;
-    while (pos <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
+// Reads a recording one line at a time, so a file is never held whole.
+class InputRecording::LineReader {
+public:
+    LineReader(std::string_view fileName, std::span<const std::string_view> buttons)
+        : fileName_(fileName), buttons_(buttons) {}
+
+    // False (and error() set) when the line is malformed.
+    bool Take(std::string_view line) {
+        ++lineNumber_;
+        raw_ = line;
+        if (line.size() > kMaxLineLength)
+            return Fail("the line is longer than " + std::to_string(kMaxLineLength) + " characters");
+        if (std::find_if(line.begin(), line.end(), IsControl) != line.end())
+            return Fail(line.find('\0') != std::string_view::npos ? "the line holds a NUL byte"
+                                                                  : "the line holds a control character");
         if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const auto words = Words(line);
-        if (words.empty()) continue;
-        auto fail = [&](const std::string& what) {
-            error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + what;
-            return std::nullopt;
-        };
+        if (words.empty()) return true;
+        if (recording_.events_.size() >= kMaxEvents)
+            return Fail("more than " + std::to_string(kMaxEvents) + " events in one file");
+        return TakeEvent(words);
+    }
+    // A line cut off at the length limit; `start` is what was read of it.
+    bool TakeOverlong(std::string_view start) {
+        ++lineNumber_;
+        raw_ = start;
+        return Fail("the line is longer than " + std::to_string(kMaxLineLength) + " characters");
+    }
+
+    const std::string& error() const { return error_; }
+    InputRecording Finish() { return std::move(recording_); }
+
+private:
+    bool TakeEvent(const std::vector<std::string_view>& words) {
         InputEvent event;
-        event.line = lineNumber;
+        event.line = lineNumber_;
         if (!Number(words[0], event.frame) || event.frame == 0)
-            return fail("expected a frame number (1 or more) first, got '" + std::string(words[0]) + "'");
-        if (event.frame < lastFrame)
-            return fail("frame " + std::string(words[0]) + " comes after frame " + std::to_string(lastFrame));
-        lastFrame = event.frame;
+            return Fail("expected a frame number (1 or more) first, got '" + std::string(words[0]) + "'");
+        if (event.frame < lastFrame_)
+            return Fail("frame " + std::string(words[0]) + " comes after frame " +
+                        std::to_string(lastFrame_));
+        lastFrame_ = event.frame;
         if (words.size() < 2)
-            return fail("expected an event after the frame number (down, move, up, button, quit)");
+            return Fail("expected an event after the frame number (down, move, up, button, quit)");
         const std::string_view kind = words[1];
         if (kind == "down" || kind == "move" || kind == "up") {
             event.kind = kind == "down"   ? InputEvent::Kind::Down
                          : kind == "move" ? InputEvent::Kind::Move
                                           : InputEvent::Kind::Up;
-            if (words.size() != 4 || !Number(words[2], event.position.x) ||
-                !Number(words[3], event.position.y))
-                return fail("expected X and Y after '" + std::string(kind) + "'");
+            if (words.size() != 4) return Fail("expected X and Y after '" + std::string(kind) + "'");
+            if (!Coordinate(words[2], event.position.x) || !Coordinate(words[3], event.position.y))
+                return Fail("expected X and Y after '" + std::string(kind) + "' as numbers from -" +
+                            std::to_string(static_cast<int>(kMaxCoordinate)) + " to " +
+                            std::to_string(static_cast<int>(kMaxCoordinate)));
         } else if (kind == "button") {
-            if (words.size() != 3) return fail("expected one button name after 'button'");
+            if (words.size() != 3) return Fail("expected one button name after 'button'");
+            if (!buttons_.empty() && std::find(buttons_.begin(), buttons_.end(), words[2]) == buttons_.end())
+                return Fail("unknown button '" + std::string(words[2]) + "' (" + Join(buttons_) + ")");
             event.kind = InputEvent::Kind::Button;
             event.name = std::string(words[2]);
         } else if (kind == "quit") {
-            if (words.size() != 2) return fail("nothing may follow 'quit'");
+            if (words.size() != 2) return Fail("nothing may follow 'quit'");
             event.kind = InputEvent::Kind::Quit;
         } else {
-            return fail("unknown event '" + std::string(kind) + "' (down, move, up, button, quit)");
+            return Fail("unknown event '" + std::string(kind) + "' (down, move, up, button, quit)");
         }
-        recording.events_.push_back(std::move(event));
+        recording_.events_.push_back(std::move(event));
+        return true;
     }
-    return recording;
+
+    bool Fail(const std::string& what) {
+        error_ =
+            std::string(fileName_) + ":" + std::to_string(lineNumber_) + ": " + what + ": " + Quote(raw_);
+        return false;
+    }
+
+    std::string_view fileName_;
+    std::span<const std::string_view> buttons_;
+    InputRecording recording_;
+    std::string_view raw_;
+    std::string error_;
+    int lineNumber_ = 0;
+    std::uint64_t lastFrame_ = 0;
+};
+
+std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::string_view fileName,
+                                                    std::string& error,
+                                                    std::span<const std::string_view> buttons) {
+    LineReader reader(fileName, buttons);
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        if (!reader.Take(text.substr(pos, end - pos))) {
+            error = reader.error();
+            return std::nullopt;
+        }
+        pos = end + 1;
+    }
+    return reader.Finish();
 }
 
-std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
+std::optional<InputRecording> InputRecording::Read(std::istream& in, std::string_view fileName,
+                                                   std::string& error,
+                                                   std::span<const std::string_view> buttons) {
+    LineReader reader(fileName, buttons);
+    std::string line;
+    for (;;) {
+        line.clear();
+        bool ended = false, overlong = false;
+        for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            if (line.size() == kMaxLineLength) {
+                overlong = true;
+                break;
+            }
+            line += static_cast<char>(c);
+        }
+        const bool atEnd = !ended && !overlong;
+        if (overlong ? !reader.TakeOverlong(line) : !reader.Take(line)) {
+            error = reader.error();
+            return std::nullopt;
+        }
+        if (atEnd) break;
+    }
+    if (in.bad()) {
+        error = std::string(fileName) + ": could not read the input file";
+        return std::nullopt;
+    }
+    return reader.Finish();
+}
+
+std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string& error,
+                                                   std::span<const std::string_view> buttons) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the input file";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Read(in, path, error, buttons);
 }
 
 std::optional<std::uint64_t> InputRecording::quitFrame() const {
@@ -114,17 +241,24 @@ std::optional<std::uint64_t> InputRecording::quitFrame() const {
     return std::nullopt;
 }
 
-std::string InputRecording::ToText() const {
-    std::ostringstream out;
-    for (const auto& e : events_) {
-        out << e.frame << ' ' << KindName(e.kind);
-        if (e.kind == InputEvent::Kind::Button) out << ' ' << e.name;
-        if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move ||
-            e.kind == InputEvent::Kind::Up)
-            out << ' ' << e.position.x << ' ' << e.position.y;
-        out << '\n';
+std::string InputRecording::LineOf(const InputEvent& e) {
+    std::string out = std::to_string(e.frame) + ' ' + KindName(e.kind);
+    if (e.kind == InputEvent::Kind::Button) out += ' ' + e.name;
+    if (e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Move ||
+        e.kind == InputEvent::Kind::Up) {
+        out += ' ';
+        AppendNumber(out, e.position.x);
+        out += ' ';
+        AppendNumber(out, e.position.y);
     }
-    return out.str();
+    return out;
+}
+
+std::string InputRecording::ToText() const {
+    std::string out;
+    for (const auto& e : events_)
+        out += LineOf(e) + '\n';
+    return out;
 }
 
 ReplaySource::ReplaySource(InputRecording recording, std::function<void(const std::string&)> onButton)

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -101,7 +102,8 @@ std::string Quoted(std::string_view key) {
 
 enum class Verdict {
     Usable,    // a settings store (or an empty file), set up for durable writes
-    Damaged,   // the bytes are not a settings store: set it aside
+    Damaged,   // a settings store whose bytes are damaged: set it aside
+    Foreign,   // not a settings store at all (a text file, another program's database): hands off
     ReadOnly,  // a good store we may not write: use a copy of it
     Unusable,  // cannot be opened right now (no permission, locked, I/O): leave it alone
 };
@@ -149,7 +151,8 @@ Verdicted CheckColumns(sqlite3* connection) {
             {ColumnText(info.get(), 1), ColumnText(info.get(), 2), sqlite3_column_int(info.get(), 5) != 0});
     }
     if (rc != SQLITE_DONE) return Failure(connection, rc);
-    if (columns != kExpected) return {Verdict::Damaged, "its settings table has other columns"};
+    if (columns != kExpected)
+        return {Verdict::Foreign, "it is another program's database with a settings table"};
     return {};
 }
 
@@ -165,7 +168,7 @@ Verdicted CheckSchema(sqlite3* connection) {
     }
     if (rc != SQLITE_DONE) return Failure(connection, rc);
     if (objects.empty()) return {};  // a new or empty file: the table is made below
-    if (objects != kOurs) return {Verdict::Damaged, "it is another kind of database"};
+    if (objects != kOurs) return {Verdict::Foreign, "it is another program's database"};
     return CheckColumns(connection);
 }
 
@@ -185,6 +188,19 @@ struct OpenedFile {
     Connection connection;
     Verdicted result;
 };
+
+// Every SQLite database starts with these 16 bytes. A file that does not (a text file, a picture,
+// random bytes) was never a settings store, and moving it aside would lose something of the user's.
+constexpr char kSqliteHeader[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
+
+bool StartsLikeADatabase(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return true;  // SQLite will say why it cannot be read
+    char start[sizeof kSqliteHeader] = {};
+    in.read(start, sizeof start);
+    const auto read = static_cast<std::size_t>(in.gcount());
+    return std::memcmp(start, kSqliteHeader, read) == 0;  // empty, or a store cut short, or a store
+}
 
 // Opens and checks a file, changing nothing in it yet.
 OpenedFile OpenChecked(const std::string& path, int flags) {
@@ -230,6 +246,18 @@ std::string ImmutableUri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
+}
+
+// Whether the file is ours to open, decided from the main file alone, opened immutable: nothing is
+// locked, created or replayed (SQLite would otherwise replay a -wal lying beside another program's
+// database into it). Damage is left for the full open to find.
+Verdicted CheckOwner(const std::string& path) {
+    if (!StartsLikeADatabase(path)) return {Verdict::Foreign, "it is not an SQLite database"};
+    std::error_code ec;
+    if (fs::file_size(path, ec) == 0 || ec) return {};
+    const OpenedFile opened = OpenChecked(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (opened.result.verdict == Verdict::Foreign) return opened.result;
+    return {};
 }
 
 // A connection that only reads, for a store that cannot be written; null unless it is a good store.
@@ -477,7 +505,7 @@ void SettingsStore::Db::ReportBadValue(std::string_view key, const StoredValue& 
     std::string what = IsKnownType(stored.type) ? Describe(stored) + ", which is not " + expected
                                                 : "an unknown type " + std::to_string(stored.type);
     Console::LogWarning("Settings: " + name + ": " + Quoted(key) + " holds " + what +
-                        "; using the default (the stored value is kept)");
+                        "; reading the default instead");
 }
 
 // A file removed or replaced under an open connection takes every later write into an unlinked
@@ -523,6 +551,13 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
+    std::string refusal;
+    if (auto store = Open(path, refusal)) return store;
+    WarnNotSaved(refusal + "; it is left as it is");
+    return InMemory();
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std::string& refusal) {
     if (path == kMemoryPath) return InMemory();
     std::string error;
     if (path.empty()) error = "no settings file was named";
@@ -532,7 +567,15 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
         return InMemory();
     }
 
+    if (const Verdicted owner = CheckOwner(path); owner.verdict == Verdict::Foreign) {
+        refusal = path + " is not a settings file (" + owner.reason + ")";
+        return nullptr;
+    }
     OpenedFile opened = OpenFile(path);
+    if (opened.result.verdict == Verdict::Foreign) {  // another program's tables only in its log
+        refusal = path + " is not a settings file (" + opened.result.reason + ")";
+        return nullptr;
+    }
     if (opened.result.verdict == Verdict::Damaged) {
         if (!SetAside(path, opened.result.reason, opened.connection)) return InMemory();
         opened = OpenFile(path);
@@ -614,6 +657,15 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 bool SettingsStore::HasKey(std::string_view key) const {
     return db_->Find(key).has_value();
+}
+
+std::optional<SettingsStore::Type> SettingsStore::TypeOf(std::string_view key) const {
+    const auto stored = db_->Find(key);
+    if (!stored) return std::nullopt;
+    if (Holds(*stored, ValueType::Int)) return Type::Int;
+    if (Holds(*stored, ValueType::Float)) return Type::Float;
+    if (Holds(*stored, ValueType::String)) return Type::String;
+    return std::nullopt;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {

@@ -64,6 +64,7 @@ void LumoLevelManager::RenumberLevelsByPosition() {
 }
 
 int LumoLevelManager::StoredLevelToStart() {
+    WarnUnreadableStoredLevel();
     if (Settings().GetInt(kLevelKey, 0) == 0) Settings().SetInt(kLevelKey, 1);
     const int stored = Settings().GetInt(kLevelKey, 0);
     const int count = static_cast<int>(levels.size());
@@ -71,6 +72,21 @@ int LumoLevelManager::StoredLevelToStart() {
     engine::Console::LogWarning(Where() + ": the stored \"" + kLevelKey + "\" is " + std::to_string(stored) +
                                 " but there are " + std::to_string(count) + " levels; starting at level 1");
     return 1;
+}
+
+// A stored "level" that is not a 32-bit whole number reads as 0, which the wake replaces with 1:
+// the player is told that the value is gone, not only that it was not used.
+void LumoLevelManager::WarnUnreadableStoredLevel() {
+    const auto type = Settings().TypeOf(kLevelKey);
+    if (!Settings().HasKey(kLevelKey) || Settings().GetInt(kLevelKey, -1) != -1 ||
+        Settings().GetInt(kLevelKey, 0) != 0)
+        return;
+    const std::string what = type == engine::SettingsStore::Type::Float    ? "a float"
+                             : type == engine::SettingsStore::Type::String ? "a text"
+                             : type == engine::SettingsStore::Type::Int    ? "a whole number beyond 32 bits"
+                                                                           : "a value of an unknown type";
+    engine::Console::LogWarning(Where() + ": the stored \"" + kLevelKey + "\" holds " + what +
+                                ", not a level number; starting at level 1, which replaces it");
 }
 
 void LumoLevelManager::InitiliazeLevel(int levelId) {

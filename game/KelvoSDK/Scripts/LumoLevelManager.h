@@ -26,7 +26,8 @@ namespace Assets::KelvoSDK::Scripts {
 //
 // Data problems are mended at wake, each with one console message naming this object: an empty
 // list builds nothing (error); levelIds that differ from their positions are renumbered by
-// position (warning); a stored "level" outside 1 ... number of levels starts level 1 (warning).
+// position (warning); a stored "level" outside 1 ... number of levels, or not a 32-bit whole
+// number (a float, a text), starts level 1 (warning).
 class LumoLevelManager : public ::LumoSingletonManager<LumoLevelManager> {
 public:
     LumoLevelManager() = default;
@@ -71,6 +72,7 @@ private:
     bool HasLevels(std::string_view operation) const;
     void RenumberLevelsByPosition();
     int StoredLevelToStart();
+    void WarnUnreadableStoredLevel();
     void BeginLevelChange();
     void RaiseLevelStarted();
     std::string Where() const;

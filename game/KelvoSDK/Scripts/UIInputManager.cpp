@@ -1,5 +1,7 @@
 #include "KelvoSDK/Scripts/UIInputManager.h"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include <engine/core/Console.h>
@@ -14,20 +16,41 @@ void Press(std::string_view text, const LumoEventManager::GameInputHandler& hand
     if (!handlers.empty()) handlers.Invoke();
 }
 
+// One row a button: the name the screens, the replay files and delayed calls use, and its operation.
+struct ButtonRow {
+    std::string_view name;
+    void (UIInputManager::*operation)();
+};
+
+constexpr ButtonRow kButtons[] = {
+    {"PlayButton", &UIInputManager::PlayButton},
+    {"PauseButton", &UIInputManager::PauseButton},
+    {"ResumeButton", &UIInputManager::ResumeButton},
+    {"HomeButton", &UIInputManager::HomeButton},
+    {"RetryButton", &UIInputManager::RetryButton},
+    {"NextLevelButton", &UIInputManager::NextLevelButton},
+    {"PreLevelButton", &UIInputManager::PreLevelButton},
+    {"ResetLevelButton", &UIInputManager::ResetLevelButton},
+    {"RestartLevelButton", &UIInputManager::RestartLevelButton},
+    {"MusicToggle", &UIInputManager::MusicToggle},
+    {"SoundToggle", &UIInputManager::SoundToggle},
+};
+
 }  // namespace
 
 UIInputManager::UIInputManager() {
-    Invokable("PlayButton", &UIInputManager::PlayButton);
-    Invokable("PauseButton", &UIInputManager::PauseButton);
-    Invokable("ResumeButton", &UIInputManager::ResumeButton);
-    Invokable("HomeButton", &UIInputManager::HomeButton);
-    Invokable("RetryButton", &UIInputManager::RetryButton);
-    Invokable("NextLevelButton", &UIInputManager::NextLevelButton);
-    Invokable("PreLevelButton", &UIInputManager::PreLevelButton);
-    Invokable("ResetLevelButton", &UIInputManager::ResetLevelButton);
-    Invokable("RestartLevelButton", &UIInputManager::RestartLevelButton);
-    Invokable("MusicToggle", &UIInputManager::MusicToggle);
-    Invokable("SoundToggle", &UIInputManager::SoundToggle);
+    for (const ButtonRow& button : kButtons)
+        Invokable(std::string(button.name), button.operation);
+}
+
+std::span<const std::string_view> UIInputManager::ButtonNames() {
+    static const auto names = [] {
+        std::array<std::string_view, std::size(kButtons)> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = kButtons[i].name;
+        return out;
+    }();
+    return names;
 }
 
 void UIInputManager::PlayButton() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include <engine/core/Script.h>
 
 #include "Global/LumoEventManager.h"
@@ -40,6 +43,10 @@ public:
     inline static LumoEventManager::GameInputHandler On_RestartLevelButton;
     inline static LumoEventManager::GameInputHandler On_MusicToggle;
     inline static LumoEventManager::GameInputHandler On_SoundToggle;
+
+    // The buttons' names in the order above, as Invokable registers them: what a replay file's
+    // "button NAME" lines may name.
+    static std::span<const std::string_view> ButtonNames();
 
     // Empties every list: for a program that starts another World (each test does).
     static void ClearAllLists();

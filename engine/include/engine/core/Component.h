@@ -17,24 +17,30 @@
 // Game classes derive through engine::Script<Derived, Base> (Script.h), which adds copying for
 // templates and the field visits for data files; the hooks are plain virtual functions.
 //
-// Hooks — when the engine calls them (see World.h for the whole frame):
-//   Awake        once, when the component first exists on an object active in the hierarchy
-//                (at creation, or at the object's first activation). All fields from a data file
-//                are set before any Awake of that file runs.
-//   OnEnable     after Awake, and each time the behaviour becomes enabled and active again.
-//   Start        once, at the start of the first frame in which the behaviour is enabled and active,
-//                before its first FixedUpdate or Update.
-//   FixedUpdate  every fixed step (0.02 s of game time, none while timeScale is 0); deltaTime
-//                reads fixedDeltaTime inside it.
+// Hooks — when the engine calls them (the step numbers are World.h's frame steps):
+//   Awake        once, when the component first exists on an object active in the hierarchy: inside
+//                AddComponent, Instantiate, LoadScene or SetActive(true), not in a frame step. All
+//                fields from a data file (or a copied template) are set before any Awake of it runs.
+//   OnEnable     right after Awake, and each time the behaviour becomes enabled and active again
+//                (SetEnabled, SetActive), at once, in whatever step made it so.
+//   Start        once, in step 2 of the first frame in which the behaviour is enabled and active,
+//                before its first FixedUpdate or Update; deltaTime reads the frame's scaled time.
+//   FixedUpdate  step 3, every fixed step: zero, one or several a frame (0.02 s of game time each,
+//                none while timeScale is 0); deltaTime reads fixedDeltaTime inside it.
 //   OnTriggerEnter(other)  in a fixed step's physics step, after every FixedUpdate: once for each
 //                pair that began touching in this step, on each behaviour of both objects (see
 //                Collider.h for which pairs count); deltaTime reads fixedDeltaTime.
-//   Update       every frame, after the fixed steps and the input sampling.
-//   LateUpdate   every frame, after delayed calls, routines and tweens have run.
-//   OnDisable    when the behaviour is disabled, its object deactivated, or before OnDestroy.
-//   OnDestroy    once, when the component is destroyed (end of the frame of Destroy), if it was awoken.
-// Hooks of different components run in creation order; a component created during a frame gets
-// its Start (and first steps) in the next frame.
+//   Update       step 5, every frame, after the fixed steps and the input sampling; deltaTime reads
+//                the frame's scaled time (real time capped at 1/3 s, times timeScale).
+//   LateUpdate   step 8, every frame, after delayed calls, routines and tweens; deltaTime as in Update.
+//   OnDisable    at once, when the behaviour is disabled or its object deactivated, and before
+//                OnDestroy if it was enabled. Its routines stop when its object is deactivated or
+//                it is destroyed, not when only the behaviour is disabled.
+//   OnDestroy    once, if it was awoken: in step 11 of the frame of Destroy (at once outside a frame
+//                or in DestroyImmediate); its pending delayed calls are dropped first.
+// Within one step, hooks of different components run in creation order; when an object tree
+// wakes or goes, each object's components run in order, parents before children. A component
+// created during a frame gets its Start (and first steps) in the next frame.
 namespace engine {
 
 class Collider;

@@ -40,7 +40,6 @@
 namespace engine {
 
 class AssetStore;
-class RefRemapper;
 class InputSource;
 class SettingsStore;
 
@@ -70,12 +69,14 @@ public:
     static bool HasCurrent();
 
     // Frames
+    // Runs one whole frame, steps 1-11 above, and returns when deferred destruction is done.
+    // Outside Frame() (between frames, in tests) Destroy acts at once and inFrame() is false.
     void Frame();
-    void Frames(int count) {
+    void Frames(int count) {  // count frames in a row; none when count <= 0
         for (int i = 0; i < count; ++i)
             Frame();
     }
-    std::uint64_t frameCount() const { return frame_; }
+    std::uint64_t frameCount() const { return frame_; }  // frames begun; the first frame is 1
     bool inFrame() const { return inFrame_; }
     Clock& clock() { return *clock_; }
 
@@ -90,11 +91,25 @@ public:
     void KeepAcrossScenes(GameObject& object);
 
     // Objects
+    // Instantiate deep-copies `original` and its children (a template or a live object):
+    //  - the copy's root is named after the original plus "(Clone)"; its children keep their names;
+    //  - it joins the scene of `parent`, or the loaded scene when there is no parent (also when the
+    //    original is persistent or a template);
+    //  - every Ref field and listener target that pointed into the original tree points at the
+    //    matching copy; Refs to anything outside the tree stay as they were;
+    //  - with a parent, the copy keeps its local placement under it; position and rotation, when
+    //    given, are set in world space after parenting;
+    //  - when the scene is running, the whole copy is wired first, then Awake (and OnEnable where
+    //    enabled) has run on every component of its objects active in the hierarchy, parents before
+    //    children, before it returns; Start comes at the start of the next frame.
     GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                             Transform* parent = nullptr);
     void Destroy(GameObject& object);    // at the end of this frame (now, outside a frame)
-    void Destroy(Component& component);  // Transform cannot be destroyed alone
+    void Destroy(Component& component);  // likewise; a Transform cannot be destroyed alone (console error)
+    // Destroys the object and its children now, even inside a frame: OnDisable (where enabled) and
+    // then OnDestroy (where awoken) of the whole tree first, while every object still exists; then
+    // the objects are deleted and every Ref to them reads empty before it returns.
     void DestroyImmediate(GameObject& object);
 
     // Live components (on objects active in the hierarchy unless includeInactive), creation order,
@@ -116,13 +131,16 @@ public:
     RoutineId StartRoutine(Routine routine, Ref<Behaviour> owner = {});
     void StopRoutine(RoutineId id);  // an ended or unknown id is ignored
 
-    // Services the loop and the game reach through the World. The World does not own the store,
-    // the asset store or the input source unless it was given them as unique_ptr.
+    // Services the loop and the game reach through the World. The World owns its clock and its
+    // asset store and shares its systems with whoever added them; the settings store and the input
+    // source stay their caller's, who keeps them alive while set (SetInputSource(nullptr) detaches).
     void SetSettings(SettingsStore* settings) { settings_ = settings; }
     SettingsStore& settings();  // asserts that one was set
     AssetStore& assets() { return *assets_; }
     void SetInputSource(InputSource* source) { input_ = source; }
+    // Systems are stepped in the order they were added (physics before rendering).
     void AddSystem(std::shared_ptr<FrameSystem> system) { systems_.push_back(std::move(system)); }
+    // The first system added that is a T (or derives from it), or nullptr; still owned by the World.
     template <class T>
     T* GetSystem() const;
 
@@ -139,52 +157,17 @@ private:
     friend class Behaviour;
     friend class Transform;
     friend class Time;
+    // The queues, the registry bookkeeping and the frame steps (engine/src/core/WorldInternals.h).
     struct Internals;
     friend struct Internals;
 
-    // Component registry of running scenes
-    void Register(Component& component);
-    void Unregister(Component& component);
-    void RegisterTree(GameObject& root);
-    void AttachComponent(GameObject& object, Component& component);
-    // Recomputes activeInHierarchy below `object`; runs Awake/OnEnable or OnDisable where it changed.
-    void RefreshActive(GameObject& object);
-    void MarkActive(GameObject& object, std::vector<GameObject*>& changed);
-    void Activate(GameObject& object);
-    void Deactivate(GameObject& object);
-    // Scenes and objects
-    LoadResult StartLoaded(std::unique_ptr<Scene> scene, const std::string& error);
-    void AdoptScene(std::unique_ptr<Scene> scene);
-    void MoveTree(GameObject& root, Scene& to);
-    struct Placement {
-        glm::vec3 position;
-        glm::quat rotation;
-    };
-    GameObject& InstantiateAt(const GameObject& original, Transform* parent, const Placement* placement);
-    GameObject& CloneTree(const GameObject& original, Scene& scene, RefRemapper& remap);
-    void DestroyComponentNow(Component& component);
-    void CallOnDestroy(Component& component);
-    // Frame steps
-    void AdvanceClock();
-    void RunStarts();
-    void RunFixedSteps();
-    void SampleInput();
-    void RunUpdates();
-    void RunDueCallsAndRoutines();
-    void RunAfterUpdate();
-    void RunLateUpdates();
-    void RunRender();
-    void RunEndOfFrameRoutines();
-    void RunPendingDestruction();
-    void CompactRegistry();  // closes the gaps destroyed components left in the lists
-    void StepBehaviours(void (Behaviour::*hook)());
     static bool IsFindable(const Component& c, bool includeInactive) {
         const GameObject& o = c.gameObject();
         return !c.destroyPending_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy());
     }
 
     std::unique_ptr<Clock> clock_;
-    std::unique_ptr<Internals> in_;  // the queues and registries, in World.cpp
+    std::unique_ptr<Internals> in_;
     std::unique_ptr<Scene> loaded_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<AssetStore> assets_;

@@ -10,11 +10,12 @@
 #include <engine/core/Ref.h>
 #include <engine/core/Script.h>
 
-#include "ClassTable.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ClassEntry.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Interface/IServiceLayer.h"
 
-// ServiceLocator: the root of the service framework. It finds the service classes in a class
-// table (the game's by default), creates them, and hands them out by their service interface.
+// ServiceLocator: the root of the service framework. It finds the service classes in the class
+// table it is given (ClassEntry.h; the game's is game/ClassTable.cpp), creates them, and hands
+// them out by their service interface. The table stays its maker's and must outlive the locator.
 //
 // Creation step (Awake — InitServiceLocator::LoadMain runs it before the first scene loads):
 //   1. Instance() becomes this locator;
@@ -34,7 +35,7 @@ namespace KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator {
 
 class ServiceLocator : public engine::Script<ServiceLocator>, public virtual Interface::IServiceLayer {
 public:
-    explicit ServiceLocator(const std::vector<ClassEntry>& table = GameClassTable());
+    explicit ServiceLocator(const std::vector<ClassEntry>& table);
     ServiceLocator(const ServiceLocator& other);  // a fresh locator on the same table
 
     static ServiceLocator* Instance();  // the locator created last, null once it is destroyed

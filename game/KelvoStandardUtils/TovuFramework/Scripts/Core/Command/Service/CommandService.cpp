@@ -9,7 +9,7 @@
 namespace KelvoStandardUtils::TovuFramework::Scripts::Core::Command::Service {
 
 void CommandService::BindEventToCommand() {
-    for (const ClassEntry& entry : ServiceLocator::ServiceLocator::Running().table()) {
+    for (const ServiceLocator::ClassEntry& entry : ServiceLocator::ServiceLocator::Running().table()) {
         if (entry.markers.bindEvent.empty()) continue;
         const bool isCommand =
             std::find(entry.interfaces.begin(), entry.interfaces.end(), "ICommand") != entry.interfaces.end();

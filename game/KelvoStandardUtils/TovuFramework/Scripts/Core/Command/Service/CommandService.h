@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "ClassTable.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Command/Interface/ICommandService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/BaseService.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ClassEntry.h"
 
 // CommandService: binds command classes to event names. At start-up (Initialize) it subscribes,
 // for every row of the locator's class table that carries a bound event name, in table order, a
@@ -26,11 +26,11 @@ private:
     // The listener of one bound class; its address identifies it in the dispatcher.
     class BoundCommand {
     public:
-        explicit BoundCommand(const ClassEntry& entry) : _entry(entry) {}
+        explicit BoundCommand(const ServiceLocator::ClassEntry& entry) : _entry(entry) {}
         void Run(const Event::Interface::EventPtr& e);
 
     private:
-        const ClassEntry& _entry;
+        const ServiceLocator::ClassEntry& _entry;
     };
 
     void BindEventToCommand();

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "ClassTable.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Attribute/ClassMarkers.h"
 
 // BindEventAttribute: binds a command class to an event name. The command service subscribes to
 // that name at start-up and, on every firing, runs a fresh instance of the class with the
@@ -15,8 +15,8 @@ public:
     explicit BindEventAttribute(std::string eventName) : _eventName(std::move(eventName)) {}
 
     const std::string& EventName() const { return _eventName; }
-    ClassMarkers Markers() const {
-        ClassMarkers markers;
+    ServiceLocator::Attribute::ClassMarkers Markers() const {
+        ServiceLocator::Attribute::ClassMarkers markers;
         markers.bindEvent = _eventName;
         return markers;
     }

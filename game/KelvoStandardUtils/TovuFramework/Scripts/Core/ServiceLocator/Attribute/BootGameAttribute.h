@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClassTable.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Attribute/ClassMarkers.h"
 
 // BootGameAttribute: marks the one boot class, which the locator creates a frame or more after
 // the eager services, with its parameterless constructor, and does not keep.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClassTable.h"
+#include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/Attribute/ClassMarkers.h"
 
 // ServiceAttribute: the service marker of a class row. A class is a service only when its own
 // row carries it; the locator creates an eager service at start-up and a lazy one on its first

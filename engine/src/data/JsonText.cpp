@@ -1,0 +1,47 @@
+#include "engine/data/JsonText.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace engine::JsonText {
+namespace {
+
+using json = nlohmann::json;
+
+// Thrown from the parser's callback: the parse stops at the first container too deep, before the
+// tree grows any further.
+struct TooDeep {};
+
+}  // namespace
+
+std::optional<json> Parse(std::string_view text, std::string_view fileName, std::string& error) {
+    const json::parser_callback_t refuseDeepNesting = [](int depth, json::parse_event_t event, json&) {
+        const bool opens =
+            event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
+        if (opens && depth >= kMaxDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        return json::parse(text, refuseDeepNesting);
+    } catch (const TooDeep&) {
+        error = std::string(fileName) + ": nested deeper than " + std::to_string(kMaxDepth) +
+                " levels of lists and objects; data files of this game are far flatter";
+    } catch (const json::exception& e) {
+        error = std::string(fileName) + ": not valid JSON: " + e.what();
+    }
+    return std::nullopt;
+}
+
+std::optional<json> ParseFile(const std::filesystem::path& file, std::string_view fileName,
+                              std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (file.empty() || !in) {
+        error = std::string(fileName) + ": cannot open the file";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), fileName, error);
+}
+
+}  // namespace engine::JsonText
