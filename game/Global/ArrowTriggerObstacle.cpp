@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <engine/core/Time.h>
+#include <engine/anim/Tweens.h>
 #include <engine/core/World.h>
 
 void ArrowTriggerObstacle::TriggerObstacle() {
@@ -15,21 +15,11 @@ void ArrowTriggerObstacle::ExecuteArrow() {
         if (!arrowPointList[i]) continue;
         engine::GameObject& copy = engine::Instantiate(*arrow, arrowPointList[i].Get());
         copy.transform().SetLocalPosition(glm::vec3(0.0f));
-        StartRoutine(FallRoutine(engine::Ref<engine::GameObject>(&copy),
-                                 static_cast<float>(i + 1) * 0.5f * animDuration));
+        engine::Ref<engine::GameObject> fallen(&copy);
+        engine::Tweens::MoveAxis(copy.transform(), 1, kLandingY,
+                                 static_cast<float>(i + 1) * 0.5f * animDuration, engine::TweenSpace::World,
+                                 engine::TweenOptions().OnComplete([fallen] {
+                                     if (fallen) engine::Destroy(*fallen);
+                                 }));
     }
-}
-
-engine::Routine ArrowTriggerObstacle::FallRoutine(engine::Ref<engine::GameObject> copy, float seconds) {
-    const float fromY = copy->transform().position().y;
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-        if (!copy) co_return;
-        glm::vec3 position = copy->transform().position();
-        position.y = fromY + (kLandingY - fromY) * std::min(elapsed / seconds, 1.0f);
-        copy->transform().SetPosition(position);
-    }
-    if (copy) engine::Destroy(*copy);
 }

@@ -4,7 +4,6 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
-#include <engine/core/Routine.h>
 #include <engine/core/Script.h>
 #include <engine/core/Transform.h>
 
@@ -33,7 +32,4 @@ public:
     std::vector<engine::Ref<engine::Transform>> arrowPointList;  // where arrows appear
     engine::Ref<engine::GameObject> arrow;                       // template of one arrow
     float animDuration = 1.0f;                                   // seconds, the volley's time base
-
-private:
-    engine::Routine FallRoutine(engine::Ref<engine::GameObject> copy, float seconds);
 };

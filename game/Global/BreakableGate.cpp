@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <engine/core/Time.h>
+#include <engine/anim/Tweens.h>
 #include <engine/core/Transform.h>
 
 namespace {
@@ -26,8 +26,11 @@ void BreakableGate::BreakGlass() {
     if (drawText) drawText->gameObject().SetActive(false);
     if (frame) frame->SetActive(false);
     CollectBrokenRenderers();
-    for (const engine::Ref<engine::Material>& material : glassBrokenMaterials)
-        StartRoutine(FadeRoutine(material));
+    engine::Ref<engine::GameObject> shards = glassBroken;
+    for (const engine::Ref<engine::MeshRenderer>& renderer : brokenChildRenderers)
+        engine::Tweens::Fade(*renderer, 0.0f, kFadeSeconds, engine::TweenOptions().OnComplete([shards] {
+            if (shards) shards->SetActive(false);
+        }));
 }
 
 void BreakableGate::CollectBrokenRenderers() {
@@ -37,16 +40,4 @@ void BreakableGate::CollectBrokenRenderers() {
     CollectActive(*glassBroken, brokenChildRenderers);
     for (const engine::Ref<engine::MeshRenderer>& renderer : brokenChildRenderers)
         glassBrokenMaterials.emplace_back(renderer->material());
-}
-
-engine::Routine BreakableGate::FadeRoutine(engine::Ref<engine::Material> material) {
-    const float from = material->color.a;
-    float elapsed = 0.0f;
-    while (elapsed < kFadeSeconds) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-        if (!material) co_return;
-        material->color.a = from * (1.0f - std::min(elapsed / kFadeSeconds, 1.0f));
-    }
-    if (glassBroken) glassBroken->SetActive(false);
 }

@@ -4,7 +4,6 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
-#include <engine/core/Routine.h>
 #include <engine/core/Script.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
@@ -40,7 +39,6 @@ public:
 
 private:
     void CollectBrokenRenderers();
-    engine::Routine FadeRoutine(engine::Ref<engine::Material> material);
 
     bool _isBreaked = false;
 };

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include <engine/anim/Tweens.h>
 #include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
-#include <engine/core/Time.h>
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
@@ -56,8 +56,13 @@ void DrawGate::OnClassificationCompleted(DrawTypes recognised) {
         return;
     }
     // Each classification starts its own tween; one still running is left to finish.
-    StartRoutine(OperatorTween(_normalizedGate->OperatorNormalizedValue(),
-                               CalculateNormalizedValue(similarity), DrawController::updateInterval));
+    engine::Ref<NormalizedGate> display = _normalizedGate;
+    engine::Tweens::Float(
+        gameObject(), [display] { return display ? display->OperatorNormalizedValue() : 0.0f; },
+        [display](float v) {
+            if (display) display->SetOperatorNormalizedValue(v);
+        },
+        CalculateNormalizedValue(similarity), DrawController::updateInterval);
 }
 
 float DrawGate::CalculateNormalizedValue(float value) {
@@ -91,15 +96,4 @@ int DrawGate::CountAfter(::OperatorType type, float v, int n) {
             throw std::out_of_range("OperatorValue is not expected value:" + ShortNumber(v));
     }
     throw std::out_of_range("DrawGate: unknown operator type " + std::to_string(static_cast<int>(type)));
-}
-
-engine::Routine DrawGate::OperatorTween(float from, float to, float seconds) {
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-        if (!_normalizedGate) co_return;
-        const float t = elapsed >= seconds ? 1.0f : elapsed / seconds;
-        _normalizedGate->SetOperatorNormalizedValue(from + (to - from) * t);
-    }
 }

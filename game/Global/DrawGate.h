@@ -1,7 +1,6 @@
 #pragma once
 
 #include <engine/core/Ref.h>
-#include <engine/core/Routine.h>
 #include <engine/core/Script.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
@@ -55,7 +54,4 @@ public:
     engine::Ref<engine::MeshRenderer> drawFrame;   // frames the drawing area
     engine::Ref<engine::Material> yellowMaterial;  // the frame while drawing is on
     engine::Ref<engine::Material> defaultMaterial;
-
-private:
-    engine::Routine OperatorTween(float from, float to, float seconds);
 };

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <engine/anim/Tweens.h>
 #include <engine/core/Console.h>
-#include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 
 namespace {
@@ -20,10 +20,6 @@ std::string TwoDigits(float magnitude) {
     if (std::string(text).find('e') == std::string::npos) return text;
     if (magnitude >= 1.0f) return std::to_string(std::llround(magnitude));
     return text;
-}
-
-engine::Color Lerp(const engine::Color& a, const engine::Color& b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
@@ -99,19 +95,11 @@ void NormalizedGate::SetSliderFill(float amount) {
 }
 
 void NormalizedGate::TweenPanelColor(const engine::Color& target, float seconds) {
+    // A tween of no length would still wait for the next tween step: the panel of a gate just
+    // created shows its colour in its first frame.
     if (seconds <= 0.0f) {
         panelImage->material()->color = target;
         return;
     }
-    StartRoutine(PanelColorRoutine(PanelColor(), target, seconds));
-}
-
-engine::Routine NormalizedGate::PanelColorRoutine(engine::Color from, engine::Color to, float seconds) {
-    float elapsed = 0.0f;
-    while (elapsed < seconds) {
-        co_await engine::NextFrame();
-        elapsed += engine::Time::deltaTime();
-        if (!panelImage) co_return;
-        panelImage->material()->color = Lerp(from, to, std::min(elapsed / seconds, 1.0f));
-    }
+    engine::Tweens::ColorTo(*panelImage, target, seconds);
 }

@@ -4,7 +4,6 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
-#include <engine/core/Routine.h>
 #include <engine/core/Script.h>
 #include <engine/render/Color.h>
 #include <engine/render/MeshRenderer.h>
@@ -82,5 +81,4 @@ public:
 private:
     void SetSliderFill(float amount);
     void TweenPanelColor(const engine::Color& target, float seconds);
-    engine::Routine PanelColorRoutine(engine::Color from, engine::Color to, float seconds);
 };
