@@ -9,8 +9,12 @@
 #include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
 
+#include "GAME/Scripts/CrowdMember.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "Global/CrowdAura.h"
+#include "Global/CrowdManager.h"
+#include "Global/PopupCrowdCount.h"
 
 using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
@@ -82,8 +86,44 @@ void DrawGate::EnterOrExitActiveAreaProcess() {
     if (drawFrame) drawFrame->SetMaterial(open ? yellowMaterial.Get() : defaultMaterial.Get());
 }
 
+void DrawGate::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    auto* member = other.gameObject().GetComponent<GAME::Scripts::CrowdMember>();
+    if (!member || !member->owner) return;
+    CrowdManager& crowd = *member->owner;
+    SetActiveFalse();
+    EnterOrExitActiveAreaProcess();
+    UpdateCrowdManagerCount(crowd);
+    ShowCrowdCountPopup(crowd);
+    TriggerCrowdManagerExplosion(crowd);
+}
+
 void DrawGate::SetActiveFalse() {
     gameObject().SetActive(false);
+}
+
+void DrawGate::UpdateCrowdManagerCount(CrowdManager& otherCrowdManager) {
+    if (!_normalizedGate) return;
+    try {
+        otherCrowdManager.UpdateCount(CountAfter(
+            _normalizedGate->GetOperatorType(), _normalizedGate->OperatorValue(), otherCrowdManager.Count()));
+    } catch (const std::out_of_range& error) {
+        // The crowd stays as it is; only a damaged level makes such an operator.
+        engine::Console::LogError(gameObject().Path() + " > DrawGate: " + error.what());
+    }
+}
+
+void DrawGate::ShowCrowdCountPopup(CrowdManager& otherCrowdManager) {
+    if (otherCrowdManager.popupCrowdCount)
+        otherCrowdManager.popupCrowdCount->SpawnPopupText(otherCrowdManager.lastIncrement);
+}
+
+void DrawGate::TriggerCrowdManagerExplosion(CrowdManager& otherCrowdManager) {
+    if (!otherCrowdManager.crowdAura || !_normalizedGate) return;
+    if (_normalizedGate->OperatorValue() > 0.0f)
+        otherCrowdManager.crowdAura->TriggerIncrementExplosion();
+    else
+        otherCrowdManager.crowdAura->TriggerDecrementExplosion();
 }
 
 int DrawGate::CountAfter(::OperatorType type, float v, int n) {

@@ -2,6 +2,7 @@
 
 #include <engine/core/Ref.h>
 #include <engine/core/Script.h>
+#include <engine/physics/Collider.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
 
@@ -9,6 +10,8 @@
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "Global/NormalizedGate.h"
 #include "Global/OperatorType.h"
+
+class CrowdManager;
 
 // DrawGate: the gate that changes the crowd. While it is within reach (0 < z < 40) and unused it
 // switches the stroke capture on in update mode and frames itself in yellow; every recognition
@@ -43,7 +46,12 @@ public:
     void OnDrawSuccess();
     void EnterOrExitActiveAreaProcess() override;
 
+    // The first player member to touch the gate applies the operator to its crowd; the gate goes.
+    void OnTriggerEnter(engine::Collider& other) override;
     void SetActiveFalse();
+    void UpdateCrowdManagerCount(CrowdManager& otherCrowdManager);
+    void ShowCrowdCountPopup(CrowdManager& otherCrowdManager);
+    void TriggerCrowdManagerExplosion(CrowdManager& otherCrowdManager);
 
     // The crowd's size after the operator: n + v for SubAdd; v × n or n ÷ −v for DivMul, in single
     // precision and truncated toward zero. Throws std::out_of_range for a DivMul value in (−1, 1)
