@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
+#include <engine/core/Random.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
 #include <engine/input/InputRecorder.h>
@@ -27,6 +29,7 @@
 #include "DebugSwitches.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
+#include "Tools/Autopilot.h"
 
 namespace {
 
@@ -55,6 +58,7 @@ std::optional<long> FrameLimit(const RunOptions& options,
                                const std::optional<engine::InputRecording>& recording, bool headless) {
     if (!options.screenshotFile.empty()) return options.screenshotFrame;
     if (options.frames) return *options.frames;
+    if (options.autopilot && headless) return std::nullopt;  // until it has played its levels
     if (recording) {
         if (auto quit = recording->quitFrame()) return static_cast<long>(*quit);
         if (headless) return static_cast<long>(recording->lastFrame()) + 1;
@@ -198,6 +202,25 @@ int RunGame(const RunOptions& options) {
         }
         world.SetInputSource(recorder.get());
     }
+    engine::Random::Seed(options.seed ? *options.seed
+                                      : static_cast<std::uint64_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::optional<glyph::Autopilot> autopilot;
+    if (options.autopilot) {
+        std::optional<glyph::LetterStrokes> strokes = glyph::LetterStrokes::Load(error);
+        if (!strokes) {
+            std::cerr << "glyph-run: " << error << '\n';
+            return 2;
+        }
+        glyph::AutopilotOptions autopilotOptions;
+        autopilotOptions.seed = static_cast<unsigned>(engine::Random::seed());
+        autopilotOptions.skill = options.autopilotSkill;
+        autopilot.emplace(
+            std::move(*strokes), autopilotOptions,
+            [&recorder](const std::string& name) { PressButton(name, recorder.get()); },
+            [](const std::string& line) { std::cout << line << std::endl; });
+        world.SetInputSource(&*autopilot);
+    }
     ServiceLocator::SetStartupTrace(options.traceServices);
     world.RunStartHooks();
     if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 1;
@@ -211,6 +234,7 @@ int RunGame(const RunOptions& options) {
         }
         if (session->manualClock) session->manualClock->Advance(kHeadlessFrameSeconds);
         world.Frame();
+        if (autopilot && autopilot->finished()) break;
         if (replay && replay->quitRequested()) {
             quit = true;
             ++frame;

@@ -11,6 +11,11 @@
 using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 
+void FinishGate::Awake() {
+    BaseGate::Awake();
+    if (MoveZ* scroller = MoveZ::Instance()) scroller->RestoreMultiplierDefault();
+}
+
 void FinishGate::OnEnable() {
     if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
         recognizer->OnClassificationCompleted.AddListener(this, &FinishGate::OnClassificationCompleted);

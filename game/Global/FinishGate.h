@@ -23,6 +23,9 @@ public:
     }
 
     float DrawActivateDistance() const override { return 30.0f; }
+    // A new level's finish gates start it at the scroller's normal speed: nothing else undoes the
+    // factor the last level's broken gates left behind.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
