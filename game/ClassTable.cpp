@@ -71,6 +71,7 @@
 #include "Global/PopupCrowdCount.h"
 #include "Global/ShowCrowdAuraWithCount.h"
 #include "Tools/LevelScrollRoot.h"
+#include "Tools/PressToPlay.h"
 
 // -- gates and obstacles
 #include "GAME/Scripts/Obstacles/AnimationTriggerObstacle.h"
@@ -297,8 +298,9 @@ std::vector<ClassEntry> MakeTable() {
         Component<DepthTexture>("DepthTexture", "DepthTexture"),
         Component<MoveZ>("MoveZ", "MoveZ"),
         Component<CrowdMemberAnimController>("CrowdMemberAnimController", "CrowdMemberAnimController"),
-        // Ours, not the game's: the track of a level template joins the scene's scroller.
+        // Ours, not the game's: a level's track joins the scene's scroller; a press plays.
         Component<glyph::LevelScrollRoot>("LevelScrollRoot", "glyph.LevelScrollRoot"),
+        Component<glyph::PressToPlay>("PressToPlay", "glyph.PressToPlay"),
 
         // -- service framework
         // The five services stand in the order the locator creates them at start-up: swerve,

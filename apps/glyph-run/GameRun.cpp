@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -74,6 +75,11 @@ struct Session {
     std::unique_ptr<engine::World> world;
 };
 
+// A run without --seed still differs from the last one; with it, it repeats exactly.
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 // Nullopt when --settings names a file that is not a settings store: it is left as it is.
 std::optional<Session> StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug,
                                     std::string& error) {
@@ -94,6 +100,7 @@ std::optional<Session> StartSession(const RunOptions& options, bool headless, co
     world.SetSettings(s.settings.get());
     engine::RegisterEngineComponents();
     RegisterGameClasses();
+    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
     engine::InstallPhysics(world);
     engine::InstallRendering(world);
     engine::EventSystem::Install(world);
@@ -202,9 +209,6 @@ int RunGame(const RunOptions& options) {
         }
         world.SetInputSource(recorder.get());
     }
-    engine::Random::Seed(options.seed ? *options.seed
-                                      : static_cast<std::uint64_t>(
-                                            std::chrono::steady_clock::now().time_since_epoch().count()));
     std::optional<glyph::Autopilot> autopilot;
     if (options.autopilot) {
         std::optional<glyph::LetterStrokes> strokes = glyph::LetterStrokes::Load(error);

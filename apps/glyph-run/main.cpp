@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
                    "Stop after this many frames, 1 to 10000000 (headless without it: at the recording's quit "
                    "or end, else after 300 frames)")
         ->check(FrameCount());
-    app.add_option("--seed", options.seed, "Seed of the random generator (default: from the clock)");
     auto* autopilot = app.add_flag("--autopilot", options.autopilot,
                                    "Play the five levels by itself and write one line per level");
     app.add_option("--autopilot-skill", options.autopilotSkill,
@@ -68,6 +67,8 @@ int main(int argc, char** argv) {
         ->check(FrameCount())
         ->needs(screenshot);
     screenshot->excludes("--headless");
+    app.add_option("--seed", options.seed,
+                   "Seed of the random generator, so a replay plays back the same (default: from the clock)");
     app.footer(
         "The game reads its data from the folder named by the GLYPH_ASSETS environment variable, else from "
         "the "

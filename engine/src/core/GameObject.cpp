@@ -72,6 +72,8 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
         std::replace(fresh.parent_->children_.begin(), fresh.parent_->children_.end(), &old, &fresh);
     old.parent_ = nullptr;
     old.children_.clear();
+    fresh.dirty_ = false;  // so that marking it reaches the children it took over
+    fresh.Changed();
     World& world = World::Current();
     world.in_->Unregister(old);
     transform_ = &fresh;

@@ -12,17 +12,63 @@
 #include "engine/data/Fields.h"
 
 namespace engine {
+namespace {
+
+std::uint64_t NextStamp() {
+    static std::uint64_t stamp = 0;
+    return ++stamp;
+}
+
+std::uint64_t& hierarchy() {
+    static std::uint64_t version = 0;
+    return version;
+}
+
+}  // namespace
+
+Transform::Transform() : changeStamp_(NextStamp()) {}
+
+std::uint64_t Transform::hierarchyVersion() {
+    return hierarchy();
+}
 
 Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_),
+      changeStamp_(NextStamp()) {}
+
+void Transform::Changed() {
+    if (dirty_) return;
+    dirty_ = true;
+    changeStamp_ = NextStamp();
+    for (Transform* child : children_)
+        child->Changed();
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->Refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
 
 void Transform::VisitFields(FieldVisitor& visitor) {
     visitor("localPosition", localPosition_);
     visitor("localRotation", localRotation_);
     visitor("localScale", localScale_);
+    Changed();  // a data file may have set them
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -31,12 +77,12 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = glm::quat(glm::radians(degrees));
+    Changed();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    Refresh();
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -44,24 +90,29 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    Refresh();
+    return glm::vec3(world_[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Changed();
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
     localRotation_ =
         glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+    Changed();
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
@@ -80,7 +131,8 @@ glm::vec3 Transform::forward() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
+    Refresh();
+    return glm::vec3(world_ * glm::vec4(p, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
@@ -118,6 +170,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++hierarchy();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -125,6 +178,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ =
             worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale);
     }
+    Changed();
     GameObject& object = gameObject();
     if (parent_ && &parent_->gameObject().scene() != &object.scene())
         World::Current().in_->MoveTree(object, parent_->gameObject().scene());
@@ -135,6 +189,8 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    ++hierarchy();
+    Changed();
 }
 
 Transform* Transform::Find(std::string_view childPath) const {

@@ -209,7 +209,7 @@ void World::Internals::Register(Component& component) {
     if (component.registryIndex_ != Component::kUnregistered) return;
     component.registryIndex_ = world.components_.size();
     world.components_.push_back(&component);
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         b->behaviourIndex_ = world.behaviours_.size();
         world.behaviours_.push_back(b);
     }
@@ -220,7 +220,7 @@ void World::Internals::Unregister(Component& component) {
     world.components_[component.registryIndex_] = nullptr;
     component.registryIndex_ = Component::kUnregistered;
     world.registryHoles_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->behaviourIndex_ != Component::kUnregistered) {
+    if (auto* b = component.AsBehaviour(); b && b->behaviourIndex_ != Component::kUnregistered) {
         world.behaviours_[b->behaviourIndex_] = nullptr;
         b->behaviourIndex_ = Component::kUnregistered;
     }
@@ -262,7 +262,7 @@ void World::Internals::Activate(GameObject& object) {
     // Index loop: an Awake may add components to its own object.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
         Component& c = *object.components_[i];
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = c.AsBehaviour()) {
             Awake(*b);
             if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
         } else {
@@ -273,7 +273,7 @@ void World::Internals::Activate(GameObject& object) {
 
 void World::Internals::Deactivate(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
+        if (auto* b = object.components_[i]->AsBehaviour()) {
             Disable(*b);
             StopRoutines(*b);
         }
@@ -284,7 +284,7 @@ void World::Internals::AttachComponent(GameObject& object, Component& component)
     if (!object.scene_->running()) return;
     Register(component);
     if (!object.activeInHierarchy_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         Awake(*b);
         if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
     } else {
@@ -453,7 +453,7 @@ void World::DestroyImmediate(GameObject& object) {
 }
 
 void World::Internals::DestroyComponentNow(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         Disable(*b);
         StopRoutines(*b);
     }
@@ -466,7 +466,7 @@ void World::Internals::DestroyComponentNow(Component& component) {
 void World::Internals::CallOnDestroy(Component& component) {
     if (!component.awoken_) return;
     component.awoken_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = component.AsBehaviour()) {
         CancelInvokes(*b, nullptr);
         Guarded([b] { b->OnDestroy(); });
     }

@@ -3,22 +3,50 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/physics/Collider.h"
+#include "physics/PhysicsShapes.h"
 
 // ColliderTable: every Collider that exists, in creation order, whatever scene it is in (templates
 // included — the physics world skips what is not active). Colliders join in their constructors
 // and leave in their destructors, so the physics world needs no hook into object lifetimes;
 // version() changes with every join and leave, which is how the physics world knows its copy of
-// the colliders is out of date. Main thread only.
+// the colliders is out of date. Leaving is O(1): the place is emptied and closed up at the next
+// All(), once for however many left.
+//
+// Beside each collider the table keeps what the physics world last read of it — its world shape,
+// its handle, whether it has a body — and when: the shape is read again only after its transform
+// moved (Transform::changeStamp) or its own fields changed, the body only after a Rigidbody came
+// or went or the hierarchy changed. Main thread only.
 namespace engine {
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    // The shape as last read, and what it was read from
+    WorldShape shape;
+    bool usable = false;         // a finite shape could be made of it
+    std::uint64_t placedAt = 0;  // the transform's changeStamp then; 0 = never read
+    glm::vec3 center{0.0f};      // the collider's fields then
+    glm::vec4 fields{0.0f};
+    // The body, as last looked up
+    std::uint64_t bodiesAt = 0;  // BodyVersion() then; 0 = never looked up
+    std::uint64_t bodyKey = 0;   // the Rigidbody's handle, 0 for none
+    std::uint64_t key = 0;       // the collider's own handle: slot << 32 | generation
+};
 
 class ColliderTable {
 public:
     static void Add(Collider& collider);
     static void Remove(Collider& collider);
     // Every live collider in creation order (the places left by removed ones are closed first).
-    static const std::vector<Collider*>& All();
+    static std::vector<ColliderEntry>& All();
     static std::uint64_t version();
+
+    // Changes whenever a Rigidbody is made or destroyed or any object changes parent: a
+    // collider's body may then be another.
+    static std::uint64_t BodyVersion();
+    static void BodiesChanged();
 };
 
 }  // namespace engine

@@ -11,16 +11,20 @@
 namespace engine {
 namespace {
 
-Collider* Resolve(std::uint64_t key) {
+Object* Resolve(std::uint64_t key) {
     const ObjectHandle h{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
-    return static_cast<Collider*>(Object::Resolve(h));
+    return Object::Resolve(h);
+}
+
+Collider* ResolveCollider(std::uint64_t key) {
+    return static_cast<Collider*>(Resolve(key));
 }
 
 // Every enabled behaviour of `object`, while the object stays active; a hook may switch it off.
 void TellObject(GameObject& object, Collider& other) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size() && object.activeInHierarchy(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components[i].get());
+        Behaviour* b = components[i]->AsBehaviour();
         if (!b || !b->enabled()) continue;
         try {
             b->OnTriggerEnter(other);
@@ -33,9 +37,9 @@ void TellObject(GameObject& object, Collider& other) {
 }
 
 // The collider's own object, and its body's object when the body sits higher up.
-void TellSide(Collider& self, Collider& other) {
+void TellSide(Collider& self, std::uint64_t bodyKey, Collider& other) {
     GameObject& object = self.gameObject();
-    Rigidbody* body = self.attachedRigidbody();
+    auto* body = static_cast<Rigidbody*>(bodyKey ? Resolve(bodyKey) : nullptr);
     Ref<GameObject> bodyObject(body && &body->gameObject() != &object ? &body->gameObject() : nullptr);
     TellObject(object, other);
     if (GameObject* o = bodyObject.Get()) TellObject(*o, other);
@@ -52,15 +56,19 @@ void PhysicsWorld::FixedStep() {
 void PhysicsWorld::FindContacts() {
     touching_.clear();
     grid_.ForEachCandidatePair([this](std::uint32_t i, std::uint32_t j) {
-        const Proxy& p = proxies_[i];
-        const Proxy& q = proxies_[j];
-        if (!(p.trigger || q.trigger) || !(p.hasBody || q.hasBody)) return;
-        if (p.collider == q.collider || !BoundsOverlap(bounds_[i], bounds_[j])) return;
-        if (!ShapesTouch(p.shape, q.shape)) return;
-        if (p.key < q.key)
-            touching_.push_back({p.key, q.key, i, j});
+        const PairFlags& p = flags_[i];
+        const PairFlags& q = flags_[j];
+        if (!(p.trigger || q.trigger) || (p.bodyKey | q.bodyKey) == 0) return;
+        // Colliders of one body are one thing: they never touch each other.
+        if (p.bodyKey == q.bodyKey) return;
+        if (!BoundsOverlap(bounds_[i], bounds_[j])) return;
+        const ColliderEntry& a = *proxies_[i].entry;
+        const ColliderEntry& b = *proxies_[j].entry;
+        if (!ShapesTouch(a.shape, b.shape)) return;
+        if (a.key < b.key)
+            touching_.push_back({a.key, b.key, i, j, p.bodyKey, q.bodyKey});
         else
-            touching_.push_back({q.key, p.key, j, i});
+            touching_.push_back({b.key, a.key, j, i, q.bodyKey, p.bodyKey});
     });
     std::sort(touching_.begin(), touching_.end());
     begun_.clear();
@@ -80,15 +88,18 @@ void PhysicsWorld::FindContacts() {
 void PhysicsWorld::TellBegun() {
     for (const Contact& c : begun_) {
         // The side of the collider made first hears first.
-        const std::uint64_t firstKey = c.first < c.second ? c.a : c.b;
-        const std::uint64_t secondKey = c.first < c.second ? c.b : c.a;
-        Collider* a = Resolve(firstKey);
-        Collider* b = Resolve(secondKey);
+        // Everything is read from the contact itself: a hook may make colliders or cast a ray, which
+        // renews the proxies.
+        const bool inOrder = c.first < c.second;
+        const std::uint64_t firstKey = inOrder ? c.a : c.b, secondKey = inOrder ? c.b : c.a;
+        const std::uint64_t firstBody = inOrder ? c.bodyA : c.bodyB, secondBody = inOrder ? c.bodyB : c.bodyA;
+        Collider* a = ResolveCollider(firstKey);
+        Collider* b = ResolveCollider(secondKey);
         if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-        TellSide(*a, *b);
-        a = Resolve(firstKey);
-        b = Resolve(secondKey);
-        if (a && b) TellSide(*b, *a);
+        TellSide(*a, firstBody, *b);
+        a = ResolveCollider(firstKey);
+        b = ResolveCollider(secondKey);
+        if (a && b) TellSide(*b, secondBody, *a);
     }
 }
 

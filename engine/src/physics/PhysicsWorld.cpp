@@ -5,7 +5,10 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "physics/ColliderTable.h"
 
 namespace engine {
@@ -46,8 +49,23 @@ bool PhysicsWorld::IsStale() const {
 void PhysicsWorld::Sync() {
     proxies_.clear();
     bounds_.clear();
-    for (Collider* collider : ColliderTable::All())
-        if (collider->isActiveAndEnabled()) ReadProxy(*collider);
+    flags_.clear();
+    const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
+    for (ColliderEntry& entry : ColliderTable::All()) {
+        Collider& collider = *entry.collider;
+        if (!collider.isActiveAndEnabled()) continue;
+        if (entry.bodiesAt != bodies) {
+            const Rigidbody* body = collider.attachedRigidbody();
+            const ObjectHandle h = body ? body->handle() : ObjectHandle{};
+            entry.bodyKey = body ? static_cast<std::uint64_t>(h.slot) << 32 | h.generation : 0;
+            entry.bodiesAt = bodies;
+        }
+        Refresh(entry);
+        if (!entry.usable) continue;
+        proxies_.emplace_back(&collider, &entry);
+        flags_.push_back({entry.bodyKey, collider.isTrigger});
+        bounds_.push_back(entry.shape.bounds);
+    }
     grid_.Rebuild(bounds_);
     testedBy_.assign(proxies_.size(), 0);
     query_ = 0;
@@ -56,16 +74,33 @@ void PhysicsWorld::Sync() {
     syncedVersion_ = ColliderTable::version();
 }
 
-void PhysicsWorld::ReadProxy(Collider& collider) {
-    Proxy& proxy = proxies_.emplace_back(&collider);
-    const ShapeReading reading = ReadWorldShape(collider, proxy.shape);
+// The shape is read again only when the transform moved or the collider's own fields changed.
+void PhysicsWorld::Refresh(ColliderEntry& entry) {
+    Collider& collider = *entry.collider;
+    const glm::vec4 fields = ShapeFields(collider);
+    const std::uint64_t stamp = collider.transform().changeStamp();
+    if (entry.placedAt == stamp && entry.center == collider.center && entry.fields == fields) return;
+    const ShapeReading reading = ReadWorldShape(collider, entry.shape);
     if (!reading.problem.empty()) Warn(collider, reading.problem);
-    if (!reading.usable) return proxies_.pop_back();
-    const ObjectHandle h = collider.handle();
-    proxy.key = static_cast<std::uint64_t>(h.slot) << 32 | h.generation;
-    proxy.trigger = collider.isTrigger;
-    proxy.hasBody = collider.attachedRigidbody() != nullptr;
-    bounds_.push_back(proxy.shape.bounds);
+    entry.usable = reading.usable;
+    // Read after the shape: reading brought the transform's cache up to date.
+    entry.placedAt = collider.transform().changeStamp();
+    entry.center = collider.center;
+    entry.fields = fields;
+}
+
+glm::vec4 PhysicsWorld::ShapeFields(const Collider& collider) {
+    switch (collider.shape()) {
+        case Collider::Shape::Box:
+            return glm::vec4(static_cast<const BoxCollider&>(collider).size, 0.0f);
+        case Collider::Shape::Sphere:
+            return {static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f, 0.0f};
+        case Collider::Shape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction), 1.0f};
+        }
+    }
+    return glm::vec4(0.0f);
 }
 
 // Once per collider: the same bad value would otherwise be reported fifty times a second.
@@ -112,7 +147,7 @@ void PhysicsWorld::TestProxy(std::uint32_t index, const Ray& ray, const glm::vec
     if (!ClipRayToBounds(ray, inverse, bounds_[index], from, to)) return;
     if (!proxy.collider->isActiveAndEnabled() || !OnLayer(proxy.collider->gameObject(), layerMask)) return;
     RayHitOnShape onShape;
-    if (!RayEntersShape(ray, proxy.shape, nearest.distance, onShape)) return;
+    if (!RayEntersShape(ray, proxy.entry->shape, nearest.distance, onShape)) return;
     if (onShape.distance >= nearest.distance && nearest.proxy != kNone) return;  // ties go to the first found
     nearest = {onShape.distance, index, onShape.normal};
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "physics/ColliderTable.h"
 #include "physics/PhysicsGrid.h"
 #include "physics/PhysicsShapes.h"
 
@@ -35,18 +36,23 @@ public:
     void Sync();
 
 private:
+    // One active collider of this sync. The shape stays in the collider table (ColliderTable.h);
+    // the table does not move while the copy is fresh, since any change makes the copy stale.
     struct Proxy {
-        explicit Proxy(Collider* c) : collider(c) {}
+        Proxy(Collider* c, const ColliderEntry* e) : collider(c), entry(e) {}
         Collider* collider;  // alive until the next Sync: a destroyed one makes the copy stale first
-        WorldShape shape;
-        std::uint64_t key = 0;  // the collider's handle, slot and generation
-        bool trigger = false;
-        bool hasBody = false;  // the collider has an attached Rigidbody
+        const ColliderEntry* entry;
+    };
+    // What the contact step reads of each proxy, packed apart so the pair loop stays in cache.
+    struct PairFlags {
+        std::uint64_t bodyKey;  // 0 for none
+        bool trigger;
     };
     // A touching pair, keyed on the two handles (lower first); `first`/`second` are proxy indices.
     struct Contact {
         std::uint64_t a, b;
         std::uint32_t first, second;
+        std::uint64_t bodyA, bodyB;  // their bodies' handles
         friend bool operator<(const Contact& x, const Contact& y) {
             return x.a != y.a ? x.a < y.a : x.b < y.b;
         }
@@ -59,7 +65,8 @@ private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
     bool IsStale() const;
-    void ReadProxy(Collider& collider);
+    void Refresh(ColliderEntry& entry);
+    static glm::vec4 ShapeFields(const Collider& collider);
     void Warn(const Collider& collider, const std::string& problem);
     void TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
                    Nearest& nearest);
@@ -69,7 +76,8 @@ private:
 
     World& world_;
     std::vector<Proxy> proxies_;
-    std::vector<Bounds> bounds_;  // of each proxy, for the grid
+    std::vector<Bounds> bounds_;    // of each proxy, for the grid
+    std::vector<PairFlags> flags_;  // of each proxy
     PhysicsGrid grid_;
     std::vector<std::uint32_t> testedBy_;  // per proxy: the query that last tested it
     std::uint32_t query_ = 0;

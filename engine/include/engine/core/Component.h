@@ -27,8 +27,8 @@
 //                before its first FixedUpdate or Update; deltaTime reads the frame's scaled time.
 //   FixedUpdate  step 3, every fixed step: zero, one or several a frame (0.02 s of game time each,
 //                none while timeScale is 0); deltaTime reads fixedDeltaTime inside it.
-//   OnTriggerEnter(other)  in a fixed step's physics step, after every FixedUpdate: once for each
-//                pair that began touching in this step, on each behaviour of both objects (see
+//   OnTriggerEnter(other)  step 3, in a fixed step's physics step, after every FixedUpdate: once for
+//                each pair that began touching in this step, on each behaviour of both objects (see
 //                Collider.h for which pairs count); deltaTime reads fixedDeltaTime.
 //   Update       step 5, every frame, after the fixed steps and the input sampling; deltaTime reads
 //                the frame's scaled time (real time capped at 1/3 s, times timeScale).
@@ -43,6 +43,7 @@
 // created during a frame gets its Start (and first steps) in the next frame.
 namespace engine {
 
+class Behaviour;
 class Collider;
 class FieldVisitor;
 class GameObject;
@@ -71,6 +72,9 @@ public:
     // Visits the editor-set fields (Fields.h): data loading, reference remapping, the debug dump.
     virtual void VisitFields(FieldVisitor&) {}
 
+    // This component as a Behaviour, or nullptr: cheaper than a dynamic_cast in per-step loops.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
+
 protected:
     Component() = default;
     Component(const Component& other) : Object(other) {}  // a copy belongs to no object yet
@@ -92,6 +96,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    Behaviour* AsBehaviour() override { return this; }
 
     // Hooks (see above); the default does nothing.
     virtual void Awake() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,24 +10,36 @@
 
 // Transform: where an object is — position, rotation and scale relative to its parent — and the
 // hierarchy itself. Every GameObject has exactly one, created with it. Placement is stored local
-// (relative to the parent); world values are derived through the parent chain on every read.
+// (relative to the parent); the world matrix, rotation and scale are cached and computed again
+// only after this transform or one of its ancestors changed (every setter and SetParent marks the
+// transform and all below it), so a crowd member parented to its crowd reads its world placement
+// without walking the chain each time.
 // Axes: x right, y up, z forward (away from the camera); rotations are unit quaternions.
 namespace engine {
 
 class Transform : public Component {
 public:
-    Transform() = default;
+    Transform();
     const char* ClassName() const override { return "Transform"; }
     Component* Clone() const override { return new Transform(*this); }
     void VisitFields(FieldVisitor& visitor) override;
 
     // Local placement (relative to the parent)
     glm::vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = glm::normalize(r);
+        Changed();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -42,6 +55,13 @@ public:
     glm::vec3 right() const;
     glm::vec3 up() const;
     glm::vec3 forward() const;
+
+    // Changes: a number that differs from the last one read whenever the world placement may have
+    // changed since (a setter here or on an ancestor, or a new parent). The physics world re-reads
+    // a collider's shape only when it differs.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    // Grows whenever any transform anywhere gets a new parent (what a collider's body is depends on it).
+    static std::uint64_t hierarchyVersion();
 
     // Conversions
     glm::mat4 localToWorldMatrix() const;
@@ -78,12 +98,21 @@ private:
     friend class Scene;
     friend class World;
     void DetachFromParent();
+    // Marks this transform and everything below it as moved. A transform already marked has all
+    // below it marked too (a cache is only refreshed after its parent's), so the walk stops there.
+    void Changed();
+    void Refresh() const;  // brings the cache up to date, parents first
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;  // in sibling order
+    std::uint64_t changeStamp_;
+    mutable bool dirty_ = true;  // the cache below is out of date
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
 };
 
 }  // namespace engine

@@ -161,6 +161,7 @@ private:
     struct Internals;
     friend struct Internals;
 
+    // What Find, FindAll and Count see: live, not pending destruction, active unless asked.
     static bool IsFindable(const Component& c, bool includeInactive) {
         const GameObject& o = c.gameObject();
         return !c.destroyPending_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy());

@@ -12,6 +12,10 @@ namespace engine {
 
 class Rigidbody : public Script<Rigidbody, Component> {
 public:
+    Rigidbody();
+    Rigidbody(const Rigidbody& other);
+    ~Rigidbody() override;
+
     bool isKinematic = false;  // kept as data: every body is moved by the game
     bool useGravity = true;    // kept as data: there is no gravity step
 

@@ -1,0 +1,231 @@
+// The game's crowds at scale, as the game builds them: CrowdManager, CrowdMember and the pool, the
+// shipped member template (two models of six parts, animators, a solid and a trigger collider, a
+// kinematic body), the scroller moving the enemy crowd in. Every headless frame is 0.02 s, so it
+// holds exactly one fixed step with its contact step.
+//   - head on: 1,000 against 1,000 until one crowd is gone (mean and worst frame);
+//   - gate frames: 500 members added to a crowd of 500, and 500 removed, after warm-up, with the
+//     objects created or destroyed in them counted;
+//   - scaling: the steady frame of 8,000 members against that of 2,000;
+//   - the window: 2,000 running members drawn at 540 x 960 on SDL's offscreen driver.
+// Each line gives the figure, its target, and "met" or "NOT MET".
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <engine/core/Clock.h>
+#include <engine/core/Console.h>
+#include <engine/core/EngineComponents.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Random.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
+#include <engine/data/AssetStore.h>
+#include <engine/physics/Physics.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Rendering.h>
+#include <platform/Window.h>
+
+#include "ClassTable.h"
+#include "GAME/Scripts/CrowdMember.h"
+#include "Global/CrowdManager.h"
+#include "Global/MoveZ.h"
+#include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
+
+namespace {
+
+using KelvoStandardUtils::Scripts::Core::PoolManager;
+constexpr double kStep = 0.02;
+
+double Now() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Report(const char* what, double figure, const char* unit, const char* target, bool met) {
+    std::printf("%-62s %9.3f %-3s target %-10s %s\n", what, figure, unit, target, met ? "met" : "NOT MET");
+}
+
+// One headless game world: a pool, a scroller, the shipped templates.
+class Arena {
+public:
+    Arena() {
+        auto clock = std::make_unique<engine::ManualClock>();
+        clock_ = clock.get();
+        world_ = std::make_unique<engine::World>(std::move(clock));
+        engine::InstallPhysics(*world_);
+        engine::GameObject::Create("Pool").AddComponent<PoolManager>();
+        move_ = &engine::GameObject::Create("MoveZ").AddComponent<MoveZ>();
+        move_->isMove = false;
+        std::string error;
+        member_ = world_->assets().LoadTemplate("templates/CrowdMember.json", &error);
+        particle_ = world_->assets().LoadTemplate("templates/CrowdMemberParticle.json", &error);
+        if (!member_ || !particle_) {
+            std::fprintf(stderr, "crowd_bench: %s\n", error.c_str());
+            std::exit(1);
+        }
+    }
+
+    CrowdManager& Crowd(PlayerType side, int count, glm::vec3 position) {
+        engine::GameObject& root = engine::GameObject::Create("Crowd");
+        root.SetActive(false);
+        root.transform().SetPosition(position);
+        if (side == PlayerType::Enemy) root.transform().SetLocalEulerAngles({0, 180, 0});
+        auto& crowd = root.AddComponent<CrowdManager>();
+        crowd.type = side;
+        crowd.initialCount = count;
+        crowd.prefab = member_;
+        crowd.particlePrefab = particle_;
+        root.SetActive(true);
+        return crowd;
+    }
+
+    double Frame() {  // milliseconds
+        clock_->Advance(kStep);
+        const double start = Now();
+        world_->Frame();
+        return Now() - start;
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+
+    engine::World& world() { return *world_; }
+    MoveZ& move() { return *move_; }
+    PoolManager& pool() { return *PoolManager::Instance(); }
+    static int Objects() { return engine::Count<engine::Transform>(true); }
+
+private:
+    engine::ManualClock* clock_ = nullptr;
+    std::unique_ptr<engine::World> world_;
+    MoveZ* move_ = nullptr;
+    engine::GameObject* member_ = nullptr;
+    engine::GameObject* particle_ = nullptr;
+};
+
+void HeadOn() {
+    Arena arena;
+    CrowdManager& players = arena.Crowd(PlayerType::Player, 1000, {0, 0, 0});
+    CrowdManager& enemies = arena.Crowd(PlayerType::Enemy, 1000, {0, 0, 40});
+    arena.move().moveList.emplace_back(&enemies.transform());
+    arena.Frames(60);  // laid out, triggers on, pose and pool settled
+    arena.move().isMove = true;
+    std::vector<double> frames;
+    // Until one crowd is gone, or the enemy crowd has run through and out the back (members on the
+    // crowds' fringes may never meet one of the other side).
+    const auto fighting = [&] {
+        return players.Count() > 0 && enemies.Count() > 0 && enemies.transform().position().z > -40.0f;
+    };
+    while (fighting())
+        frames.push_back(arena.Frame());
+    const double mean =
+        std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
+    const double worst = *std::max_element(frames.begin(), frames.end());
+    std::printf("head on: %zu frames of fighting (%d players, %d enemies left)\n", frames.size(),
+                players.Count(), enemies.Count());
+    Report("1,000 vs 1,000 head on: mean frame", mean, "ms", "<= 0.5 ms", mean <= 0.5);
+    Report("1,000 vs 1,000 head on: worst frame", worst, "ms", "<= 1 ms", worst <= 1.0);
+}
+
+void GateFrames() {
+    Arena arena;
+    CrowdManager& crowd = arena.Crowd(PlayerType::Player, 500, {0, 0, 0});
+    for (int round = 0; round < 2; ++round) {  // warm-up: the pool holds 1,000 after it
+        crowd.UpdateCount(1000);
+        arena.Frames(40);
+        crowd.UpdateCount(500);
+        arena.Frames(40);
+    }
+    double add = 1e9, remove = 1e9;
+    const long long createdBefore = arena.pool().createdCount();
+    const int objectsBefore = Arena::Objects();
+    for (int round = 0; round < 5; ++round) {
+        crowd.UpdateCount(1000);
+        add = std::min(add, arena.Frame());
+        arena.Frames(40);
+        crowd.UpdateCount(500);
+        remove = std::min(remove, arena.Frame());
+        arena.Frames(40);
+    }
+    const long long created = arena.pool().createdCount() - createdBefore;
+    const int objectsChange = Arena::Objects() - objectsBefore;
+    Report("gate frame adding 500 members to 500 (best of 5)", add, "ms", "<= 1 ms", add <= 1.0);
+    Report("gate frame removing 500 members from 1,000 (best of 5)", remove, "ms", "<= 1 ms", remove <= 1.0);
+    std::printf("%-62s %9lld %-3s target %-10s %s\n", "objects made by the pool after warm-up", created, "",
+                "0", created == 0 ? "met" : "NOT MET");
+    std::printf("%-62s %9d %-3s target %-10s %s\n", "objects created or destroyed after warm-up (net)",
+                objectsChange, "", "0", objectsChange == 0 ? "met" : "NOT MET");
+}
+
+double SteadyFrame(int members) {
+    Arena arena;
+    arena.Crowd(PlayerType::Player, members / 2, {-20, 0, 0});
+    arena.Crowd(PlayerType::Player, members / 2, {20, 0, 0});
+    arena.move().isMove = true;  // running
+    arena.Frames(80);
+    std::vector<double> frames;
+    for (int i = 0; i < 60; ++i)
+        frames.push_back(arena.Frame());
+    std::sort(frames.begin(), frames.end());
+    return frames[frames.size() / 2];
+}
+
+void Scaling() {
+    const double small = SteadyFrame(2000);
+    const double large = SteadyFrame(8000);
+    std::printf("steady running frame (median): 2,000 members %.3f ms, 8,000 members %.3f ms\n", small,
+                large);
+    Report("8,000 members cost / 2,000 members cost", large / small, "x", "<= 4.5 x", large / small <= 4.5);
+}
+
+void Window() {
+    Arena arena;
+    engine::InstallRendering(arena.world());
+    platform::Window window;
+    platform::WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    std::string error;
+    if (!window.Open(options, error)) {
+        std::printf("window: %s; the draw figure is not measured\n", error.c_str());
+        return;
+    }
+    window.AttachTo(arena.world());
+    engine::GameObject& eye = engine::GameObject::Create("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0, 14, -16});
+    eye.transform().SetLocalEulerAngles({38, 0, 0});
+    eye.AddComponent<engine::Camera>();
+    arena.Crowd(PlayerType::Player, 1000, {-6, 0, 8});
+    arena.Crowd(PlayerType::Enemy, 1000, {6, 0, 8});
+    arena.move().isMove = true;  // the player members run
+    arena.Frames(60);
+    const int frames = 120;
+    const double start = Now();
+    for (int i = 0; i < frames; ++i) {
+        window.PumpEvents();
+        arena.Frame();
+    }
+    const double fps = 1000.0 * frames / (Now() - start);
+    std::printf("window: %s\n", window.graphicsDescription().c_str());
+    Report("2,000 running members drawn at 540 x 960 (frames/s)", fps, "fps", ">= 60", fps >= 60.0);
+}
+
+}  // namespace
+
+int main() {
+    engine::Console::SetTerminalEnabled(false);
+    engine::RegisterEngineComponents();
+    RegisterGameClasses();
+    engine::Random::Seed(1);
+    HeadOn();
+    GateFrames();
+    Scaling();
+    Window();
+    return 0;
+}

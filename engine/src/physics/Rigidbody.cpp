@@ -1,0 +1,21 @@
+#include "engine/physics/Rigidbody.h"
+
+#include "physics/ColliderTable.h"
+
+namespace engine {
+
+// Colliders keep whether they have a body; a body coming or going tells them to look again.
+Rigidbody::Rigidbody() {
+    ColliderTable::BodiesChanged();
+}
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Script(other), isKinematic(other.isKinematic), useGravity(other.useGravity) {
+    ColliderTable::BodiesChanged();
+}
+
+Rigidbody::~Rigidbody() {
+    ColliderTable::BodiesChanged();
+}
+
+}  // namespace engine
