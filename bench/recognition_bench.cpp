@@ -1,8 +1,9 @@
 // Recognition of one stroke capture of the game scene's size (512 x 512): the matrix recognizer
-// with the five letter templates, the histogram recognizer with its training set, and in the same
-// run the floor — one pass over the capture's bytes (a memcpy of them). Both recognitions start
-// from the capture as the stroke capture announces it, so they include the scan for the drawn area.
-// Targets: matrix recognition at most 3 x the floor, histogram recognition at most 1 ms.
+// with every letter template the playground scene lists, the histogram recognizer with its
+// training set, and in the same run the floor — one pass over the capture's bytes (a memcpy of
+// them). Both recognitions start from the capture as the stroke capture announces it, so they
+// include the scan for the drawn area. Targets: matrix recognition at most 0.3 ms and at most
+// 6 x the floor, histogram recognition at most 1 ms.
 //
 //   recognition_bench [--train ASSET_PATH] [benchmark flags]
 // --train names the histogram training set (a TextureGroupData file, default imagesets/histogram-train.json).
@@ -10,6 +11,7 @@
 // cost depends on the number of training images, not on what they show; it says which it used.
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
@@ -27,6 +30,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
+#include <engine/data/Paths.h>
 #include <engine/render/Texture2D.h>
 
 #include "ClassTable.h"
@@ -44,6 +48,7 @@ using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawMatrixData;
 using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 
 constexpr int kCaptureSize = 512;
+constexpr const char* kScene = "scenes/DrawPlayground.scene.json";
 constexpr int kMadeUpTrainingImages = 200;  // what the first half of the train writers gives
 constexpr float kBrushRadius = 22.0f;       // a stroke 44 pixels wide, thick enough to fill template cells
 
@@ -74,13 +79,35 @@ struct Scene {
         RegisterGameClasses();
         auto& matrixObject = engine::GameObject::Create("Matrix");
         matrix = &matrixObject.AddComponent<DrawRecognizerWithMatrix>();
-        for (const char* letter : {"V", "I", "Z", "O", "S"}) {
+        for (const std::string& path : TemplatePaths()) {
             std::string error;
-            engine::GameObject* root =
-                world.assets().LoadTemplate(std::string("letters/") + letter + ".json", &error);
+            engine::GameObject* root = world.assets().LoadTemplate(path, &error);
             if (!root) throw std::runtime_error(error);
             matrix->drawMatrixData.emplace_back(root->GetComponent<DrawMatrixData>());
         }
+    }
+
+    // The playground's template list, as its DrawRecognizerWithMatrix names it.
+    static std::vector<std::string> TemplatePaths() {
+        const auto file = engine::Paths::ResolveAsset(kScene);
+        std::ifstream in(file, std::ios::binary);
+        const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        std::vector<std::string> paths;
+        const auto visit = [&](const auto& self, const nlohmann::json& objects) -> void {
+            if (!objects.is_array()) return;
+            for (const nlohmann::json& object : objects) {
+                if (!object.is_object()) continue;
+                for (const nlohmann::json& component : object.value("components", nlohmann::json::array()))
+                    if (component.is_object() && component.value("class", "") == "DrawRecognizerWithMatrix")
+                        for (const nlohmann::json& path :
+                             component["fields"].value("drawMatrixData", nlohmann::json::array()))
+                            if (path.is_string()) paths.push_back(path.get<std::string>());
+                self(self, object.value("children", nlohmann::json::array()));
+            }
+        };
+        if (scene.is_object()) visit(visit, scene.value("objects", nlohmann::json::array()));
+        if (paths.empty()) throw std::runtime_error(file.string() + ": lists no letter template");
+        return paths;
     }
 
     void Train(const std::string& assetPath) {
@@ -147,7 +174,8 @@ void MatrixRecognition(benchmark::State& state) {
         scene->matrix->OnDrawed(*scene->capture);
         benchmark::DoNotOptimize(scene->matrix->id);
     }
-    state.SetLabel("announced " + ToString(scene->matrix->id));
+    state.SetLabel("announced " + ToString(scene->matrix->id) + ", " +
+                   std::to_string(scene->matrix->drawMatrixData.size()) + " templates");
 }
 
 void HistogramRecognition(benchmark::State& state) {
@@ -208,9 +236,11 @@ int main(int argc, char** argv) {
               << ", training set: " << made.trainingNote
               << "\nfloor (memcpy of the capture's bytes): " << floor << " ms"
               << "\nmatrix recognition:    " << matrix << " ms = " << std::setprecision(2) << matrix / floor
-              << " x floor (target at most 3 x)" << std::setprecision(4)
+              << " x floor, " << made.matrix->drawMatrixData.size()
+              << " templates (targets at most 0.3 ms and at most 6 x the floor)" << std::setprecision(4)
               << "\nhistogram recognition: " << histogram << " ms = " << std::setprecision(2)
-              << histogram / floor << " x floor (target at most 1 ms)\n";
+              << histogram / floor << " x floor, " << made.trainingImages
+              << " training images (target at most 1 ms)\n";
     benchmark::Shutdown();
     return 0;
 }

@@ -28,6 +28,7 @@
 
 #include "ClassTable.h"
 #include "DebugSwitches.h"
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 #include "Tools/Autopilot.h"
@@ -177,6 +178,8 @@ int RunGame(const RunOptions& options) {
     }
     const std::optional<long> frames = FrameLimit(options, recording, headless);
 
+    // Without a window the read-out's text is seen by nobody: it goes to the console as well.
+    GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText::writeToConsole = headless;
     std::optional<Session> session = StartSession(options, headless, *debug, error);
     if (!session) {
         std::cerr << "glyph-run: --settings: " << error << '\n';

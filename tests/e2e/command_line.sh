@@ -63,4 +63,18 @@ out=$("$game" --headless --replay "$work/long.txt" 2>&1 >/dev/null)
 grep -qF "long.txt:2: the line is longer than 200 characters" <<<"$out" || fail "a 50 MB line said '$out'"
 rm -f "$work/long.txt"
 expect_refusal "/dev/zero:1: the line is longer than 200 characters" --headless --replay /dev/zero
+
+# Without a display nobody sees the playground's read-out: each capture's result is printed instead.
+{
+  f=10
+  echo "$f down 150 840"
+  for i in $(seq 1 12); do f=$((f + 1)); echo "$f move $((150 + 20 * i)) 840"; done
+  for i in $(seq 1 12); do f=$((f + 1)); echo "$f move $((390 - 20 * i)) $((840 - 280 * i / 12))"; done
+  for i in $(seq 1 12); do f=$((f + 1)); echo "$f move $((150 + 20 * i)) 560"; done
+  echo "$((f + 1)) up 390 560"
+} > "$work/z.txt"
+out=$("$game" --headless --scene DrawPlayground --replay "$work/z.txt" --frames 60 \
+  --settings "$work/z.db" --data-dir "$work" 2>&1) || fail "the headless playground exited with $?: $out"
+grep -qE "^DrawMatrix : Z, similarity 0\.[0-9]{3}, template Z[0-9]*, " <<<"$out" ||
+  fail "the headless playground did not print the Z it read: $out"
 echo "command line: ok"

@@ -132,8 +132,9 @@ TEST_F(RecognitionTest, TheReadOutShowsTheFollowedRecognizerAFrameLater) {
     EXPECT_EQ(text->text, "");
     recognizer.processTime = 0.0123456f;
     Step();
-    EXPECT_TRUE(text->text.starts_with("DrawMatrix : V\n12.346ms\n<mspace=0.75em>\nV\n")) << text->text;
-    EXPECT_EQ(text->text, "DrawMatrix : V\n12.346ms\n<mspace=0.75em>" + readOut.DrawMatrixToString());
+    EXPECT_EQ(text->text, "DrawMatrix : V\n12.346ms\nsimilarity 1.000, template " +
+                              recognizer.drawMatrixData[0]->gameObject().name() + "\n<mspace=0.75em>" +
+                              readOut.DrawMatrixToString());
 
     readOut.SetMethod(DrawClassifyMethod::HistogramAnalysis);
     recognizer.Test(DrawTypes::O);
@@ -141,6 +142,35 @@ TEST_F(RecognitionTest, TheReadOutShowsTheFollowedRecognizerAFrameLater) {
     EXPECT_TRUE(text->text.starts_with("DrawMatrix : V\n")) << "matrix announcements are not followed now";
     readOut.OnDrawFailed();
     EXPECT_EQ(text->text, "Try Again!");
+}
+
+// Beyond the five main templates the screen holds only the winner's grid; a run without a window
+// gets each result as one console line.
+TEST_F(RecognitionTest, WithFurtherTemplatesTheReadOutShowsTheWinnerAndCanWriteItToTheConsole) {
+    DrawRecognizerWithMatrix& recognizer = Matrix();
+    // An I written as a box, which no main template is.
+    DrawMatrixData& extra =
+        Template(DrawTypes::I, {"0000000", "0111110", "0100010", "0100010", "0100010", "0111110", "0000000"});
+    extra.gameObject().SetName("I2");
+    recognizer.drawMatrixData.emplace_back(&extra);
+    ClassificationText& readOut = ReadOut(DrawClassifyMethod::DrawMatrix);
+    ClassificationText::writeToConsole = true;
+    engine::Texture2D& box = Image(7, 7);
+    Fill(box, 1, 1, 5, 1);
+    Fill(box, 1, 5, 5, 1);
+    Fill(box, 1, 1, 1, 5);
+    Fill(box, 5, 1, 1, 5);
+    recognizer.test = &box;
+    recognizer.Recognize();
+    recognizer.processTime = 0.0005f;
+    Step();
+    ClassificationText::writeToConsole = false;
+    EXPECT_EQ(text->text, "DrawMatrix : I\n0.500ms\nsimilarity 1.000, template I2\n<mspace=0.75em>" +
+                              readOut.WinningTemplateToString());
+    const std::string ink = "<color=red>1</color=red>";
+    EXPECT_TRUE(readOut.WinningTemplateToString().starts_with("\nI2\n0000000\n0" + ink + ink))
+        << readOut.WinningTemplateToString();
+    EXPECT_TRUE(console().Contains("DrawMatrix : I, similarity 1.000, template I2, 0.500ms"));
 }
 
 TEST_F(RecognitionTest, TemplatesAreWrittenTopRowFirstWithSetCellsInRed) {

@@ -1,24 +1,40 @@
-// build-image-sets: makes the recognizers' example image sets from the train split of the human
-// letters, drawn through the game's capture path. The first half of the train writers (by id)
-// give the histogram recognizer's training set, in its normalised form; the other half give the
-// test sets — raw captures for the matrix harness, the normalised form for the histogram harness.
-// The holdout split is never read. Rebuilding gives the same files.
-#include <cstdio>
+// build-image-sets: makes the recognizers' example image sets. The histogram recognizer's
+// training set holds every train writer's letters, drawn through the game's capture path as the
+// game sees them (one capture per stroke at 60 Hz, the first accepted one counts), in its
+// normalised form; with the variations of size, rotation, slant and stretch too when the
+// cross-validation between writers says they help. The harnesses' test sets are clean letters
+// drawn as a finger draws them — raw captures for the matrix harness, the normalised form for
+// the histogram harness. The holdout split is never read. Rebuilding gives the same files.
+#include <iomanip>
 #include <iostream>
-#include <set>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include <engine/data/Paths.h>
 
+#include "CleanLetters.h"
 #include "HumanLetters.h"
 #include "ImageSets.h"
+#include "LetterTemplates.h"
 #include "StrokeReplay.h"
 
 namespace {
 
 using namespace glyph_tools;
+using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Data::kDrawTypeCount;
+
+constexpr int kCleanPerLetter = 20;
+constexpr std::uint32_t kCleanSeed = 20240605;
+// Clean letters the training set may also hold, made apart from the test sets' ones.
+constexpr int kCleanTrainingPerLetter = 100;
+constexpr std::uint32_t kCleanTrainingSeed = 7;
+// Training images a letter sample may give: the recognition compares a drawing with every one,
+// and 6 x 400 of them take about 0.85 ms here.
+constexpr int kMostTrainingCopies = 6;
 
 struct Sets {
     ImageSet histogramTrain{"histogram-train", {}};
@@ -26,48 +42,54 @@ struct Sets {
     ImageSet histogramTest{"histogram-test", {}};
 };
 
-// The first half of the writers by id (the smaller half when their number is odd).
-std::set<std::string> TrainingWriters(const std::vector<LetterSample>& samples) {
-    const std::vector<std::string> writers = WritersById(samples);
-    return {writers.begin(), writers.begin() + static_cast<std::ptrdiff_t>(writers.size() / 2)};
+std::string Percent(double ratio) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << ratio * 100.0 << " %";
+    return text.str();
 }
 
-NamedImage Named(const LetterSample& sample, std::unique_ptr<engine::Texture2D> image) {
-    return {sample.Name(), std::move(image)};
+void PrintLine(const std::string& label, const CrossValidation& cv) {
+    std::cout << "  " << std::left << std::setw(28) << label << std::right;
+    for (int letter = 0; letter < kDrawTypeCount; ++letter)
+        std::cout << "  " << ToString(static_cast<DrawTypes>(letter)) << " "
+                  << Percent(cv.letterSamples[letter]
+                                 ? static_cast<double>(cv.letterRight[letter]) / cv.letterSamples[letter]
+                                 : 0.0);
+    std::cout << "  overall " << Percent(cv.Ratio()) << " (" << cv.right << "/" << cv.samples << ")\n";
 }
 
-void Add(Sets& sets, const LetterSample& sample, const engine::Texture2D& capture, bool training) {
-    const auto letter = static_cast<std::size_t>(sample.letter);
-    if (training) {
-        sets.histogramTrain.groups[letter].push_back(Named(sample, HistogramForm(capture)));
-        return;
+void AddTraining(Sets& sets, const std::vector<LetterCapture>& captures, const VariationSet& used) {
+    for (const LetterCapture& capture : captures) {
+        if (!capture.captured || !used.contains(capture.variation)) continue;
+        const std::string name =
+            capture.name + (capture.variation ? "v" + std::to_string(capture.variation) : "");
+        sets.histogramTrain.groups[static_cast<std::size_t>(capture.letter)].push_back(
+            {name, std::make_unique<engine::Texture2D>(*capture.histogramForm)});
     }
-    sets.matrixTest.groups[letter].push_back(Named(sample, std::make_unique<engine::Texture2D>(capture)));
-    sets.histogramTest.groups[letter].push_back(Named(sample, HistogramForm(capture)));
 }
 
-// Draws every sample; the ones that give no capture are named and left out.
-bool Build(const HumanLetters& letters, Sets& sets, std::string& error) {
+bool AddTests(Sets& sets, std::string& error) {
     std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(ReplayOptions{.histogram = false}, error);
     if (!replay) return false;
-    const std::set<std::string> training = TrainingWriters(letters.samples);
-    for (const LetterSample& sample : letters.samples) {
-        const ReplayResult result = replay->Replay(sample);
+    for (const CleanLetter& clean : MakeCleanLetters(kCleanPerLetter, kCleanSeed)) {
+        const ReplayResult result = replay->Replay(clean.sample, clean.variation);
         if (result.status != CaptureStatus::Captured) {
-            std::cout << "left out: " << ToString(sample.letter) << " " << sample.Name() << " ("
-                      << ToString(result.status) << ")\n";
+            std::cout << "left out: " << clean.description << " (" << ToString(result.status) << ")\n";
             continue;
         }
-        Add(sets, sample, *result.capture, training.contains(sample.writer));
+        const auto letter = static_cast<std::size_t>(clean.sample.letter);
+        const std::string name = "clean-" + std::to_string(clean.sample.repetition);
+        sets.matrixTest.groups[letter].push_back(
+            {name, std::make_unique<engine::Texture2D>(*result.capture)});
+        sets.histogramTest.groups[letter].push_back({name, HistogramForm(*result.capture)});
     }
     return true;
 }
 
 void PrintCounts(const ImageSet& set) {
     std::cout << set.name << ":";
-    for (int letter = 0; letter < GAME::Scripts::Data::kDrawTypeCount; ++letter)
-        std::cout << " " << ToString(static_cast<GAME::Scripts::Data::DrawTypes>(letter)) << " "
-                  << set.groups[letter].size();
+    for (int letter = 0; letter < kDrawTypeCount; ++letter)
+        std::cout << " " << ToString(static_cast<DrawTypes>(letter)) << " " << set.groups[letter].size();
     std::cout << " (" << set.size() << " images)\n";
 }
 
@@ -77,10 +99,20 @@ int main(int argc, char** argv) {
     CLI::App app{"Builds the recognizers' image sets from the train split of the human letters."};
     std::string strokes;
     std::string assets = engine::Paths::AssetsFolder().string();
+    int folds = 5;
+    std::string variations = "auto";
     app.add_option("--strokes", strokes, "the human letters file (JSON)")
         ->required()
         ->check(CLI::ExistingFile);
     app.add_option("--assets", assets, "the assets folder to write imagesets/ into")->capture_default_str();
+    app.add_option("--folds", folds, "writer folds of the cross-validation")
+        ->check(CLI::Range(2, 20))
+        ->capture_default_str();
+    app.add_option("--variations", variations,
+                   "train on the varied captures too: auto (those the cross-validation says help, up to 5), "
+                   "yes (all), no")
+        ->check(CLI::IsMember({"auto", "yes", "no"}))
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
     engine::Paths::SetAssetsFolder(assets);
@@ -92,8 +124,61 @@ int main(int argc, char** argv) {
     }
     for (const std::string& problem : letters->problems)
         std::cerr << "build-image-sets: " << problem << '\n';
+    std::vector<LetterCapture> captures, clean;
+    {
+        std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(ReplayOptions{.histogram = false}, error);
+        if (!replay) {
+            std::cerr << "build-image-sets: " << error << '\n';
+            return 1;
+        }
+        captures = CaptureLetters(*replay, letters->samples, variations != "no");
+        clean = CaptureCleanLetters(*replay, MakeCleanLetters(kCleanTrainingPerLetter, kCleanTrainingSeed));
+    }
+    const auto writerFolds = WriterFolds(captures, folds);
+    std::cout << "histogram recognizer, cross-validation between " << writerFolds.size()
+              << " folds of train writers (game protocol, 60 Hz)\n";
+    // Each variation is kept when adding it to the training set scores better, as long as the
+    // set stays small enough for a recognition within its time (kMostTrainingCopies of each sample).
+    VariationSet used{0};
+    CrossValidation best = CrossValidateHistogram(captures, writerFolds, used);
+    PrintLine("as written", best);
+    if (variations == "yes") {
+        used = AllVariations(true);
+        best = CrossValidateHistogram(captures, writerFolds, used);
+        PrintLine("with every variation", best);
+    }
+    // Best first: each round adds the variation that scores best, while that is an improvement.
+    // Clean generated letters always join the training set: the human letters alone leave some of
+    // a careful player's letters misread, and the game must read those.
+    const bool useClean = true;
+    best = CrossValidateHistogram(captures, writerFolds, used, clean);
+    PrintLine("and clean letters", best);
+    const std::vector<LetterCapture> alsoTraining = useClean ? clean : std::vector<LetterCapture>{};
+    while (variations == "auto" && static_cast<int>(used.size()) < kMostTrainingCopies) {
+        std::optional<std::pair<int, CrossValidation>> round;
+        for (int v = 1; v <= static_cast<int>(kVariations.size()); ++v) {
+            if (used.contains(v)) continue;
+            VariationSet more = used;
+            more.insert(v);
+            const CrossValidation cv = CrossValidateHistogram(captures, writerFolds, more, alsoTraining);
+            if (!round || cv.right > round->second.right) round.emplace(v, cv);
+        }
+        if (!round || round->second.right <= best.right) break;
+        used.insert(round->first);
+        best = round->second;
+        PrintLine("adding variation " + std::to_string(round->first), best);
+    }
+    std::cout << "chosen: the captures as written";
+    for (const int v : used)
+        if (v) std::cout << ", variation " << v;
+    if (useClean) std::cout << ", " << clean.size() << " clean letters";
+    std::cout << "\n";
+    PrintLine("cross-validated", best);
+
     Sets sets;
-    if (!Build(*letters, sets, error)) {
+    AddTraining(sets, captures, used);
+    if (useClean) AddTraining(sets, clean, {0});
+    if (!AddTests(sets, error)) {
         std::cerr << "build-image-sets: " << error << '\n';
         return 1;
     }

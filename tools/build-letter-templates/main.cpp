@@ -94,50 +94,59 @@ int main(int argc, char** argv) {
     std::cout << "cross-validation between " << writerFolds.size()
               << " folds of train writers (game protocol, 60 Hz)\n";
 
-    // The same count for every letter first, with and without the varied captures in training.
-    Counts chosen{};
+    // The same count for every letter first, for each way of training: on the captures as
+    // written or with their variations too, with the templates' cells refined or not.
+    struct Recipe {
+        Counts counts{};
+        bool varied = false;
+        bool refine = false;
+    } chosen;
     double best = -1.0;
-    bool variedChosen = true;
-    for (const bool varied : {false, true}) {
-        std::cout << (varied ? "trained on captures and their variations\n"
-                             : "trained on captures as written\n");
-        for (int count = 1; count <= most; ++count) {
-            Counts counts;
-            counts.fill(count);
-            const CrossValidation cv = CrossValidateMatrix(captures, writerFolds, counts, varied);
-            PrintLine(std::to_string(count) + " a letter", cv);
-            if (cv.Ratio() > best) {
-                best = cv.Ratio();
-                chosen = counts;
-                variedChosen = varied;
+    const auto score = [&](const Recipe& recipe) {
+        return CrossValidateMatrix(captures, writerFolds, recipe.counts, recipe.varied, recipe.refine);
+    };
+    for (const bool varied : {false, true})
+        for (const bool refine : {false, true}) {
+            std::cout << "trained on captures " << (varied ? "and their variations" : "as written")
+                      << (refine ? ", cells refined" : "") << "\n";
+            for (int count = 1; count <= most; ++count) {
+                Recipe recipe{.varied = varied, .refine = refine};
+                recipe.counts.fill(count);
+                const CrossValidation cv = score(recipe);
+                PrintLine(std::to_string(count) + " a letter", cv);
+                if (cv.Ratio() > best) {
+                    best = cv.Ratio();
+                    chosen = recipe;
+                }
             }
         }
-    }
     // Then letter by letter: one more or one fewer template where that scores better.
+    std::cout << "letter by letter\n";
     for (bool improved = true; improved;) {
         improved = false;
         for (int letter = 0; letter < kDrawTypeCount; ++letter)
             for (const int step : {1, -1}) {
-                Counts counts = chosen;
-                counts[letter] += step;
-                if (counts[letter] < 1 || counts[letter] > most) continue;
-                const CrossValidation cv = CrossValidateMatrix(captures, writerFolds, counts, variedChosen);
+                Recipe recipe = chosen;
+                recipe.counts[letter] += step;
+                if (recipe.counts[letter] < 1 || recipe.counts[letter] > most) continue;
+                const CrossValidation cv = score(recipe);
                 if (cv.Ratio() > best) {
                     best = cv.Ratio();
-                    chosen = counts;
+                    chosen = recipe;
                     improved = true;
-                    PrintLine(CountsText(counts), cv);
+                    PrintLine(CountsText(recipe.counts), cv);
                 }
             }
     }
-    std::cout << "chosen: " << CountsText(chosen) << (variedChosen ? ", with variations" : ", as written")
-              << "\n";
-    PrintLine("cross-validated", CrossValidateMatrix(captures, writerFolds, chosen, variedChosen));
+    std::cout << "chosen: " << CountsText(chosen.counts)
+              << (chosen.varied ? ", trained with variations" : ", trained as written")
+              << (chosen.refine ? ", cells refined" : "") << "\n";
+    PrintLine("cross-validated", score(chosen));
 
     std::vector<const LetterCapture*> all;
     for (const LetterCapture& capture : captures)
-        if (capture.captured && (variedChosen || capture.variation == 0)) all.push_back(&capture);
-    const std::vector<LetterTemplate> templates = BuildTemplates(all, chosen);
+        if (capture.captured && (chosen.varied || capture.variation == 0)) all.push_back(&capture);
+    const std::vector<LetterTemplate> templates = BuildTemplates(all, chosen.counts, chosen.refine);
     if (!WriteTemplates(templates, assets, error)) {
         std::cerr << "build-letter-templates: " << error << '\n';
         return 1;

@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 
 constexpr float kInk = 0.5f;      // the matrix recognizer's similarPixelThresh
 constexpr int kMostRounds = 100;  // of k-means; it settles in far fewer on these captures
+constexpr int kFewest = 3;        // captures a further template must stand for
+constexpr int kMostPasses = 8;    // of the refinement over every cell of every template
 constexpr const char* kScene = "scenes/DrawPlayground.scene.json";
 
 int Distance(const Cells& a, const Cells& b) {
@@ -98,7 +100,11 @@ std::vector<Cluster> ClusterCells(const std::vector<Cells>& captures, int count)
     // Larger first; stable, so equal ones keep the order they were found in.
     std::stable_sort(clusters.begin(), clusters.end(),
                      [](const Cluster& a, const Cluster& b) { return a.members > b.members; });
-    std::erase_if(clusters, [](const Cluster& c) { return c.members == 0; });
+    // A cluster of one or two captures is an oddity of those writers rather than a way of writing.
+    const std::size_t kept =
+        std::max<std::size_t>(1, std::count_if(clusters.begin(), clusters.end(),
+                                               [](const Cluster& c) { return c.members >= kFewest; }));
+    clusters.resize(std::min(kept, clusters.size()));
     return clusters;
 }
 
@@ -132,7 +138,44 @@ std::string LetterFile(const LetterTemplate& t, const std::string& name) {
     return file.dump(2) + "\n";
 }
 
+int RightCount(const std::vector<LetterTemplate>& templates,
+               const std::vector<const LetterCapture*>& captures) {
+    int right = 0;
+    for (const LetterCapture* capture : captures)
+        right += ClassifyCells(templates, capture->cells) == capture->letter;
+    return right;
+}
+
+// Flips single cells of the templates wherever that reads more of the training captures right,
+// until no flip helps: clusters describe each letter on its own, this sets them apart.
+void Refine(std::vector<LetterTemplate>& templates, const std::vector<const LetterCapture*>& captures) {
+    int right = RightCount(templates, captures);
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        bool improved = false;
+        for (LetterTemplate& t : templates)
+            for (std::size_t cell = 0; cell < t.cells.size(); ++cell) {
+                t.cells.flip(cell);
+                const int flipped = RightCount(templates, captures);
+                if (flipped > right) {
+                    right = flipped;
+                    improved = true;
+                } else {
+                    t.cells.flip(cell);
+                }
+            }
+        if (!improved) break;
+    }
+}
+
 }  // namespace
+
+VariationSet AllVariations(bool varied) {
+    VariationSet used{0};
+    if (varied)
+        for (int v = 1; v <= static_cast<int>(kVariations.size()); ++v)
+            used.insert(v);
+    return used;
+}
 
 const std::vector<Variation> kVariations = {
     {.rotationDegrees = -10.0f}, {.rotationDegrees = 10.0f}, {.slant = 0.25f}, {.slant = -0.25f},
@@ -148,31 +191,49 @@ Cells CellsOf(const engine::Texture2D& normalised) {
     return cells;
 }
 
+namespace {
+
+LetterCapture Capture(StrokeReplay& replay, const LetterSample& sample, const Variation& variation,
+                      int index) {
+    const ReplayResult result = replay.Replay(sample, variation);
+    LetterCapture capture;
+    capture.letter = sample.letter;
+    capture.writer = sample.writer;
+    capture.name = sample.Name();
+    capture.variation = index;
+    if (result.status != CaptureStatus::Captured || !result.capture || !result.matrixCells ||
+        result.matrixCells->width() != kCells || result.matrixCells->height() != kCells)
+        return capture;
+    capture.captured = true;
+    capture.cells = CellsOf(*result.matrixCells);
+    capture.histogramForm = HistogramForm(*result.capture);
+    capture.histogram = HistogramAnalysisController::GetTextureHistogram(*capture.histogramForm);
+    return capture;
+}
+
+}  // namespace
+
+std::vector<LetterCapture> CaptureCleanLetters(StrokeReplay& replay,
+                                               const std::vector<CleanLetter>& letters) {
+    std::vector<LetterCapture> captures;
+    for (const CleanLetter& clean : letters)
+        captures.push_back(Capture(replay, clean.sample, clean.variation, 0));
+    return captures;
+}
+
 std::vector<LetterCapture> CaptureLetters(StrokeReplay& replay, const std::vector<LetterSample>& samples,
                                           bool varied) {
     std::vector<LetterCapture> captures;
     const std::size_t variations = varied ? kVariations.size() : 0;
     for (const LetterSample& sample : samples)
-        for (std::size_t v = 0; v <= variations; ++v) {
-            const ReplayResult result = replay.Replay(sample, v == 0 ? Variation{} : kVariations[v - 1]);
-            LetterCapture& capture = captures.emplace_back();
-            capture.letter = sample.letter;
-            capture.writer = sample.writer;
-            capture.name = sample.Name();
-            capture.variation = static_cast<int>(v);
-            if (result.status != CaptureStatus::Captured || !result.capture || !result.matrixCells ||
-                result.matrixCells->width() != kCells || result.matrixCells->height() != kCells)
-                continue;
-            capture.captured = true;
-            capture.cells = CellsOf(*result.matrixCells);
-            capture.histogramForm = HistogramForm(*result.capture);
-            capture.histogram = HistogramAnalysisController::GetTextureHistogram(*capture.histogramForm);
-        }
+        for (std::size_t v = 0; v <= variations; ++v)
+            captures.push_back(
+                Capture(replay, sample, v == 0 ? Variation{} : kVariations[v - 1], static_cast<int>(v)));
     return captures;
 }
 
 std::vector<LetterTemplate> BuildTemplates(const std::vector<const LetterCapture*>& captures,
-                                           const std::array<int, kDrawTypeCount>& count) {
+                                           const std::array<int, kDrawTypeCount>& count, bool refine) {
     std::vector<LetterTemplate> main, further;
     for (int letter = 0; letter < kDrawTypeCount; ++letter) {
         std::vector<Cells> cells;
@@ -187,6 +248,12 @@ std::vector<LetterTemplate> BuildTemplates(const std::vector<const LetterCapture
             further.push_back({type, clusters[k].centre, clusters[k].members});
     }
     main.insert(main.end(), further.begin(), further.end());
+    if (refine) {
+        std::vector<const LetterCapture*> captured;
+        for (const LetterCapture* capture : captures)
+            if (capture->captured) captured.push_back(capture);
+        Refine(main, captured);
+    }
     return main;
 }
 
@@ -235,15 +302,17 @@ namespace {
 
 template <class Classify>
 CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
-                              const std::vector<std::vector<std::string>>& folds, bool varied,
-                              Classify&& classify) {
+                              const std::vector<std::vector<std::string>>& folds, const VariationSet& used,
+                              const std::vector<LetterCapture>& alsoTraining, Classify&& classify) {
     CrossValidation result;
     for (const auto& fold : folds) {
         const std::set<std::string> held(fold.begin(), fold.end());
         std::vector<const LetterCapture*> training;
         for (const LetterCapture& capture : captures)
-            if (!held.contains(capture.writer) && capture.captured && (varied || capture.variation == 0))
+            if (!held.contains(capture.writer) && capture.captured && used.contains(capture.variation))
                 training.push_back(&capture);
+        for (const LetterCapture& capture : alsoTraining)
+            if (capture.captured) training.push_back(&capture);
         const auto answer = classify(training);
         for (const LetterCapture& capture : captures) {
             if (!held.contains(capture.writer) || capture.variation != 0) continue;
@@ -263,21 +332,25 @@ CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
 
 CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
                                     const std::vector<std::vector<std::string>>& folds,
-                                    const std::array<int, kDrawTypeCount>& count, bool varied) {
-    return CrossValidate(captures, folds, varied, [&](const std::vector<const LetterCapture*>& training) {
-        return [templates = BuildTemplates(training, count)](const LetterCapture& capture) {
-            return ClassifyCells(templates, capture.cells);
-        };
-    });
+                                    const std::array<int, kDrawTypeCount>& count, bool varied, bool refine) {
+    return CrossValidate(
+        captures, folds, AllVariations(varied), {}, [&](const std::vector<const LetterCapture*>& training) {
+            return [templates = BuildTemplates(training, count, refine)](const LetterCapture& capture) {
+                return ClassifyCells(templates, capture.cells);
+            };
+        });
 }
 
 CrossValidation CrossValidateHistogram(const std::vector<LetterCapture>& captures,
-                                       const std::vector<std::vector<std::string>>& folds, bool varied) {
-    return CrossValidate(captures, folds, varied, [](const std::vector<const LetterCapture*>& training) {
-        return [training](const LetterCapture& capture) {
-            return ClassifyHistogram(training, capture.histogram);
-        };
-    });
+                                       const std::vector<std::vector<std::string>>& folds,
+                                       const VariationSet& used,
+                                       const std::vector<LetterCapture>& alsoTraining) {
+    return CrossValidate(captures, folds, used, alsoTraining,
+                         [](const std::vector<const LetterCapture*>& training) {
+                             return [training](const LetterCapture& capture) {
+                                 return ClassifyHistogram(training, capture.histogram);
+                             };
+                         });
 }
 
 std::vector<std::string> TemplatePaths(const std::vector<LetterTemplate>& templates) {

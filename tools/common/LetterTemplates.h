@@ -4,11 +4,13 @@
 #include <bitset>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <engine/render/Texture2D.h>
 
+#include "CleanLetters.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "HumanLetters.h"
 #include "StrokeReplay.h"
@@ -30,6 +32,9 @@ using Cells = std::bitset<kCells * kCells>;  // bit x + y * 7: column x from the
 
 // The variations a training capture is also drawn with; scoring uses the unvaried captures only.
 extern const std::vector<Variation> kVariations;
+// Which captures train: 0 stands for the captures as written, k for those of kVariations[k - 1].
+using VariationSet = std::set<int>;
+VariationSet AllVariations(bool varied);  // {0}, or 0 and every variation
 
 struct LetterCapture {
     GAME::Scripts::Data::DrawTypes letter = GAME::Scripts::Data::DrawTypes::V;
@@ -58,8 +63,10 @@ struct LetterTemplate {
 
 // Up to `count` templates per letter from the captured ones, in the recognizer's order: the main
 // template of V, I, Z, O, S first, then the others letter by letter, larger clusters first.
+// With `refine`, single cells are then flipped wherever that reads more of the captures right.
 std::vector<LetterTemplate> BuildTemplates(const std::vector<const LetterCapture*>& captures,
-                                           const std::array<int, GAME::Scripts::Data::kDrawTypeCount>& count);
+                                           const std::array<int, GAME::Scripts::Data::kDrawTypeCount>& count,
+                                           bool refine);
 
 // The matrix recognizer's answer for cells: the letter of the first template agreeing on the most cells.
 GAME::Scripts::Data::DrawTypes ClassifyCells(const std::vector<LetterTemplate>& templates,
@@ -86,11 +93,17 @@ struct CrossValidation {
 CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
                                     const std::vector<std::vector<std::string>>& folds,
                                     const std::array<int, GAME::Scripts::Data::kDrawTypeCount>& count,
-                                    bool varied);
+                                    bool varied, bool refine);
 
-// Each fold scored by the histogram recognizer trained on the other folds.
+// Each fold scored by the histogram recognizer trained on the other folds' captures of `used`,
+// and on `alsoTraining` (captures of no writer, such as clean generated letters) in every fold.
 CrossValidation CrossValidateHistogram(const std::vector<LetterCapture>& captures,
-                                       const std::vector<std::vector<std::string>>& folds, bool varied);
+                                       const std::vector<std::vector<std::string>>& folds,
+                                       const VariationSet& used,
+                                       const std::vector<LetterCapture>& alsoTraining = {});
+
+// Draws each clean letter (with its own variation) and keeps what came of it, as CaptureLetters.
+std::vector<LetterCapture> CaptureCleanLetters(StrokeReplay& replay, const std::vector<CleanLetter>& letters);
 
 // Writes the templates as the game's letter files: assets/letters/<L>.json for a letter's main
 // template, <L>2.json, <L>3.json ... for the others (older extra files of a letter are removed),

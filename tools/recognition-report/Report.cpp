@@ -12,6 +12,9 @@ namespace {
 using GAME::Scripts::Data::DrawTypes;
 
 constexpr int kThumbnail = 128;  // misread captures are shown this many pixels across
+constexpr const char* kNothingScored =
+    "not scored: it learnt from every writer replayed (build-image-sets prints its cross-validation "
+    "between writers)";
 
 std::string Letter(int letter) {
     return letter == kNoAnswer ? "-" : ToString(static_cast<DrawTypes>(letter));
@@ -151,6 +154,10 @@ void HtmlMisreads(std::ostream& out, const Tally& tally) {
 }
 
 void HtmlTally(std::ostream& out, const Tally& tally) {
+    if (tally.total() == 0 && tally.skipped() > 0) {
+        out << "<h2>" << Escape(Heading(tally)) << "</h2>\n<p>" << Escape(kNothingScored) << "</p>\n";
+        return;
+    }
     out << "<h2>" << Escape(Heading(tally)) << "</h2>\n<p>overall: <b>" << Percent(tally.Overall())
         << "</b> &nbsp; single-stroke: <b>" << Percent(tally.SingleStroke()) << "</b> ("
         << tally.singleStrokeTotal() << " samples)</p>\n";
@@ -175,6 +182,10 @@ figure img { display: block; width: 128px; height: 128px; background: #1d2430; }
 }  // namespace
 
 void PrintTally(std::ostream& out, const Tally& tally) {
+    if (tally.total() == 0 && tally.skipped() > 0) {
+        out << Heading(tally) << "\n" << kNothingScored << '\n';
+        return;
+    }
     out << Heading(tally) << "\n  letter  right/total  ratio\n";
     for (int letter = 0; letter < kLetters; ++letter) {
         char line[96];

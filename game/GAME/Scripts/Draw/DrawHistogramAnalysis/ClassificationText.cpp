@@ -1,5 +1,6 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -25,6 +26,30 @@ std::string Milliseconds(float seconds) {
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.3f", static_cast<double>(seconds * 1000.0f));
     return std::string(digits) + "ms";
+}
+
+std::string Fixed(float value, int decimals) {
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, static_cast<double>(value));
+    return digits;
+}
+
+std::string Grid(const DrawMatrixData& data) {
+    std::string text;
+    for (int y = 0; y < data.cols; ++y) {
+        for (int x = 0; x < data.rows; ++x)
+            text += data.GetValue(x, y) ? kInk : "0";
+        text += kLineBreak;
+    }
+    return text;
+}
+
+// "similarity 0.918, template Z2" of the last matrix recognition; empty before the first.
+std::string Winner(const DrawRecognizerWithMatrix& matrix) {
+    const DrawMatrixData* winner = matrix.WinningTemplate();
+    if (!winner) return "";
+    return "similarity " + Fixed(matrix.GetSimilarity(matrix.id), 3) + ", template " +
+           winner->gameObject().name();
 }
 
 }  // namespace
@@ -60,6 +85,7 @@ void ClassificationText::OnDisable() {
 
 void ClassificationText::OnDrawFailed() {
     SetText("Try Again!");
+    if (writeToConsole) engine::Console::Log("Try Again!");
 }
 
 void ClassificationText::OnHistogramClassificationCompleted(DrawTypes) {
@@ -74,6 +100,7 @@ engine::Routine ClassificationText::UpdateText() {
     SetText("");
     co_await engine::NextFrame();
     SetText(ResultText());
+    if (writeToConsole) engine::Console::Log(ResultLine());
 }
 
 std::string ClassificationText::ResultText() const {
@@ -81,8 +108,10 @@ std::string ClassificationText::ResultText() const {
         case DrawClassifyMethod::DrawMatrix: {
             const DrawRecognizerWithMatrix* matrix = DrawRecognizerWithMatrix::Instance();
             if (!matrix) return "";
+            const bool all = matrix->drawMatrixData.size() <= GAME::Scripts::Data::kDrawTypeCount;
             return ToString(method) + " : " + ToString(matrix->id) + kLineBreak +
-                   Milliseconds(matrix->processTime) + kLineBreak + "<mspace=0.75em>" + DrawMatrixToString();
+                   Milliseconds(matrix->processTime) + kLineBreak + Winner(*matrix) + kLineBreak +
+                   "<mspace=0.75em>" + (all ? DrawMatrixToString() : WinningTemplateToString());
         }
         case DrawClassifyMethod::HistogramAnalysis: {
             const HistogramAnalysisController* histogram = HistogramAnalysisController::Instance();
@@ -102,14 +131,34 @@ std::string ClassificationText::DrawMatrixToString() const {
     for (const engine::Ref<DrawMatrixData>& entry : matrix->drawMatrixData) {
         if (!entry) continue;
         const DrawMatrixData& data = *entry;
-        text += ToString(data.drawType) + kLineBreak;
-        for (int y = 0; y < data.cols; ++y) {
-            for (int x = 0; x < data.rows; ++x)
-                text += data.GetValue(x, y) ? kInk : "0";
-            text += kLineBreak;
-        }
+        text += ToString(data.drawType) + kLineBreak + Grid(data);
     }
     return text;
+}
+
+std::string ClassificationText::WinningTemplateToString() const {
+    const DrawRecognizerWithMatrix* matrix = DrawRecognizerWithMatrix::Instance();
+    const DrawMatrixData* winner = matrix ? matrix->WinningTemplate() : nullptr;
+    if (!winner) return kLineBreak;
+    return kLineBreak + winner->gameObject().name() + kLineBreak + Grid(*winner);
+}
+
+std::string ClassificationText::ResultLine() const {
+    if (method == DrawClassifyMethod::DrawMatrix) {
+        const DrawRecognizerWithMatrix* matrix = DrawRecognizerWithMatrix::Instance();
+        if (!matrix) return ToString(method) + ": no matrix recognizer";
+        const std::string winner = Winner(*matrix);
+        return ToString(method) + " : " + ToString(matrix->id) + (winner.empty() ? "" : ", " + winner) +
+               ", " + Milliseconds(matrix->processTime);
+    }
+    const HistogramAnalysisController* histogram = HistogramAnalysisController::Instance();
+    if (!histogram) return ToString(method) + ": no histogram recognizer";
+    std::string line = ToString(method) + " : " + ToString(histogram->id);
+    if (!histogram->similarityGroupList.empty())
+        line += ", distance " + Fixed(*std::min_element(histogram->similarityGroupList.begin(),
+                                                        histogram->similarityGroupList.end()),
+                                      1);
+    return line + ", " + Milliseconds(histogram->processTime);
 }
 
 void ClassificationText::SetText(const std::string& text) {

@@ -13,9 +13,12 @@
 // ClassificationText: the recognition read-out, a screen text on the same object. After each
 // announcement of the recognizer that `method` names it shows, a frame later (once the recognizer
 // has stored its time), the letter and the time the recognition took —
-//   "DrawMatrix : V\n12.346ms\n<mspace=0.75em>" followed by every template as a grid of digits,
+//   "DrawMatrix : V\n12.346ms\nsimilarity 0.918, template V2\n<mspace=0.75em>" followed by the
+//   templates as grids of digits: all of them when there are no more than the five main ones, else
+//   the winning one (a screen holds no more),
 //   "HistogramAnalysis : O\n0.512ms" —
-// and "Try Again!" whenever a stroke was too short, whichever recognizer it follows.
+// and "Try Again!" whenever a stroke was too short, whichever recognizer it follows. With
+// writeToConsole on (a run without a window) each result is also written as one console line.
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
 class ClassificationText : public engine::Script<ClassificationText> {
@@ -43,6 +46,13 @@ public:
     engine::Routine UpdateText();
     // Every matrix template as lines of "0" and red "1", top row first, each preceded by its letter.
     std::string DrawMatrixToString() const;
+    // The template that won the last matrix recognition in the same form, preceded by its name.
+    std::string WinningTemplateToString() const;
+    // One plain line of the result ("DrawMatrix : Z, similarity 0.918, template Z2, 0.116ms").
+    std::string ResultLine() const;
+
+    // Shared by every read-out: also write each result to the console, for a run without a window.
+    static inline bool writeToConsole = false;
     // The text the read-out shows for the recognizer `method` names, as UpdateText writes it.
     std::string ResultText() const;
 
