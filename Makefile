@@ -7,7 +7,9 @@ ifneq ($(SANITIZE),)
   CMAKE_FLAGS += -DGLYPH_SANITIZE=ON
 endif
 
-.PHONY: all setup configure build play test bench format clean
+FUZZ_SECONDS ?= 60
+
+.PHONY: all setup configure build play test bench fuzz format clean
 
 all: build
 
@@ -29,8 +31,15 @@ test: build
 bench: build
 	@scripts/bench $(BUILD)
 
+# The fuzz targets (tests/fuzz) with clang's libFuzzer, ASan and UBSan, each run FUZZ_SECONDS
+# (0: over its seed corpus only, as CI does).
+fuzz: setup
+	@cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 > /dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize build-fuzz

@@ -39,7 +39,6 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawEvent.h"
-#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawPlaygroundPanel.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawTypeEvent.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramGroup.h"
@@ -47,6 +46,7 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestFailPair.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestHistogramAnalysis.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/TestResultGroup.h"
+#include "GAME/Scripts/Draw/DrawLayer.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawMatrixData.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/TestFailPair.h"
@@ -127,6 +127,9 @@
 #include "KelvoStandardUtils/Scripts/Core/SwerveEvent.h"
 #include "KelvoStandardUtils/Scripts/Core/UnitAnimController.h"
 #include "KelvoStandardUtils/Scripts/Core/Utils.h"
+
+// -- our tools
+#include "Tools/DrawPlaygroundPanel.h"
 
 namespace {
 
@@ -280,8 +283,6 @@ std::vector<ClassEntry> MakeTable() {
             "TestFailPair", "_GAME.Scripts.Draw.DrawMatrixRecognizer.TestFailPair"),
         Component<GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText>(
             "ClassificationText", "_GAME.Scripts.Draw.DrawHistogramAnalysis.ClassificationText"),
-        Component<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawPlaygroundPanel>(
-            "DrawPlaygroundPanel", "_GAME.Scripts.Draw.DrawHistogramAnalysis.DrawPlaygroundPanel"),
 
         // -- crowd runner gameplay
         Plain<PlayerTypeExtensions>("PlayerTypeExtensions", "PlayerTypeExtensions"),
@@ -383,6 +384,8 @@ std::vector<ClassEntry> MakeTable() {
         Plain<CoreUtils>("Utils", kCore + "Utils"),
         Component<CoreUnitAnimController>("UnitAnimController", kCore + "UnitAnimController"),
 
+        // -- our tools (not classes of the game)
+        Component<glyph::DrawPlaygroundPanel>("DrawPlaygroundPanel", "glyph.DrawPlaygroundPanel"),
     };
 }
 
@@ -402,7 +405,7 @@ void RegisterGameClasses() {
             engine::ComponentRegistry::Register(entry.name, entry.type, entry.createComponent);
     // The layers the game's data files name: the brush strokes live on their own layer, which only
     // the drawing camera sees.
-    engine::Layers::SetName(kDrawLayer, "Draw");
+    engine::Layers::SetName(GAME::Scripts::Draw::kDrawLayer, "Draw");
     // The service framework starts before the first scene loads (World::RunStartHooks).
     engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(GameClassTable()); });
 }

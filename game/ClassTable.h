@@ -19,9 +19,6 @@ using KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator::Attribut
 // The game's table (game/ClassTable.cpp).
 const std::vector<ClassEntry>& GameClassTable();
 
-// The layer of the brush strokes, named "Draw" in data files.
-constexpr int kDrawLayer = 8;
-
 // Registers every component class of the table with the engine's ComponentRegistry, names the
 // game's layers and adds the service framework's start hook (InitServiceLocator::LoadMain, run by
 // World::RunStartHooks).

@@ -11,6 +11,9 @@ help=$("$game" --help) || fail "--help exited with $?"
 for flag in --headless --scene --replay --record --settings --data-dir --debug --trace-services --frames --screenshot --at-frame; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
+for fact in GLYPH_ASSETS "300 frames" "the settings file" "not kept"; do
+  grep -qF -- "$fact" <<<"$help" || fail "--help does not say '$fact'"
+done
 
 expect_refusal() {  # expected text, then the arguments
   local expected=$1
@@ -35,6 +38,9 @@ for frames in 0 -1 abc 99999999999999999999; do
 done
 expect_refusal "--frames 25 and --at-frame 80 disagree" --screenshot "$work/shot.png" --at-frame 80 --frames 25
 [ ! -e "$work/shot.png" ] || fail "a refused screenshot run wrote $work/shot.png"
+
+expect_refusal "--record: nothing to record in a headless run without --replay" --headless --record "$work/r.txt"
+[ ! -e "$work/r.txt" ] || fail "a refused --record run wrote $work/r.txt"
 
 # Scene names stay inside assets/scenes/.
 expect_refusal "'../scenes/Game' is not a scene name" --headless --scene ../scenes/Game --frames 1
@@ -77,4 +83,13 @@ out=$("$game" --headless --scene DrawPlayground --replay "$work/z.txt" --frames 
   --settings "$work/z.db" --data-dir "$work" 2>&1) || fail "the headless playground exited with $?: $out"
 grep -qE "^DrawMatrix : Z, similarity 0\.[0-9]{3}, template Z[0-9]*, " <<<"$out" ||
   fail "the headless playground did not print the Z it read: $out"
+
+# Debug lines: on a terminal their markup shows as colour; into a pipe they stay as written.
+tour=(--headless --replay "$2/assets/replays/shell-tour.txt" --debug Input --settings "$work/tty.db" --data-dir "$work")
+on_tty=$(script -qec "$(printf '%q ' "$game" "${tour[@]}")" /dev/null)
+rm -f "$work/tty.db"*
+piped=$("$game" "${tour[@]}" | cat)
+grep -qF '<color=#ff00ffff>Input Log: </color> Play button clicked' <<<"$piped" || fail "a pipe did not get the markup verbatim"
+grep -qF $'\033[38;2;255;0;255mInput Log: ' <<<"$on_tty" || fail "a terminal did not get the Input colour"
+if grep -qF '<color=' <<<"$on_tty"; then fail "a terminal was shown the markup"; fi
 echo "command line: ok"

@@ -172,6 +172,11 @@ TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
          "loaded: "
          "templates/Loop.json: the template refers to itself"},
         {R"({"objects": [{"name": "A",)", "Bad.scene.json: not valid JSON: "},
+        {R"({"objects": [{"name": "A", "children": [{"name": 11111}]}]})",
+         "Bad.scene.json: A/? > name: expected a text, got 11111"},
+        {R"({"name": ["Level"], "objects": []})", "Bad.scene.json: name: expected a text, got [\"Level\"]"},
+        {R"({"objects": [{"name": "A", "layer": 4294967301}]})",
+         "Bad.scene.json: A > layer: no layer 4294967301"},
     };
     GameObject& survivor = GameObject::Create("Survivor");
     survivor.AddComponent<Wired>();
@@ -235,4 +240,20 @@ TEST_F(DataFileTest, NestingWithinTheLimitLoads) {
     for (; node && node->transform().childCount() > 0; ++depth)
         node = &node->transform().GetChild(0)->gameObject();
     EXPECT_EQ(depth, 29);
+}
+
+// Two classes under one name: what data files get, and what each class calls itself.
+TEST_F(DataFileTest, ANameRegisteredAgainCreatesTheLaterClassAndEachKeepsItsName) {
+    struct FirstTwin : engine::Script<FirstTwin> {};
+    struct LaterTwin : engine::Script<LaterTwin> {};
+    engine::ComponentRegistry::Register<FirstTwin>("Twin");
+    engine::ComponentRegistry::Register<LaterTwin>("Twin");
+
+    ASSERT_TRUE(world().LoadSceneFromText(
+        R"({"objects": [{"name": "Host", "components": [{"class": "Twin"}]}]})", "Twin.scene.json"));
+    const engine::GameObject& host = *world().loadedScene().FindObject("Host");
+    EXPECT_NE(host.GetComponent<LaterTwin>(), nullptr);
+    EXPECT_EQ(host.GetComponent<FirstTwin>(), nullptr);
+    EXPECT_STREQ(engine::ComponentRegistry::NameOf(typeid(FirstTwin)), "Twin");
+    EXPECT_STREQ(FirstTwin().ClassName(), "Twin");
 }

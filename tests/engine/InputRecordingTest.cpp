@@ -56,6 +56,8 @@ const HostileLine kHostileLines[] = {
      R"(t.txt:1: the line holds a NUL byte: "3 button Play\x00Button")"},
     {"EscapeCode", "3 button \x1b[31mPlayButton\n",
      R"(t.txt:1: the line holds a control character: "3 button \x1b)"},
+    {"LongWord", std::string(150, 'x') + " quit\n",
+     "t.txt:1: expected a frame number (1 or more) first, got 'xxxxxxxxxxxxxxxxxxxxxxxx...': \"xxxx"},
     {"HugeLine", "1 move 1 2\n2 move " + std::string(50'000'000, '7') + " 1\n",
      "t.txt:2: the line is longer than 200 characters: \"2 move 7777"},
 };

@@ -101,6 +101,7 @@ TEST_F(RenderAssetsTest, BadAssetFilesFailTheLoadNamingTheFileAndTheProblem) {
     Write("textures/Words.rendertexture", R"({"width": "wide", "height": 64})");
     Write("textures/Broken.rendertexture", R"({"width": 5,)");
     Write("textures/Bad.png", "not an image");
+    Write("textures/Deep.rendertexture", std::string(100000, '[') + std::string(100000, ']'));
     struct Case {
         const char* fields;
         const char* error;
@@ -118,6 +119,8 @@ TEST_F(RenderAssetsTest, BadAssetFilesFailTheLoadNamingTheFileAndTheProblem) {
         {R"({"targetTexture": "textures/Missing.rendertexture"})",
          "textures/Missing.rendertexture: cannot open the render texture file"},
         {R"({"targetTexture": "textures/Bad.png"})", "textures/Bad.png: not a PNG file"},
+        {R"({"targetTexture": "textures/Deep.rendertexture"})",
+         "textures/Deep.rendertexture: nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         const std::string error = LoadError(c.fields);

@@ -149,6 +149,10 @@ TEST(TextureTest, UnusablePngFilesReportTheFileAndTheReason) {
         {"text.png", "just some text, not an image", "not a PNG file"},
         {"cut.png", png.substr(0, png.size() / 2), "damaged PNG file"},
         {"bad-header.png", png.substr(0, 8) + std::string(40, '\x7f'), "damaged PNG file"},
+        // The image data chunk (after the signature and the 25 bytes of the header chunk) claims
+        // 2 GB: refused before anything is allocated for it.
+        {"huge-chunk.png", png.substr(0, 33) + "\x7f\xff\xff\xff" + png.substr(37),
+         "damaged PNG file (a chunk claims 2147483647 bytes"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder.path() / c.name;

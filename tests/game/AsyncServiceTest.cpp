@@ -174,4 +174,22 @@ TYPED_TEST(AsyncServiceTest, EightThreadsQueueingWhileTheLoopRunsLoseNothing) {
     EXPECT_TRUE(inOrder) << "each thread's actions run in the order it queued them";
 }
 
+// Both classes are registered as "AsyncService"; the core one comes later in the class table, so a
+// data file's "AsyncService" is the scene singleton, and the locator's stays the framework's.
+using AsyncServiceDataNameTest = ServiceFrameworkTest;
+
+TEST_F(AsyncServiceDataNameTest, ADataFilesAsyncServiceIsTheCoreSceneSingleton) {
+    ASSERT_TRUE(world().LoadSceneFromText(
+        R"({"objects": [{"name": "Async", "components": [{"class": "AsyncService"}]}]})",
+        "Async.scene.json"));
+    const engine::GameObject& holder = *world().loadedScene().FindObject("Async");
+    EXPECT_NE(holder.GetComponent<CoreAsync>(), nullptr);
+    EXPECT_EQ(holder.GetComponent<FrameworkAsync>(), nullptr);
+
+    Start();
+    auto* located = dynamic_cast<FrameworkAsync*>(Service<fw::Core::Async::Interface::IAsyncService>());
+    ASSERT_NE(located, nullptr);
+    EXPECT_STREQ(located->ClassName(), "AsyncService") << "each class keeps the name it was registered under";
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,10 @@ struct PointRuleCase {
     std::vector<std::string> releaseFrame;  // announced in the release frame
 };
 
+void PrintTo(const PointRuleCase& c, std::ostream* os) {
+    *os << c.points << " points";
+}
+
 class DrawControllerPointRuleTest : public DrawControllerTest,
                                     public ::testing::WithParamInterface<PointRuleCase> {};
 
@@ -274,6 +279,10 @@ struct CadenceCase {
     float timeScale;
     std::vector<int> drawedFrames;  // counted from the press
 };
+
+void PrintTo(const CadenceCase& c, std::ostream* os) {
+    *os << "timeScale " << c.timeScale;
+}
 
 class DrawControllerCadenceTest : public DrawControllerTest,
                                   public ::testing::WithParamInterface<CadenceCase> {};

@@ -1,5 +1,6 @@
 // LumoDebugManager: categories, prefixes and switches.
 
+#include <ostream>
 #include <string>
 
 #include <engine/core/GameObject.h>
@@ -10,24 +11,30 @@ using shell::DebugType;
 using shell::LumoDebugManager;
 
 struct CategoryCase {
+    const char* name;
     DebugType type;
     bool LumoDebugManager::*toggle;
     const char* prefix;
 };
 
 const std::vector<CategoryCase> kAll = {
-    {DebugType::UI, &LumoDebugManager::UIDebug, "<b>Kelvo SDK:</b>\n <color=#008080ff>UI Log: </color> "},
-    {DebugType::Input, &LumoDebugManager::InputDebug,
+    {"UI", DebugType::UI, &LumoDebugManager::UIDebug,
+     "<b>Kelvo SDK:</b>\n <color=#008080ff>UI Log: </color> "},
+    {"Input", DebugType::Input, &LumoDebugManager::InputDebug,
      "<b>Kelvo SDK:</b>\n <color=#ff00ffff>Input Log: </color> "},
-    {DebugType::State, &LumoDebugManager::StateDebug,
+    {"State", DebugType::State, &LumoDebugManager::StateDebug,
      "<b>Kelvo SDK:</b>\n <color=#800000ff>Game State Log: </color> "},
-    {DebugType::GameManager, &LumoDebugManager::GameManager,
+    {"GameManager", DebugType::GameManager, &LumoDebugManager::GameManager,
      "<b>Kelvo SDK:</b>\n <color=#00ff00ff>Game Manager Log: </color> "},
-    {DebugType::SingletonManager, &LumoDebugManager::SingletonManager,
+    {"SingletonManager", DebugType::SingletonManager, &LumoDebugManager::SingletonManager,
      "<b>Kelvo SDK:</b>\n <color=#00ffffff>Singleton Manager Log: </color> "},
-    {DebugType::AudioManager, &LumoDebugManager::AudioManager,
+    {"AudioManager", DebugType::AudioManager, &LumoDebugManager::AudioManager,
      "<b>Kelvo SDK:</b>\n <color=#808000ff>AudioManager Manager Log: </color> "},
 };
+
+void PrintTo(const CategoryCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShellDebugLogTest : public ShellTest, public ::testing::WithParamInterface<CategoryCase> {
 protected:
@@ -61,7 +68,8 @@ TEST_P(ShellDebugLogTest, ItsSwitchOffSilencesItWhateverTheOthersSay) {
     EXPECT_TRUE(console.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(SixCategories, ShellDebugLogTest, ::testing::ValuesIn(kAll));
+INSTANTIATE_TEST_SUITE_P(SixCategories, ShellDebugLogTest, ::testing::ValuesIn(kAll),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShellDebugLogTest, TheMasterSwitchSilencesEveryCategory) {
     LumoDebugManager& debug = MakeDebugManager(true);

@@ -1,5 +1,6 @@
 // The game manager, its states and the buttons, played through the real shell scene objects.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -139,13 +140,24 @@ TEST_P(ShellClockStopTest, StopsTheClockAfterItsEntryHandlersRan) {
     EXPECT_EQ(engine::Time::time(), stoppedAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(PauseAndRetry, ShellClockStopTest, ::testing::Values("PauseButton", "RetryButton"));
+INSTANTIATE_TEST_SUITE_P(PauseAndRetry, ShellClockStopTest, ::testing::Values("PauseButton", "RetryButton"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct OutcomeCase {
     const char* before;  // the button that sets the state the outcome comes from
     bool success;
     float timeScale;  // what the outcome state keeps
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << (c.success ? "success" : "fail") << " after " << c.before << " keeps timeScale " << c.timeScale;
+}
+
+// "PauseButton" then a success: "PauseThenSuccess".
+std::string OutcomeName(const ::testing::TestParamInfo<OutcomeCase>& info) {
+    std::string before = info.param.before;
+    return before.substr(0, before.rfind("Button")) + (info.param.success ? "ThenSuccess" : "ThenFail");
+}
 
 class ShellOutcomeClockTest : public ShellTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -172,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(FromGameplayPauseRetry, ShellOutcomeClockTest,
                          ::testing::Values(OutcomeCase{"PlayButton", true, 1.0f},
                                            OutcomeCase{"PlayButton", false, 1.0f},
                                            OutcomeCase{"PauseButton", true, 0.0f},
-                                           OutcomeCase{"RetryButton", false, 0.0f}));
+                                           OutcomeCase{"RetryButton", false, 0.0f}),
+                         OutcomeName);
 
 // ---------------------------------------------------------------------------------------------
 // Buttons

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,16 @@ struct LevelChangeCase {
     int built;
 };
 
+void PrintTo(const LevelChangeCase& c, std::ostream* os) {
+    *os << c.button << " at level " << c.stored << " builds level " << c.built;
+}
+
+// "NextLevelButton" at level 3: "NextLevelAt3".
+std::string LevelChangeName(const ::testing::TestParamInfo<LevelChangeCase>& info) {
+    std::string button = info.param.button;
+    return button.substr(0, button.rfind("Button")) + "At" + std::to_string(info.param.stored);
+}
+
 class ShellLevelChangeTest : public ShellTest, public ::testing::WithParamInterface<LevelChangeCase> {};
 
 TEST_P(ShellLevelChangeTest, BuildsStoresAndReportsTheChosenLevel) {
@@ -58,13 +69,12 @@ TEST_P(ShellLevelChangeTest, BuildsStoresAndReportsTheChosenLevel) {
     EXPECT_EQ(publisher->events.back(), "started " + built);
 }
 
-INSTANTIATE_TEST_SUITE_P(NextPreviousRestartReset, ShellLevelChangeTest,
-                         ::testing::Values(LevelChangeCase{3, "NextLevelButton", 4},
-                                           LevelChangeCase{5, "NextLevelButton", 1},
-                                           LevelChangeCase{3, "PreLevelButton", 2},
-                                           LevelChangeCase{1, "PreLevelButton", 5},
-                                           LevelChangeCase{2, "RestartLevelButton", 2},
-                                           LevelChangeCase{4, "ResetLevelButton", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    NextPreviousRestartReset, ShellLevelChangeTest,
+    ::testing::Values(LevelChangeCase{3, "NextLevelButton", 4}, LevelChangeCase{5, "NextLevelButton", 1},
+                      LevelChangeCase{3, "PreLevelButton", 2}, LevelChangeCase{1, "PreLevelButton", 5},
+                      LevelChangeCase{2, "RestartLevelButton", 2}, LevelChangeCase{4, "ResetLevelButton", 1}),
+    LevelChangeName);
 
 TEST_F(ShellTest, TheOldLevelObjectStaysUntilTheEndOfTheFrame) {
     LoadShell();

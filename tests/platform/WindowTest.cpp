@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <SDL2/SDL.h>
@@ -32,6 +33,14 @@ extern "C" const char* __asan_default_options() {
 using engine::Color32;
 using engine::GameObject;
 using engine::Rect;
+
+namespace platform {
+
+void PrintTo(GraphicsApi api, std::ostream* os) {
+    *os << (api == GraphicsApi::OpenGL33 ? "OpenGL33" : api == GraphicsApi::OpenGLES3 ? "OpenGLES3" : "Auto");
+}
+
+}  // namespace platform
 
 namespace {
 
@@ -226,7 +235,4 @@ TEST_P(WindowTest, MouseClicksReachButtonsThroughTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Apis, WindowTest,
                          ::testing::Values(platform::GraphicsApi::OpenGL33, platform::GraphicsApi::OpenGLES3),
-                         [](const auto& info) {
-                             return info.param == platform::GraphicsApi::OpenGL33 ? std::string("OpenGL33")
-                                                                                  : std::string("OpenGLES3");
-                         });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });

@@ -5,8 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ListedWhileEnabled.h"
+
 // EnabledList<T>: the components of one class that are enabled and active, kept by their own
-// OnEnable/OnDisable (and destructor, in case), read in creation order (CreationOrder.h).
+// OnEnable/OnDisable (and destructor, in case), read in creation order (CreationOrder.h); and
+// the members of ListedWhileEnabled<T>, which keep one. A source using it for T says
+// `template class ListedWhileEnabled<T>;` once.
 namespace engine {
 
 template <class T>
@@ -45,5 +49,37 @@ private:
 
     std::vector<Entry> entries_;  // sorted by creation order
 };
+
+// Never destroyed: a component may be destroyed after static destruction began.
+template <class T>
+EnabledList<T>& ListedWhileEnabled<T>::List() {
+    static auto* list = new EnabledList<T>;
+    return *list;
+}
+
+template <class T>
+std::vector<T*> ListedWhileEnabled<T>::allEnabled() {
+    return List().items();
+}
+
+template <class T>
+T* ListedWhileEnabled<T>::FirstEnabled(bool (*predicate)(const T&)) {
+    return List().FindFirst([predicate](const T& item) { return predicate(item); });
+}
+
+template <class T>
+void ListedWhileEnabled<T>::OnEnable() {
+    List().Add(static_cast<T*>(this), creationOrder_.value());
+}
+
+template <class T>
+void ListedWhileEnabled<T>::OnDisable() {
+    List().Remove(creationOrder_.value());
+}
+
+template <class T>
+ListedWhileEnabled<T>::~ListedWhileEnabled() {
+    List().Remove(creationOrder_.value());
+}
 
 }  // namespace engine

@@ -277,7 +277,14 @@ std::unique_ptr<Scene> SceneLoader::LoadSceneText(std::string_view text, std::st
         error_ = file_ + ": expected {\"objects\": [...]} at the top";
         return nullptr;
     }
-    std::string name = data->value("name", std::filesystem::path(file_).stem().string());
+    std::string name = std::filesystem::path(file_).stem().string();
+    if (data->contains("name")) {
+        if (!(*data)["name"].is_string()) {
+            error_ = file_ + ": name: expected a text, got " + Describe((*data)["name"]);
+            return nullptr;
+        }
+        name = (*data)["name"].get<std::string>();
+    }
     return Build((*data)["objects"], name);
 }
 
@@ -320,6 +327,10 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
     } catch (const DataError& e) {
         error_ = file_ + ": " + e.what();
         return nullptr;
+    } catch (const json::exception& e) {
+        // A shape the checks above do not foresee still fails the load, not the game.
+        error_ = file_ + ": unexpected data: " + e.what();
+        return nullptr;
     }
     return scene;
 }
@@ -328,6 +339,9 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
                                      const std::string& parentPath) {
     if (!data.is_object())
         throw DataError((parentPath.empty() ? "" : parentPath + "/") + "?: expected an object");
+    if (data.contains("name") && !data["name"].is_string())
+        throw DataError((parentPath.empty() ? "" : parentPath + "/") + "? > name: expected a text, got " +
+                        Describe(data["name"]));
     const std::string name = data.value("name", "GameObject");
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     for (const auto& [key, value] : data.items())
@@ -340,12 +354,16 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
     }
     if (data.contains("layer")) {
         const json& layer = data["layer"];
-        int index = layer.is_string()           ? Layers::NameToLayer(layer.get<std::string>())
-                    : layer.is_number_integer() ? layer.get<int>()
-                                                : -1;
+        // Read wide: 4294967301 must not wrap round to layer 5.
+        const long long index =
+            layer.is_string() ? Layers::NameToLayer(layer.get<std::string>())
+            : layer.is_number_unsigned()
+                ? (layer.get<unsigned long long>() > Layers::kCount ? -1 : layer.get<long long>())
+            : layer.is_number_integer() ? layer.get<long long>()
+                                        : -1;
         if (index < 0 || index >= Layers::kCount)
             throw DataError(path + " > layer: no layer " + Describe(layer));
-        object.SetLayer(index);
+        object.SetLayer(static_cast<int>(index));
     }
     if (data.contains("active")) {
         if (!data["active"].is_boolean()) throw DataError(path + " > active: expected true or false");

@@ -76,6 +76,12 @@ std::string Quote(std::string_view line) {
     return out + (line.size() > kQuoted ? "...\"" : "\"");
 }
 
+// A word of the line inside a message: a long one is cut, the quote after it shows the line.
+std::string Word(std::string_view word) {
+    constexpr std::size_t kShown = 24;
+    return word.size() > kShown ? std::string(word.substr(0, kShown)) + "..." : std::string(word);
+}
+
 std::string Join(std::span<const std::string_view> names) {
     std::string out;
     for (const std::string_view name : names)
@@ -128,10 +134,9 @@ private:
         InputEvent event;
         event.line = lineNumber_;
         if (!Number(words[0], event.frame) || event.frame == 0)
-            return Fail("expected a frame number (1 or more) first, got '" + std::string(words[0]) + "'");
+            return Fail("expected a frame number (1 or more) first, got '" + Word(words[0]) + "'");
         if (event.frame < lastFrame_)
-            return Fail("frame " + std::string(words[0]) + " comes after frame " +
-                        std::to_string(lastFrame_));
+            return Fail("frame " + Word(words[0]) + " comes after frame " + std::to_string(lastFrame_));
         lastFrame_ = event.frame;
         if (words.size() < 2)
             return Fail("expected an event after the frame number (down, move, up, button, quit)");
@@ -140,7 +145,7 @@ private:
             event.kind = kind == "down"   ? InputEvent::Kind::Down
                          : kind == "move" ? InputEvent::Kind::Move
                                           : InputEvent::Kind::Up;
-            if (words.size() != 4) return Fail("expected X and Y after '" + std::string(kind) + "'");
+            if (words.size() != 4) return Fail("expected X and Y after '" + Word(kind) + "'");
             if (!Coordinate(words[2], event.position.x) || !Coordinate(words[3], event.position.y))
                 return Fail("expected X and Y after '" + std::string(kind) + "' as numbers from -" +
                             std::to_string(static_cast<int>(kMaxCoordinate)) + " to " +
@@ -148,14 +153,14 @@ private:
         } else if (kind == "button") {
             if (words.size() != 3) return Fail("expected one button name after 'button'");
             if (!buttons_.empty() && std::find(buttons_.begin(), buttons_.end(), words[2]) == buttons_.end())
-                return Fail("unknown button '" + std::string(words[2]) + "' (" + Join(buttons_) + ")");
+                return Fail("unknown button '" + Word(words[2]) + "' (" + Join(buttons_) + ")");
             event.kind = InputEvent::Kind::Button;
             event.name = std::string(words[2]);
         } else if (kind == "quit") {
             if (words.size() != 2) return Fail("nothing may follow 'quit'");
             event.kind = InputEvent::Kind::Quit;
         } else {
-            return Fail("unknown event '" + std::string(kind) + "' (down, move, up, button, quit)");
+            return Fail("unknown event '" + Word(kind) + "' (down, move, up, button, quit)");
         }
         recording_.events_.push_back(std::move(event));
         return true;

@@ -15,13 +15,10 @@
 #include "render/LineRasterizer.h"
 
 namespace engine {
-namespace {
 
-// Never destroyed: a camera may be destroyed after static destruction began.
-EnabledList<Camera>& cameras() {
-    static auto* list = new EnabledList<Camera>;
-    return *list;
-}
+template class ListedWhileEnabled<Camera>;
+
+namespace {
 
 bool Finite(float v) {
     return std::isfinite(v);
@@ -35,26 +32,12 @@ float HalfHeightScale(const Camera& c) {
 }  // namespace
 
 Camera* Camera::main() {
-    return cameras().FindFirst([](const Camera& c) { return c.gameObject().CompareTag("MainCamera"); });
-}
-
-std::vector<Camera*> Camera::allEnabled() {
-    return cameras().items();
+    return FirstEnabled([](const Camera& c) { return c.gameObject().CompareTag("MainCamera"); });
 }
 
 void Camera::Awake() {
     CheckFields();
 }
-void Camera::OnEnable() {
-    cameras().Add(this, creationOrder_.value());
-}
-void Camera::OnDisable() {
-    cameras().Remove(creationOrder_.value());
-}
-Camera::~Camera() {
-    cameras().Remove(creationOrder_.value());
-}
-
 void Camera::CheckFields() {
     const Camera defaults;
     auto replace = [&](const char* field, float& value, float fallback, const char* rule) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/AreaCoverage.h"
+
 namespace engine {
 namespace {
 
-// The source pixels one target pixel covers along one axis, with their coverage. Lengths are
-// counted in units of 1/targetSize source pixels, so every coverage is a whole number: target
-// pixel i spans [i * sourceSize, (i + 1) * sourceSize), source pixel s spans
-// [s * targetSize, (s + 1) * targetSize), and the coverages of one target pixel add up to sourceSize.
+// The source pixels one target pixel covers along one axis, with their coverage (AreaCoverage.h),
+// laid out for the summing passes below.
 struct AxisWeights {
     std::vector<int> first;   // first source pixel of each target pixel
     std::vector<int> offset;  // where its coverages start in `weight`; one extra entry at the end
@@ -22,18 +22,13 @@ AxisWeights MakeWeights(int sourceSize, int targetSize) {
     AxisWeights w;
     w.first.resize(targetSize);
     w.offset.resize(targetSize + 1);
+    const AreaCoverage coverage(sourceSize, targetSize);
     for (int i = 0; i < targetSize; ++i) {
-        const std::int64_t begin = std::int64_t{i} * sourceSize;
-        const std::int64_t end = begin + sourceSize;
-        const int firstSource = static_cast<int>(begin / targetSize);
-        const int lastSource = static_cast<int>((end - 1) / targetSize);
-        w.first[i] = firstSource;
+        w.first[i] = coverage.FirstSourceOf(i);
         w.offset[i] = static_cast<int>(w.weight.size());
-        for (int s = firstSource; s <= lastSource; ++s) {
-            const std::int64_t from = std::max(begin, std::int64_t{s} * targetSize);
-            const std::int64_t to = std::min(end, std::int64_t{s + 1} * targetSize);
-            w.weight.push_back(static_cast<std::uint32_t>(to - from));
-        }
+        const int last = coverage.LastSourceOf(i);
+        for (int s = w.first[i]; s <= last; ++s)
+            w.weight.push_back(coverage.Coverage(s, i));
     }
     w.offset[targetSize] = static_cast<int>(w.weight.size());
     return w;

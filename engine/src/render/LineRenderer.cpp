@@ -6,29 +6,8 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
 
-// Never destroyed: a line may be destroyed after static destruction began.
-EnabledList<LineRenderer>& lines() {
-    static auto* list = new EnabledList<LineRenderer>;
-    return *list;
-}
-
-}  // namespace
-
-std::vector<LineRenderer*> LineRenderer::allEnabled() {
-    return lines().items();
-}
-
-void LineRenderer::OnEnable() {
-    lines().Add(this, creationOrder_.value());
-}
-void LineRenderer::OnDisable() {
-    lines().Remove(creationOrder_.value());
-}
-LineRenderer::~LineRenderer() {
-    lines().Remove(creationOrder_.value());
-}
+template class ListedWhileEnabled<LineRenderer>;
 
 void LineRenderer::SetPositionCount(int count) {
     positions_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);

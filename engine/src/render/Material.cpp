@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
+
 namespace engine {
 namespace {
 
@@ -44,14 +46,15 @@ bool ParseColor(const json& j, Color& out) {
 }  // namespace
 
 std::unique_ptr<Material> Material::LoadDescription(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    if (!std::ifstream(file)) {
         error = file.string() + ": cannot open the material file";
         return nullptr;
     }
-    const json data = json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) {
-        error = file.string() + R"(: expected {"color": [r, g, b, a]} (not valid JSON))";
+    const std::optional<json> parsed = JsonText::ParseFile(file, file.string(), error);
+    if (!parsed) return nullptr;
+    const json& data = *parsed;
+    if (!data.is_object()) {
+        error = file.string() + R"(: expected {"color": [r, g, b, a]})";
         return nullptr;
     }
     auto material = std::make_unique<Material>();

@@ -6,36 +6,14 @@
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
-namespace {
 
-// Never destroyed: a renderer may be destroyed after static destruction began.
-EnabledList<MeshRenderer>& renderers() {
-    static auto* list = new EnabledList<MeshRenderer>;
-    return *list;
-}
-
-}  // namespace
+template class ListedWhileEnabled<MeshRenderer>;
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other) : Script(other), sharedMaterial(other.sharedMaterial) {
     if (other.ownMaterial_ && other.sharedMaterial == other.ownMaterial_.get()) {
         ownMaterial_ = std::make_unique<Material>(*other.ownMaterial_);
         sharedMaterial = ownMaterial_.get();
     }
-}
-
-MeshRenderer::~MeshRenderer() {
-    renderers().Remove(creationOrder_.value());
-}
-
-std::vector<MeshRenderer*> MeshRenderer::allEnabled() {
-    return renderers().items();
-}
-
-void MeshRenderer::OnEnable() {
-    renderers().Add(this, creationOrder_.value());
-}
-void MeshRenderer::OnDisable() {
-    renderers().Remove(creationOrder_.value());
 }
 
 void MeshRenderer::Awake() {

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/JsonText.h"
+
 namespace engine {
 namespace {
 
@@ -73,17 +75,15 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
 
 std::unique_ptr<RenderTexture> RenderTexture::LoadDescription(const std::filesystem::path& file,
                                                               std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    if (!std::ifstream(file)) {
         error = file.string() + ": cannot open the render texture file";
         return nullptr;
     }
-    const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    // Depth-limited: the message below dumps what it got, and a dump of deep nesting recurses.
+    const std::optional<nlohmann::json> parsed = JsonText::ParseFile(file, file.string(), error);
+    if (!parsed) return nullptr;
+    const nlohmann::json& data = *parsed;
     const char* expected = R"(expected {"width": <whole number>, "height": <whole number>})";
-    if (data.is_discarded()) {
-        error = file.string() + ": not valid JSON; " + expected;
-        return nullptr;
-    }
     if (!data.is_object() || data.size() != 2 || !data.contains("width") || !data.contains("height") ||
         !data["width"].is_number_integer() || !data["height"].is_number_integer()) {
         std::string got = data.dump();

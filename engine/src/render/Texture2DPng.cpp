@@ -33,6 +33,29 @@ void CopyFlipped(const std::uint8_t* from, std::uint8_t* to, int width, int heig
         std::memcpy(to + rowBytes * row, from + rowBytes * (height - 1 - row), rowBytes);
 }
 
+std::uint32_t BigEndian32(const std::uint8_t* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+// The image library sizes its buffer for the image data from what each chunk claims before it
+// reads a byte, so a 100-byte file claiming 2 GB would have it allocate 2 GB. Every chunk must fit
+// in the file. Empty when they do, else what is wrong.
+std::string CheckChunkLengths(std::span<const std::uint8_t> bytes) {
+    std::size_t at = sizeof kPngSignature;
+    while (at + 12 <= bytes.size()) {  // length, type, data, CRC
+        const std::uint32_t length = BigEndian32(bytes.data() + at);
+        const std::string type(reinterpret_cast<const char*>(bytes.data() + at + 4), 4);
+        const std::size_t room = bytes.size() - at - 12;
+        if (length > room)
+            return "a chunk claims " + std::to_string(length) + " bytes where only " + std::to_string(room) +
+                   " remain";
+        if (type == "IEND") return {};
+        at += 12 + length;
+    }
+    return {};  // the image library says what is missing at the end
+}
+
 }  // namespace
 
 std::unique_ptr<Texture2D> Texture2D::DecodePNG(std::span<const std::uint8_t> bytes, std::string& error) {
@@ -44,6 +67,10 @@ std::unique_ptr<Texture2D> Texture2D::DecodePNG(std::span<const std::uint8_t> by
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error =
             "the file is too large to be an image of at most " + std::to_string(kMaxSize) + " pixels a side";
+        return nullptr;
+    }
+    if (const std::string wrong = CheckChunkLengths(bytes); !wrong.empty()) {
+        error = "damaged PNG file (" + wrong + ")";
         return nullptr;
     }
     const int length = static_cast<int>(bytes.size());

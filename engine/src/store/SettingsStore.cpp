@@ -121,9 +121,11 @@ Verdicted Failure(sqlite3* connection, int rc) {
     return {damaged ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(connection)};
 }
 
+// The full check, not quick_check: that one leaves out whether an index matches its table, and a
+// damaged key index passes it while every read by key then fails. A settings file is a few pages.
 Verdicted CheckIntegrity(sqlite3* connection) {
     int rc = SQLITE_OK;
-    const Statement check = Prepare(connection, "PRAGMA quick_check(1)", rc);
+    const Statement check = Prepare(connection, "PRAGMA integrity_check(1)", rc);
     if (rc != SQLITE_OK) return Failure(connection, rc);
     rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) return Failure(connection, rc);

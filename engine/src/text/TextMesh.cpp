@@ -9,30 +9,8 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
-namespace {
 
-// Never destroyed: a text may be destroyed after static destruction began.
-EnabledList<TextMesh>& texts() {
-    static auto* list = new EnabledList<TextMesh>;
-    return *list;
-}
-
-}  // namespace
-
-TextMesh::~TextMesh() {
-    texts().Remove(creationOrder_.value());
-}
-
-std::vector<TextMesh*> TextMesh::allEnabled() {
-    return texts().items();
-}
-
-void TextMesh::OnEnable() {
-    texts().Add(this, creationOrder_.value());
-}
-void TextMesh::OnDisable() {
-    texts().Remove(creationOrder_.value());
-}
+template class ListedWhileEnabled<TextMesh>;
 
 void TextMesh::Awake() {
     if (!std::isfinite(fontSize) || fontSize <= 0.0f) {

@@ -8,8 +8,8 @@
 
 // Console: the engine's log. Every line goes to every sink: the terminal, an in-memory capture
 // that tests read, and an optional log file. Rich-text tags (<b>, <color=...>) are part of the
-// text and are written as they stand; the terminal sink colours whole lines by level when it
-// writes to a TTY. Main thread only.
+// text: a file, a pipe and the capture get them as they stand; the terminal sink, when it writes
+// to a TTY, shows them as bold and colour instead, and colours warnings and errors. Main thread only.
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };

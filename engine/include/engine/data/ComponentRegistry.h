@@ -12,6 +12,12 @@
 // (Transform, cameras, colliders, ...); the game registers all of its classes from one table
 // (game/ClassTable.cpp). The data loader creates components through it; Script<>::ClassName()
 // reads names back from it.
+//
+// A name registered again is not an error: the later registration wins, so data files naming it
+// get the class registered last, while every class keeps the name it was registered under
+// (NameOf). The game relies on this: its table lists the core scene singleton AsyncService after
+// the service framework's AsyncService, so "AsyncService" in a data file is the scene singleton.
+// A class registered again under another name answers to both; NameOf gives the later.
 namespace engine {
 
 class ComponentRegistry {

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/CreationOrder.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/physics/Ray.h"
@@ -35,7 +35,7 @@ enum class CameraClearFlags {
 
 enum class DepthTextureMode { None = 0, Depth = 1 };
 
-class Camera final : public Script<Camera> {
+class Camera final : public Script<Camera, ListedWhileEnabled<Camera>> {
 public:
     Camera() = default;
     template <class V>
@@ -70,8 +70,7 @@ public:
     // The enabled cameras
     // The first enabled camera tagged "MainCamera" (creation order), or nullptr.
     static Camera* main();
-    // Every enabled camera on an object active in the hierarchy, in creation order.
-    static std::vector<Camera*> allEnabled();
+    // allEnabled(): every enabled camera on an object active in the hierarchy, in creation order.
 
     // Image size
     int pixelWidth() const;  // targetTexture's width, else the screen's; at least 1
@@ -100,17 +99,12 @@ public:
     void Render();
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    ~Camera() override;
 
 private:
     // View-space point of a viewport point at `depth` in front of the camera.
     glm::vec3 ViewportToView(const glm::vec2& viewport, float depth) const;
     glm::vec2 ViewToViewport(const glm::vec3& view) const;
     void CheckFields();
-
-    CreationOrder creationOrder_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/CreationOrder.h"
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
 #include "engine/render/Color.h"
 
@@ -19,7 +19,7 @@
 // units across the line. A line needs two points to show.
 namespace engine {
 
-class LineRenderer final : public Script<LineRenderer> {
+class LineRenderer final : public Script<LineRenderer, ListedWhileEnabled<LineRenderer>> {
 public:
     LineRenderer() = default;
     template <class V>
@@ -53,16 +53,10 @@ public:
     // The points in world space (the transform applied when useWorldSpace is false).
     std::vector<glm::vec3> WorldPositions() const;
 
-    // Every enabled line on an object active in the hierarchy, in creation order.
-    static std::vector<LineRenderer*> allEnabled();
-
-    void OnEnable() override;
-    void OnDisable() override;
-    ~LineRenderer() override;
+    // allEnabled(): every enabled line on an object active in the hierarchy, in creation order.
 
 private:
     std::vector<glm::vec3> positions_;
-    CreationOrder creationOrder_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/CreationOrder.h"
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/render/Material.h"
@@ -19,7 +19,7 @@
 // destroyed or given another material.
 namespace engine {
 
-class MeshRenderer final : public Script<MeshRenderer> {
+class MeshRenderer final : public Script<MeshRenderer, ListedWhileEnabled<MeshRenderer>> {
 public:
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other);  // a copy that had its own material gets its own too
@@ -38,17 +38,12 @@ public:
     // The mesh of the MeshFilter on the same object; empty when there is none.
     const MeshData& mesh() const;
 
-    // Every enabled renderer on an object active in the hierarchy, in creation order.
-    static std::vector<MeshRenderer*> allEnabled();
+    // allEnabled(): every enabled renderer on an object active in the hierarchy, in creation order.
 
     void Awake() override;  // warns about a MeshFilter whose mesh number is unknown
-    void OnEnable() override;
-    void OnDisable() override;
-    ~MeshRenderer() override;
 
 private:
     std::unique_ptr<Material> ownMaterial_;  // made by material()
-    CreationOrder creationOrder_;
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/CreationOrder.h"
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
 #include "engine/render/Color.h"
 #include "engine/text/TextLayout.h"
@@ -13,7 +13,7 @@
 // +z. Data only. The text may carry the rich-text tags the screen text understands.
 namespace engine {
 
-class TextMesh final : public Script<TextMesh> {
+class TextMesh final : public Script<TextMesh, ListedWhileEnabled<TextMesh>> {
 public:
     // The point of the text's box that sits at the object's position. Data files give the number.
     using Anchor = TextAnchor;
@@ -33,16 +33,11 @@ public:
     float fontSize = 1.0f;  // height of one line in world units at scale 1, > 0
     Anchor anchor = Anchor::MiddleCenter;
 
-    // Every enabled text on an object active in the hierarchy, in creation order.
-    static std::vector<TextMesh*> allEnabled();
+    // allEnabled(): every enabled text on an object active in the hierarchy, in creation order.
 
     void Awake() override;  // replaces an impossible fontSize or anchor from data, with a warning
-    void OnEnable() override;
-    void OnDisable() override;
-    ~TextMesh() override;
 
 private:
-    CreationOrder creationOrder_;
 };
 
 }  // namespace engine

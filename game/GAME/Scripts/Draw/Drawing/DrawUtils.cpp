@@ -10,6 +10,7 @@
 
 #include <engine/core/Console.h>
 #include <engine/data/Paths.h>
+#include <engine/render/AreaCoverage.h>
 #include <engine/render/Graphics.h>
 #include <engine/render/RenderTexture.h>
 
@@ -90,15 +91,9 @@ int LastActive(const std::uint8_t* row, int first, int last) {
     return first - 1;
 }
 
-// The part of [begin, end) that overlaps [otherBegin, otherEnd); 0 when they do not meet.
-std::int64_t Overlap(std::int64_t begin, std::int64_t end, std::int64_t otherBegin, std::int64_t otherEnd) {
-    return std::max<std::int64_t>(0, std::min(end, otherEnd) - std::max(begin, otherBegin));
-}
-
-// Coverage of the area average along one axis, in the units Graphics::Blit counts in: target
-// pixel i spans [i * sourceSize, (i + 1) * sourceSize) and source pixel s spans [s * targetSize,
-// (s + 1) * targetSize), so every coverage is a whole number and a target pixel's coverages add up
-// to sourceSize. Only the source pixels of the block [blockStart, blockStart + blockSize) are listed.
+// Coverage of the area average along one axis, the engine's kernel (AreaCoverage.h) that
+// Graphics::Blit uses, listed source pixel by source pixel. Only the source pixels of the block
+// [blockStart, blockStart + blockSize) are listed.
 struct BlockAxis {
     struct Share {
         int target;
@@ -113,17 +108,15 @@ BlockAxis MakeBlockAxis(int sourceSize, int targetSize, int blockStart, int bloc
     BlockAxis axis;
     axis.begin.reserve(static_cast<std::size_t>(blockSize) + 1);
     axis.block.assign(static_cast<std::size_t>(targetSize), 0);
+    const engine::AreaCoverage coverage(sourceSize, targetSize);
     for (int b = 0; b < blockSize; ++b) {
         axis.begin.push_back(static_cast<int>(axis.shares.size()));
-        const std::int64_t from = std::int64_t{blockStart + b} * targetSize;
-        const std::int64_t to = from + targetSize;
-        for (auto i = static_cast<int>(from / sourceSize); i <= static_cast<int>((to - 1) / sourceSize);
-             ++i) {
-            const std::int64_t cover =
-                Overlap(from, to, std::int64_t{i} * sourceSize, std::int64_t{i + 1} * sourceSize);
-            if (cover == 0) continue;
-            axis.shares.push_back({i, static_cast<std::uint32_t>(cover)});
-            axis.block[static_cast<std::size_t>(i)] += static_cast<std::uint64_t>(cover);
+        const int source = blockStart + b;
+        const int last = coverage.LastTargetOf(source);
+        for (int i = coverage.FirstTargetOf(source); i <= last; ++i) {
+            const std::uint32_t cover = coverage.Coverage(source, i);
+            axis.shares.push_back({i, cover});
+            axis.block[static_cast<std::size_t>(i)] += cover;
         }
     }
     axis.begin.push_back(static_cast<int>(axis.shares.size()));

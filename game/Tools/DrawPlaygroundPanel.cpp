@@ -1,8 +1,11 @@
-#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawPlaygroundPanel.h"
+#include "Tools/DrawPlaygroundPanel.h"
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 
-namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
+namespace glyph {
+
+using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawClassifyMethod;
+using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
 
 DrawPlaygroundPanel::DrawPlaygroundPanel() {
     Invokable("SwitchMethod", &DrawPlaygroundPanel::SwitchMethod);
@@ -37,4 +40,4 @@ void DrawPlaygroundPanel::ShowMethod() {
     if (label && target) label->text = "Method: " + ToString(target->Method());
 }
 
-}  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis
+}  // namespace glyph

@@ -7,11 +7,14 @@
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 
-// DrawPlaygroundPanel: the controls of the drawing playground scene. A button calls SwitchMethod
+// DrawPlaygroundPanel: the controls of the drawing playground scene, a tool of ours for trying the
+// recognizers by hand (not a class of the game). A button calls SwitchMethod
 // to flip which recognizer the read-out follows (its label names the one shown), and the preview
 // image shows the stroke capture's last image from every LateUpdate — after the capture of a
 // release, which happens at the end of the frame, it appears one frame later.
-namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
+namespace glyph {
+
+using GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText;
 
 class DrawPlaygroundPanel : public engine::Script<DrawPlaygroundPanel> {
 public:
@@ -37,4 +40,4 @@ private:
     void ShowMethod();
 };
 
-}  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis
+}  // namespace glyph
