@@ -110,6 +110,15 @@
 #include "Global/ShowCrowdAuraWithCount.h"
 #include "Tools/LevelScrollRoot.h"
 
+// -- gates and obstacles
+#include "GAME/Scripts/Obstacles/AnimationTriggerObstacle.h"
+#include "GAME/Scripts/Obstacles/AttackCrowdMember.h"
+#include "Global/ArrowTriggerObstacle.h"
+#include "Global/BreakableGate.h"
+#include "Global/DrawGate.h"
+#include "Global/FinishGate.h"
+#include "Global/NormalizedGate.h"
+
 // -- service framework
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Service/AsyncService.h"
@@ -459,6 +468,17 @@ std::vector<ClassEntry> MakeTable() {
         Component<FwTestMediator>("TestMediator", kFw + "Example.TestMediator",
                                   {"IEventLayer", "IServiceLayer"}),
         Plain<FwGameBoot>("GameBoot", kFw + "Example.GameBoot", {}, FwBootGameAttribute().Markers()),
+
+        // -- gates and obstacles (the abstract BaseGate and BaseTriggerObstacle have no row)
+        Component<DrawGate>("DrawGate", "DrawGate"),
+        Component<NormalizedGate>("NormalizedGate", "NormalizedGate"),
+        Component<BreakableGate>("BreakableGate", "BreakableGate"),
+        Component<FinishGate>("FinishGate", "FinishGate"),
+        Component<ArrowTriggerObstacle>("ArrowTriggerObstacle", "ArrowTriggerObstacle"),
+        Component<GAME::Scripts::Obstacles::AnimationTriggerObstacle>(
+            "AnimationTriggerObstacle", "_GAME.Scripts.Obstacles.AnimationTriggerObstacle"),
+        Component<GAME::Scripts::Obstacles::AttackCrowdMember>("AttackCrowdMember",
+                                                               "_GAME.Scripts.Obstacles.AttackCrowdMember"),
 
         // -- core utilities
         // Registered after the framework's AsyncService of the same name, so a data file's

@@ -34,6 +34,7 @@
 #include "KelvoSDK/Scripts/LumoUIManager.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
+#include "Tools/Autopilot.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ std::optional<long> FrameLimit(const RunOptions& options,
                                const std::optional<engine::InputRecording>& recording, bool headless) {
     if (!options.screenshotFile.empty()) return options.screenshotFrame;
     if (options.frames) return *options.frames;
+    if (options.autopilot && headless) return std::nullopt;  // until it has played its levels
     if (recording) {
         if (auto quit = recording->quitFrame()) return static_cast<long>(*quit);
         if (headless) return static_cast<long>(recording->lastFrame()) + 1;
@@ -230,6 +232,22 @@ int RunGame(const RunOptions& options) {
         }
         world.SetInputSource(recorder.get());
     }
+    std::optional<glyph::Autopilot> autopilot;
+    if (options.autopilot) {
+        std::optional<glyph::LetterStrokes> strokes = glyph::LetterStrokes::Load(error);
+        if (!strokes) {
+            std::cerr << "glyph-run: " << error << '\n';
+            return 2;
+        }
+        glyph::AutopilotOptions autopilotOptions;
+        autopilotOptions.seed = static_cast<unsigned>(engine::Random::seed());
+        autopilotOptions.skill = options.autopilotSkill;
+        autopilot.emplace(
+            std::move(*strokes), autopilotOptions,
+            [&recorder](const std::string& name) { PressButton(name, recorder.get()); },
+            [](const std::string& line) { std::cout << line << std::endl; });
+        world.SetInputSource(&*autopilot);
+    }
     ServiceLocator::SetStartupTrace(options.traceServices);
     world.RunStartHooks();
     if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 1;
@@ -243,6 +261,7 @@ int RunGame(const RunOptions& options) {
         }
         if (session->manualClock) session->manualClock->Advance(kHeadlessFrameSeconds);
         world.Frame();
+        if (autopilot && autopilot->finished()) break;
         if (replay && replay->quitRequested()) {
             quit = true;
             ++frame;

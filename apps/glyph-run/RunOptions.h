@@ -19,4 +19,6 @@ struct RunOptions {
     std::string screenshotFile;   // write the window's pixels as a PNG ...
     long screenshotFrame = 1;     // ... after this frame, then stop
     std::optional<std::uint64_t> seed;  // the random generator's seed; none: from the clock
+    bool autopilot = false;             // play by itself, five levels
+    float autopilotSkill = 1.0f;        // 0..1: how carefully the autopilot draws
 };

@@ -56,6 +56,13 @@ int main(int argc, char** argv) {
                    "Stop after this many frames, 1 to 10000000 (headless without it: at the recording's quit "
                    "or end, else after 300 frames)")
         ->check(FrameCount());
+    auto* autopilot = app.add_flag("--autopilot", options.autopilot,
+                                   "Play the five levels by itself and write one line per level");
+    app.add_option("--autopilot-skill", options.autopilotSkill,
+                   "How carefully the autopilot draws, 0 to 1 (default 1)")
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->needs(autopilot);
+    autopilot->excludes("--replay");
     auto* screenshot =
         app.add_option("--screenshot", options.screenshotFile,
                        "Write the window's pixels to this PNG file, then stop (works without a display)");

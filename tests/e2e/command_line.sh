@@ -69,14 +69,6 @@ out=$("$game" --headless --replay "$work/long.txt" 2>&1 >/dev/null)
 grep -qF "long.txt:2: the line is longer than 200 characters" <<<"$out" || fail "a 50 MB line said '$out'"
 rm -f "$work/long.txt"
 expect_refusal "/dev/zero:1: the line is longer than 200 characters" --headless --replay /dev/zero
-# Debug lines: on a terminal their markup shows as colour; into a pipe they stay as written.
-tour=(--headless --replay "$2/assets/replays/shell-tour.txt" --debug Input --settings "$work/tty.db" --data-dir "$work")
-on_tty=$(script -qec "$(printf '%q ' "$game" "${tour[@]}")" /dev/null)
-rm -f "$work/tty.db"*
-piped=$("$game" "${tour[@]}" | cat)
-grep -qF '<color=#ff00ffff>Input Log: </color> Play button clicked' <<<"$piped" || fail "a pipe did not get the markup verbatim"
-grep -qF $'\033[38;2;255;0;255mInput Log: ' <<<"$on_tty" || fail "a terminal did not get the Input colour"
-if grep -qF '<color=' <<<"$on_tty"; then fail "a terminal was shown the markup"; fi
 
 # Without a display nobody sees the playground's read-out: each capture's result is printed instead.
 {
@@ -91,4 +83,13 @@ out=$("$game" --headless --scene DrawPlayground --replay "$work/z.txt" --frames 
   --settings "$work/z.db" --data-dir "$work" 2>&1) || fail "the headless playground exited with $?: $out"
 grep -qE "^DrawMatrix : Z, similarity 0\.[0-9]{3}, template Z[0-9]*, " <<<"$out" ||
   fail "the headless playground did not print the Z it read: $out"
+
+# Debug lines: on a terminal their markup shows as colour; into a pipe they stay as written.
+tour=(--headless --replay "$2/assets/replays/shell-tour.txt" --debug Input --settings "$work/tty.db" --data-dir "$work")
+on_tty=$(script -qec "$(printf '%q ' "$game" "${tour[@]}")" /dev/null)
+rm -f "$work/tty.db"*
+piped=$("$game" "${tour[@]}" | cat)
+grep -qF '<color=#ff00ffff>Input Log: </color> Play button clicked' <<<"$piped" || fail "a pipe did not get the markup verbatim"
+grep -qF $'\033[38;2;255;0;255mInput Log: ' <<<"$on_tty" || fail "a terminal did not get the Input colour"
+if grep -qF '<color=' <<<"$on_tty"; then fail "a terminal was shown the markup"; fi
 echo "command line: ok"

@@ -14,6 +14,9 @@
 #include <engine/render/LineRenderer.h>
 #include <engine/render/RenderTexture.h>
 #include <engine/render/Rendering.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/Image.h>
+#include <engine/ui/RectTransform.h>
 
 #include "DrawFixture.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
@@ -339,6 +342,34 @@ TEST_F(DrawControllerTest, WhileSwitchedOffPressesAndReleasesAreNotSeen) {
     Frame();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(LinePoints(), -1) << "no line is made";
+}
+
+// A press on a screen button is the button's: a tap on pause at an obstacle is no failed drawing,
+// and a drag that starts on a button draws nothing. A press beside it draws as ever.
+TEST_F(DrawControllerTest, APressThatBeginsOnScreenUIIsNoStroke) {
+    engine::GameObject& canvas = engine::GameObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& pause = engine::GameObject::Create("Pause");
+    pause.transform().SetParent(&canvas.transform(), false);
+    auto& rect = pause.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.anchoredPosition = {20.0f, 50.0f};
+    rect.sizeDelta = {30.0f, 30.0f};
+    pause.AddComponent<engine::Image>();
+
+    pointer.tap = true;
+    Frame();
+    Frame();
+    Stroke(20);
+    Frame();
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(LinePoints(), -1);
+
+    pointer.position = {60.0f, 50.0f};
+    Stroke(20);
+    Frame();
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_EQ(LinePoints(), 0);
 }
 
 }  // namespace

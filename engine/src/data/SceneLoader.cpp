@@ -250,7 +250,8 @@ private:
     std::vector<std::unique_ptr<json>> holders_;
 };
 
-const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",   "active",
+// "about" is a note for whoever edits the file (what a level teaches); loading ignores it.
+const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",   "active", "about",
                                            "transform", "components", "children"};
 
 }  // namespace

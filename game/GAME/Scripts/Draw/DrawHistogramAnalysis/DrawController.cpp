@@ -16,6 +16,7 @@
 #include <engine/render/RectInt.h>
 
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
+#include "KelvoSDK/Scripts/InputRaycastUtils.h"
 
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 namespace {
@@ -58,8 +59,18 @@ void DrawController::Update() {
     Drawing();
 }
 
+using Assets::KelvoSDK::Scripts::InputRaycastUtils;
+
 void DrawController::Drawing() {
     if (!isDraw) return;
+    // A press on a screen button (pause, say) is the button's: it must not also reach the gates
+    // as a stroke too short to count.
+    if (engine::Input::GetMouseButtonDown(kPointer))
+        _pressOnScreenUI = !InputRaycastUtils::GetEventSystemRaycastResults().empty();
+    if (_pressOnScreenUI) {
+        if (!engine::Input::GetMouseButton(kPointer)) _pressOnScreenUI = false;
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(kPointer)) {
         ClearBrush();
         OnDrawStart.Invoke();

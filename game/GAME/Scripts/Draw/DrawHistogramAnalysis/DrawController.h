@@ -31,6 +31,9 @@
 // A stroke of triggerPointThresh points or fewer announces OnDrawFailed during frame R instead
 // and captures nothing. A frame reporting both a press and a release counts as a press.
 //
+// A press that begins on a raycast-target screen-UI graphic (a button) is no stroke: nothing of it
+// is drawn or announced until the pointer has come up again.
+//
 // A capture in which the drawing camera saw none of the stroke has nothing to classify: it
 // announces neither OnDrawed nor OnDrawSuccess and writes one console warning, so the
 // recognizers keep their last results.
@@ -108,6 +111,7 @@ private:
 
     std::shared_ptr<engine::Texture2D> _drawed;  // read through Drawed()
     bool _warnedNoCamera = false;                // the missing main camera is reported once
+    bool _pressOnScreenUI = false;               // the pointer went down on screen UI and is still down
 };
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

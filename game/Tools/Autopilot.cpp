@@ -1,0 +1,175 @@
+#include "Tools/Autopilot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
+#include <engine/input/Input.h>
+
+#include "GAME/Scripts/BaseGate.h"
+#include "Global/CrowdManager.h"
+#include "Global/FinishGate.h"
+#include "KelvoSDK/Scripts/GameManager.h"
+#include "KelvoSDK/Scripts/GamePlayState.h"
+#include "KelvoSDK/Scripts/LevelFailedState.h"
+#include "KelvoSDK/Scripts/LevelSuccessState.h"
+#include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/MainMenuState.h"
+
+namespace glyph {
+
+using GAME::Scripts::BaseGate;
+using GAME::Scripts::Data::DrawTypes;
+namespace Shell = Assets::KelvoSDK::Scripts;
+
+namespace {
+
+std::uint64_t Key(const engine::GameObject& object) {
+    const engine::ObjectHandle handle = object.handle();
+    return (static_cast<std::uint64_t>(handle.slot) << 32) | handle.generation;
+}
+
+// The letter a gate shows, as a player reads it off the gate.
+std::optional<DrawTypes> ShownLetter(const BaseGate& gate) {
+    if (!gate._text || !gate._text->gameObject().activeInHierarchy()) return std::nullopt;
+    for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
+        if (gate._text->text == ToString(static_cast<DrawTypes>(k))) return static_cast<DrawTypes>(k);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(LetterStrokes strokes, AutopilotOptions options,
+                     std::function<void(const std::string&)> pressButton,
+                     std::function<void(const std::string&)> report)
+    : _strokes(std::move(strokes)),
+      _options(options),
+      _pressButton(std::move(pressButton)),
+      _report(std::move(report)),
+      _random(options.seed) {}
+
+void Autopilot::Sample(std::uint64_t) {
+    const Screen now = Look();
+    _framesOnScreen = now == _screen ? _framesOnScreen + 1 : 0;
+    const Screen before = _screen;
+    _screen = now;
+    if (now == Screen::Playing && before != Screen::Playing) {
+        _startTime = engine::Time::timeAsDouble();
+        _drawnFor.clear();
+    }
+    const bool decided = now == Screen::Won || now == Screen::Lost;
+    if (decided && before != now && !_finished) Decide(now == Screen::Won);
+    if (_next < _stroke.size()) {
+        Feed();
+        return;
+    }
+    engine::Input::SetPointer(false, _pointer);
+    if (_finished) return;
+    switch (now) {
+        case Screen::Menu:
+            if (_framesOnScreen == kWaitFrames) _pressButton("PlayButton");
+            break;
+        case Screen::Playing:
+            Play();
+            break;
+        case Screen::Won:
+        case Screen::Lost:
+            if (_framesOnScreen == kWaitFrames && !_finished) _pressButton("NextLevelButton");
+            break;
+        case Screen::Other:
+            break;
+    }
+}
+
+Autopilot::Screen Autopilot::Look() const {
+    auto* manager = engine::Find<Shell::GameManager>();
+    if (!manager) return Screen::Other;
+    const Shell::State* state = manager->stateMachine().currentState();
+    if (!state) return Screen::Other;
+    if (state == Shell::MainMenuState::Instance) return Screen::Menu;
+    if (state == Shell::GamePlayState::Instance) return Screen::Playing;
+    if (state == Shell::LevelSuccessState::Instance) return Screen::Won;
+    if (state == Shell::LevelFailedState::Instance) return Screen::Lost;
+    return Screen::Other;
+}
+
+void Autopilot::Play() {
+    // The count the crowd carries up to the first whole finish gate: what the run ends with.
+    bool reachedFinish = false;
+    for (FinishGate* gate : engine::FindAll<FinishGate>())
+        if (gate->transform().position().z < 0.5f &&
+            !(gate->_breakableGate && gate->_breakableGate->IsBreaked()))
+            reachedFinish = true;
+    if (!reachedFinish) _countAtFinish = PlayerCount();
+
+    StartStrokeAtNearestGate();
+}
+
+void Autopilot::StartStrokeAtNearestGate() {
+    // The row of finish gates ends where the player wants the run to end: the farthest one stays whole.
+    float lastFinishZ = -1.0f;
+    for (FinishGate* gate : engine::FindAll<FinishGate>())
+        lastFinishZ = std::max(lastFinishZ, gate->transform().position().z);
+    BaseGate* nearest = nullptr;
+    DrawTypes letter = DrawTypes::V;
+    for (BaseGate* gate : engine::FindAll<BaseGate>()) {
+        const float z = gate->transform().position().z;
+        if (z <= 1.0f || z >= kNearZ || _drawnFor.contains(Key(gate->gameObject()))) continue;
+        if (dynamic_cast<FinishGate*>(gate) && z >= lastFinishZ) continue;
+        const std::optional<DrawTypes> shown = ShownLetter(*gate);
+        if (!shown) continue;
+        if (!nearest || z < nearest->transform().position().z) {
+            nearest = gate;
+            letter = *shown;
+        }
+    }
+    if (!nearest) return;
+    _drawnFor.insert(Key(nearest->gameObject()));
+    const Stroke stroke = _strokes.Draw(letter, _options.skill, _random);
+    const glm::vec4 box = DrawBox();
+    _stroke.clear();
+    for (const glm::vec2& p : stroke.points)
+        _stroke.emplace_back(box.x + p.x * box.z, box.y + p.y * box.w);
+    _next = 0;
+    Feed();
+}
+
+void Autopilot::Feed() {
+    _pointer = _stroke[_next++];
+    engine::Input::SetPointer(true, _pointer);
+    if (_next == _stroke.size()) {
+        _stroke.clear();
+        _next = 0;
+    }
+}
+
+void Autopilot::Decide(bool won) {
+    ++_played;
+    int level = 0;
+    if (auto* levels = Shell::LumoLevelManager::Instance())
+        if (levels->currentLevel) level = levels->currentLevel->levelId;
+    char line[128];
+    std::snprintf(line, sizeof line, "autopilot: level %d %s, crowd %d at the finish, %.1f s", level,
+                  won ? "won" : "lost", won ? _countAtFinish : 0, engine::Time::timeAsDouble() - _startTime);
+    _outcomes.emplace_back(line);
+    if (_report) _report(line);
+    if (_played >= _options.levels) _finished = true;
+}
+
+glm::vec4 Autopilot::DrawBox() const {
+    // Over the middle of the game view, where the track is and no button sits.
+    const glm::vec2 screen = engine::Input::screenSize();
+    const float side = std::min(screen.x * 0.5f, screen.y * 0.3f);
+    return {screen.x * 0.5f - side * 0.5f, screen.y * 0.5f - side * 0.5f, side, side};
+}
+
+int Autopilot::PlayerCount() const {
+    for (CrowdManager* crowd : engine::FindAll<CrowdManager>())
+        if (crowd->type == PlayerType::Player) return crowd->Count();
+    return 0;
+}
+
+}  // namespace glyph

@@ -1,0 +1,150 @@
+#include <string>
+#include <vector>
+
+#include <engine/core/EngineComponents.h>
+#include <engine/physics/Collider.h>
+#include <engine/physics/SphereCollider.h>
+
+#include "GAME/Scripts/CrowdMember.h"
+#include "GAME/Scripts/GameController.h"
+#include "GAME/Scripts/Obstacles/AttackCrowdMember.h"
+#include "Global/CrowdManager.h"
+#include "Global/DrawGate.h"
+#include "Global/FinishGate.h"
+#include "Global/MoveZ.h"
+#include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
+#include "game/GateFixture.h"
+
+namespace gate_tests {
+namespace {
+
+using GAME::Scripts::CrowdMember;
+
+// A player crowd and an enemy crowd made from the game's member template, the scroller, and a
+// level manager with no level in play, whose refusal to count a win shows that one was claimed.
+class GateCrowdTest : public GateTest {
+protected:
+    GateCrowdTest() {
+        LumoSingletonManager<Assets::KelvoSDK::Scripts::LumoLevelManager>::ResetForNewWorld();
+        engine::RegisterEngineComponents();
+        engine::GameObject::Create("Pool").AddComponent<KelvoStandardUtils::Scripts::Core::PoolManager>();
+        scroller = &engine::GameObject::Create("MoveZ").AddComponent<MoveZ>();
+        engine::GameObject::Create("GameController").AddComponent<GAME::Scripts::GameController>();
+        engine::GameObject::Create("Levels").AddComponent<Assets::KelvoSDK::Scripts::LumoLevelManager>();
+    }
+    CrowdManager& Crowd(PlayerType side, int count) {
+        engine::GameObject& object =
+            engine::GameObject::Create(side == PlayerType::Player ? "Player" : "Enemy");
+        object.SetActive(false);
+        auto& crowd = object.AddComponent<CrowdManager>();
+        crowd.type = side;
+        std::string error;
+        crowd.prefab = world().assets().LoadTemplate("templates/CrowdMember.json", &error);
+        crowd.particlePrefab = world().assets().LoadTemplate("templates/CrowdMemberParticle.json", &error);
+        EXPECT_TRUE(crowd.prefab) << error;
+        crowd.initialCount = count;
+        object.SetActive(true);
+        return crowd;
+    }
+    engine::Collider& Touching(CrowdManager& crowd, int index = 0) {
+        return *crowd.memberList.at(index)->gameObject().GetComponent<engine::Collider>();
+    }
+    int WinsClaimed() {
+        int claims = 0;
+        for (const auto& line : console().lines())
+            claims += line.text.find("LumoLevelManager.Success") != std::string::npos;
+        return claims;
+    }
+    FinishGate& Finish(float multiplier) {
+        engine::GameObject& object = InactiveAt("Finish", 20.0f);
+        auto& gate = object.AddComponent<FinishGate>();
+        gate.drawType = DrawTypes::O;
+        gate._multiplier = multiplier;
+        gate._breakableGate = &object.AddComponent<BreakableGate>();
+        object.SetActive(true);
+        Step();
+        return gate;
+    }
+
+    MoveZ* scroller = nullptr;
+};
+
+TEST_F(GateCrowdTest, TheFirstPlayerMemberAppliesTheOperatorToTheWholeCrowdAndTheGateGoes) {
+    CrowdManager& crowd = Crowd(PlayerType::Player, 10);
+    engine::GameObject& object = InactiveAt("Gate", 5.0f);
+    auto& gate = object.AddComponent<DrawGate>();
+    gate._normalizedGate = &Operator(OperatorType::DivMul, 2.5f, 2.5f);
+    gate._normalizedGate->SetOperatorNormalizedValue(1.0f);
+    object.SetActive(true);
+    Step();
+    gate.OnTriggerEnter(Touching(crowd));
+    EXPECT_EQ(crowd.Count(), 25);
+    EXPECT_EQ(crowd.lastIncrement, 15);
+    EXPECT_FALSE(object.activeSelf());
+}
+
+TEST_F(GateCrowdTest, EnemiesAndObjectsWithoutAMemberPassThroughADrawGate) {
+    CrowdManager& enemies = Crowd(PlayerType::Enemy, 4);
+    engine::GameObject& object = InactiveAt("Gate", 5.0f);
+    auto& gate = object.AddComponent<DrawGate>();
+    gate._normalizedGate = &Operator(OperatorType::SubAdd, 5, 5);
+    object.SetActive(true);
+    gate.OnTriggerEnter(Touching(enemies));
+    engine::GameObject& stray = engine::GameObject::Create("Stray");
+    stray.SetTag("Player");
+    gate.OnTriggerEnter(stray.AddComponent<engine::SphereCollider>());
+    EXPECT_EQ(enemies.Count(), 4);
+    EXPECT_TRUE(object.activeSelf());
+}
+
+TEST_F(GateCrowdTest, AWholeFinishGateAbsorbsTheCrowdAndTheLastMemberWins) {
+    CrowdManager& crowd = Crowd(PlayerType::Player, 5);
+    FinishGate& gate = Finish(2.0f);
+    for (int absorbed = 1; absorbed <= 5; ++absorbed) {
+        gate.OnTriggerEnter(Touching(crowd));
+        EXPECT_EQ(crowd.Count(), 5 - absorbed);
+        EXPECT_EQ(WinsClaimed(), absorbed == 5 ? 1 : 0) << absorbed << " absorbed";
+    }
+}
+
+TEST_F(GateCrowdTest, ABrokenFinishGateLetsTheCrowdThroughAtItsSpeed) {
+    CrowdManager& crowd = Crowd(PlayerType::Player, 3);
+    FinishGate& gate = Finish(3.0f);
+    Recognise(DrawTypes::S);
+    EXPECT_FALSE(gate._breakableGate->IsBreaked());
+    Recognise(DrawTypes::O);
+    Recognise(DrawTypes::O);
+    EXPECT_TRUE(gate._breakableGate->IsBreaked());
+    EXPECT_EQ(gate.useCount, 2);
+    EXPECT_EQ(scroller->Multiplier(), 3.0f);
+    EXPECT_TRUE(capture->isDraw) << "drawing stays on until the gate passes";
+    gate.OnTriggerEnter(Touching(crowd));
+    EXPECT_EQ(crowd.Count(), 3);
+    EXPECT_EQ(WinsClaimed(), 0);
+}
+
+TEST_F(GateCrowdTest, AFinishGateBreaksOnlyWithinThirty) {
+    FinishGate& gate = Finish(2.0f);
+    gate.transform().SetPosition({0.0f, 0.0f, 30.0f});
+    Step();
+    EXPECT_FALSE(capture->isDraw);
+    Recognise(DrawTypes::O);
+    EXPECT_FALSE(gate._breakableGate->IsBreaked());
+    EXPECT_EQ(scroller->Multiplier(), 1.0f);
+}
+
+TEST_F(GateCrowdTest, AnAttackRemovesOnlyTheSideItAimsAt) {
+    CrowdManager& players = Crowd(PlayerType::Player, 3);
+    CrowdManager& enemies = Crowd(PlayerType::Enemy, 3);
+    auto& blade =
+        engine::GameObject::Create("Blade").AddComponent<GAME::Scripts::Obstacles::AttackCrowdMember>();
+    blade.toAttack = PlayerType::Player;
+    blade.OnTriggerEnter(Touching(enemies));
+    blade.OnTriggerEnter(Touching(players));
+    EXPECT_EQ(players.Count(), 2);
+    EXPECT_EQ(enemies.Count(), 3);
+}
+
+}  // namespace
+}  // namespace gate_tests
