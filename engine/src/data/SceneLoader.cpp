@@ -251,8 +251,8 @@ private:
 };
 
 // "about" is a note for whoever edits the file (what a level teaches); loading ignores it.
-const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",   "active", "about",
-                                           "transform", "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",  "tag",       "layer",      "active",
+                                           "about", "transform", "components", "children"};
 
 }  // namespace
 
