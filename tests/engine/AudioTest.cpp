@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct BadWav {
     void (*damage)(Bytes&);
     const char* expected;  // what the message must contain
 };
+void PrintTo(const BadWav& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadWavTest : public ::testing::TestWithParam<BadWav> {};
 

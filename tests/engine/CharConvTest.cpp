@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct ReadCase {
     bool whole;   // read as a number to the last character
     float value;  // when whole
 };
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReadCase kReadCases[] = {
     {"Plain", "12.5", true, 12.5f},      {"Negative", "-0.25", true, -0.25f},

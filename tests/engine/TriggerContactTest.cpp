@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ struct RuleCase {
     bool triggerA, bodyA, triggerB, bodyB;
     bool told;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerRuleTest : public TriggerContactTest, public ::testing::WithParamInterface<RuleCase> {};
 
@@ -158,6 +162,9 @@ struct ShapeCase {
     glm::vec3 at;
     bool touching;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TriggerShapeTest : public TriggerContactTest, public ::testing::WithParamInterface<ShapeCase> {};
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <engine/core/Console.h>
 
@@ -16,6 +17,9 @@ struct RateCase {
     int rate;
     std::uint32_t seed;
 };
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CleanLettersTest : public ::testing::TestWithParam<RateCase> {
 protected:

@@ -184,6 +184,9 @@ struct SpacingCase {
     int points;            // on the line at the release
     const char* outcome;   // announced at the release
 };
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawControllerSpacingTest : public DrawControllerTest,
                                   public ::testing::WithParamInterface<SpacingCase> {

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include <engine/render/Texture2D.h>
@@ -33,6 +34,9 @@ struct ReachCase {
     float z;
     bool inReach;
 };
+void PrintTo(const ReachCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DrawGateReachTest : public DrawGateTest, public ::testing::WithParamInterface<ReachCase> {};
 

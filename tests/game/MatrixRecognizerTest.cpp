@@ -1,4 +1,5 @@
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 
 #include <engine/data/Paths.h>
@@ -144,6 +145,9 @@ struct GridSizeCase {
     const char* name;
     int size;
 };
+void PrintTo(const GridSizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MatrixTemplateSizeTest : public MatrixRecognizerTest,
                                public ::testing::WithParamInterface<GridSizeCase> {};

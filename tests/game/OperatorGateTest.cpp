@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,9 @@ struct TextCase {
     float value;
     const char* shown;
 };
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OperatorTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -47,6 +51,9 @@ struct SnapCase {
     float value;
     const char* shown;
 };
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OperatorSnapTest : public GateTest, public ::testing::WithParamInterface<SnapCase> {};
 
@@ -117,6 +124,9 @@ struct ApplyCase {
     int before;
     int after;
 };
+void PrintTo(const ApplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OperatorApplyTest : public ::testing::TestWithParam<ApplyCase> {};
 

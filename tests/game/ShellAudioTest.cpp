@@ -3,6 +3,8 @@
 
 #include "ScreensFixture.h"
 
+#include <ostream>
+
 #include <engine/audio/AudioMixer.h>
 
 using Strings = std::vector<std::string>;
@@ -35,6 +37,9 @@ struct StoredSwitch {
     int stored;
     bool on;
 };
+void PrintTo(const StoredSwitch& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoredSwitchTest : public ScreensTest, public ::testing::WithParamInterface<StoredSwitch> {};
 
@@ -98,6 +103,9 @@ struct ByName {
     void (*act)(shell::LumoAudioManager&);
     bool firstPlaying, firstMuted;
 };
+void PrintTo(const ByName& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DuplicateNameTest : public ScreensTest, public ::testing::WithParamInterface<ByName> {};
 

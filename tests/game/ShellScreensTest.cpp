@@ -1,6 +1,8 @@
 // The screens: only the chosen family is made, every state change leaves exactly one role panel
 // visible, tap to start, the tutorial hint and the settings images.
 
+#include <ostream>
+
 #include "ScreensFixture.h"
 
 #include "KelvoSDK/Scripts/CasualMainMenu.h"
@@ -31,6 +33,9 @@ struct PanelAfter {
     std::vector<const char*> buttons;
     const char* visible;
 };
+void PrintTo(const PanelAfter& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelFollowsStateTest : public ScreensTest, public ::testing::WithParamInterface<PanelAfter> {};
 

@@ -11,6 +11,8 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
+#include <ostream>
+
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 #include "HumanLetters.h"
@@ -203,6 +205,9 @@ struct RateCase {
     int points;            // pen points at 100 Hz
     std::uint64_t frames;  // press, moves, release, clearing
 };
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.rate << " Hz, " << c.points << " points";
+}
 
 class StrokeReplayRateTest : public StrokeReplayTest, public ::testing::WithParamInterface<RateCase> {};
 

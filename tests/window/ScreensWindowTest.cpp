@@ -2,6 +2,7 @@
 // level-completed panel, read back from the screenshot — each text drawn inside its element, each
 // button drawn in its colour where the scene places it.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Family {
     int type;
     const char* play;  // the main menu's play label
 };
+void PrintTo(const Family& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScreensWindowTest : public GameWindowTest, public ::testing::WithParamInterface<Family> {
 protected:
