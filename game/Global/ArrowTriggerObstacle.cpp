@@ -5,12 +5,15 @@
 #include <engine/anim/Tweens.h>
 #include <engine/core/World.h>
 
+#include "Tools/GameSounds.h"
+
 void ArrowTriggerObstacle::TriggerObstacle() {
     ExecuteArrow();
 }
 
 void ArrowTriggerObstacle::ExecuteArrow() {
     if (!arrow) return;
+    glyph::GameSounds::Play(glyph::GameSounds::kArrow);
     for (std::size_t i = 0; i < arrowPointList.size(); ++i) {
         if (!arrowPointList[i]) continue;
         engine::GameObject& copy = engine::Instantiate(*arrow, arrowPointList[i].Get());

@@ -5,6 +5,8 @@
 #include <engine/anim/Tweens.h>
 #include <engine/core/Transform.h>
 
+#include "Tools/GameSounds.h"
+
 namespace {
 
 void CollectActive(engine::GameObject& object, std::vector<engine::Ref<engine::MeshRenderer>>& found) {
@@ -20,6 +22,7 @@ void CollectActive(engine::GameObject& object, std::vector<engine::Ref<engine::M
 void BreakableGate::BreakGlass() {
     if (_isBreaked) return;
     _isBreaked = true;
+    glyph::GameSounds::Play(glyph::GameSounds::kGlassBreak);
     if (explosionForce) explosionForce->SetActive(true);
     if (glassWhole) glassWhole->SetActive(false);
     if (glassBroken) glassBroken->SetActive(true);

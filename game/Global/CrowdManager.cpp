@@ -7,6 +7,7 @@
 #include "Global/CrowdMemberParticle.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
 #include "KelvoStandardUtils/Scripts/Core/Utils.h"
+#include "Tools/GameSounds.h"
 
 using GAME::Scripts::CrowdMember;
 using KelvoStandardUtils::Scripts::Core::PoolManager;
@@ -64,6 +65,7 @@ void CrowdManager::Kill(int memberIndex) {
     const int count = Count();
     const int i = ((memberIndex % count) + count) % count;
     PlayParticle(i);
+    glyph::GameSounds::Play(glyph::GameSounds::kMemberPop);
     const engine::Ref<CrowdMember> member = memberList[static_cast<std::size_t>(i)];
     memberList.erase(memberList.begin() + i);
     if (member) {

@@ -15,6 +15,7 @@
 #include "Global/CrowdAura.h"
 #include "Global/CrowdManager.h"
 #include "Global/PopupCrowdCount.h"
+#include "Tools/GameSounds.h"
 
 using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
@@ -94,6 +95,8 @@ void DrawGate::OnTriggerEnter(engine::Collider& other) {
     SetActiveFalse();
     EnterOrExitActiveAreaProcess();
     UpdateCrowdManagerCount(crowd);
+    glyph::GameSounds::Play(crowd.lastIncrement >= 0 ? glyph::GameSounds::kGatePassUp
+                                                     : glyph::GameSounds::kGatePassDown);
     ShowCrowdCountPopup(crowd);
     TriggerCrowdManagerExplosion(crowd);
 }
