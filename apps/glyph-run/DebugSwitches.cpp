@@ -9,6 +9,7 @@ std::optional<DebugSwitches> DebugSwitches::Parse(std::string_view text, std::st
     DebugSwitches s;
     if (text.empty()) return s;
     s.given_ = true;
+    if (text == "none") return s;  // every category off, whatever the scene says
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const std::size_t comma = std::min(text.find(',', pos), text.size());
@@ -27,7 +28,7 @@ std::optional<DebugSwitches> DebugSwitches::Parse(std::string_view text, std::st
         pick("AudioManager", s.audioManager_);
         if (!known) {
             error = "unknown category '" + std::string(name) +
-                    "' (all, UI, Input, State, GameManager, SingletonManager, AudioManager)";
+                    "' (all, none, UI, Input, State, GameManager, SingletonManager, AudioManager)";
             return std::nullopt;
         }
     }

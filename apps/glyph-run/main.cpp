@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
                    "Folder for the player's files: the settings file (unless --settings) and analytics.jsonl "
                    "(default: $XDG_DATA_HOME/glyph-run)");
     app.add_option("--debug", options.debugCategories,
-                   "Debug categories to switch on: all, or a comma list of UI, Input, State, GameManager, "
-                   "SingletonManager, AudioManager");
+                   "Debug categories to switch on: all, none (every one off), or a comma list of UI, Input, "
+                   "State, GameManager, SingletonManager, AudioManager");
     app.add_option("--ui", options.uiFamily,
                    "Family of screens for this run: Runner, Race or Casual "
                    "(default: as the scene says)")
@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
                    "Seed of the random generator, so a replay plays back the same (default: from the clock)");
     app.footer(
         "The game reads its data from the folder named by the GLYPH_ASSETS environment variable, else from "
-        "the "
-        "assets folder it was built with. Sound switches are not kept between launches yet.");
+        "the assets folder it was built with.");
 
     try {
         app.parse(argc, argv);

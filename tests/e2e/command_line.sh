@@ -8,10 +8,10 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 help=$("$game" --help) || fail "--help exited with $?"
-for flag in --headless --scene --replay --record --settings --data-dir --debug --trace-services --frames --screenshot --at-frame; do
+for flag in --headless --scene --replay --record --settings --data-dir --debug --ui --trace-services --frames --autopilot --autopilot-skill --screenshot --at-frame --seed; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
-for fact in GLYPH_ASSETS "300 frames" "the settings file" "not kept"; do
+for fact in GLYPH_ASSETS "300 frames" "the settings file"; do
   grep -qF -- "$fact" <<<"$help" || fail "--help does not say '$fact'"
 done
 
@@ -31,6 +31,11 @@ expect_refusal "--bogus" --headless --bogus
 expect_refusal "does not exist" --headless --replay "$work/missing.txt"
 expect_refusal "bad.txt:2: unknown event 'jump'" --headless --replay "$work/bad.txt"
 expect_refusal "unknown category 'Sound'" --headless --debug Sound --frames 1
+# `--debug none` silences the scene's own debug categories; the level hooks still speak.
+quiet=$("$game" --headless --replay "$2/assets/replays/shell-tour.txt" --debug none --settings "$work/quiet/s.db" --data-dir "$work/quiet")
+if grep -qF 'Kelvo SDK' <<<"$quiet"; then fail "--debug none still wrote debug lines"; fi
+grep -qF 'VANTA Level start :' <<<"$quiet" || fail "--debug none silenced the level hooks too"
+rm -rf "$work/quiet"
 
 # Frame counts are said in words and bounded.
 for frames in 0 -1 abc 99999999999999999999; do
