@@ -72,7 +72,8 @@ json MainMenu(int family, const ScreensOptions& options) {
 }
 
 json Family(int family, const ScreensOptions& options) {
-    json panels = {MainMenu(family, options)};
+    // json::array, not braces: a one-element brace list is the element itself under clang.
+    json panels = json::array({MainMenu(family, options)});
     for (int role = 1; role < 6; ++role)
         panels.push_back(
             {{"name", kRoles[family][role]}, {"components", {Fill(), {{"class", kRoles[family][role]}}}}});

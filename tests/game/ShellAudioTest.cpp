@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(PlayerPrefs, StoredSwitchTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, ASoundToggleIsStoredAtOnceAndTheNextLaunchStartsWithIt) {
-    LoadScreens({.sounds = {Sound("Music", "sounds/a.wav", true, "mixers/Music.mixer#Master")}});
+    LoadScreens({.sounds = nlohmann::json::array(
+                     {Sound("Music", "sounds/a.wav", true, "mixers/Music.mixer#Master")})});
     Step();
     console.Clear();
     buttons().SoundToggle();
@@ -68,7 +69,8 @@ TEST_F(ScreensTest, ASoundToggleIsStoredAtOnceAndTheNextLaunchStartsWithIt) {
         (Strings{"Sound toggle button clicked", "audioMasterVolume save: 0", "isAudioPlaying save: False"}));
     EXPECT_EQ(MixerValue(audio().audioMixer, "myMasterVol"), 0.0f);
 
-    Relaunch({.sounds = {Sound("Music", "sounds/a.wav", true, "mixers/Music.mixer#Master")}});
+    Relaunch({.sounds = nlohmann::json::array(
+                  {Sound("Music", "sounds/a.wav", true, "mixers/Music.mixer#Master")})});
     EXPECT_FALSE(audio().isAudioPlaying);
     EXPECT_EQ(CountMessage("isAudioPlaying awake: False"), 1);
     Step();
@@ -82,7 +84,7 @@ TEST_F(ScreensTest, ASoundToggleIsStoredAtOnceAndTheNextLaunchStartsWithIt) {
 TEST_F(ScreensTest, WithSoundStoredOffPlayOnAwakeSoundsStartButAreSilent) {
     settings().SetInt("isAudioPlaying", 0);
     settings().SetFloat("audioMasterVolume", 0.0f);
-    LoadScreens({.sounds = {Sound("Hum", "sounds/a.wav", true)}});
+    LoadScreens({.sounds = nlohmann::json::array({Sound("Hum", "sounds/a.wav", true)})});
     Step();
     engine::AudioSource* hum = audio().sounds[0].audioSource();
     EXPECT_TRUE(hum->isPlaying());
@@ -91,7 +93,8 @@ TEST_F(ScreensTest, WithSoundStoredOffPlayOnAwakeSoundsStartButAreSilent) {
 }
 
 TEST_F(ScreensTest, EachSoundGetsANamedSourceUnderTheManager) {
-    LoadScreens({.sounds = {Sound("Jump", "sounds/a.wav"), Sound("Land", "sounds/b.wav")}});
+    LoadScreens(
+        {.sounds = nlohmann::json::array({Sound("Jump", "sounds/a.wav"), Sound("Land", "sounds/b.wav")})});
     EXPECT_TRUE(FindObject("Managers/AudioManager/Sound0-Jump"));
     EXPECT_TRUE(FindObject("Managers/AudioManager/Sound1-Land"));
     EXPECT_EQ(audio().sounds[1].audioSource()->clip->name(), "b");
@@ -110,7 +113,8 @@ void PrintTo(const ByName& c, std::ostream* os) {
 class DuplicateNameTest : public ScreensTest, public ::testing::WithParamInterface<ByName> {};
 
 TEST_P(DuplicateNameTest, ActsOnTheFirstOnly) {
-    LoadScreens({.sounds = {Sound("Pop", "sounds/a.wav"), Sound("Pop", "sounds/b.wav")}});
+    LoadScreens(
+        {.sounds = nlohmann::json::array({Sound("Pop", "sounds/a.wav"), Sound("Pop", "sounds/b.wav")})});
     Step();
     for (Assets::KelvoSDK::Scripts::Sound& sound : audio().sounds) {
         sound.Play();
@@ -132,14 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, APlayOnAwakeSoundSharingAnEarlierNamePlaysTheEarlierOne) {
-    LoadScreens({.sounds = {Sound("Theme", "sounds/a.wav"), Sound("Theme", "sounds/b.wav", true)}});
+    LoadScreens({.sounds = nlohmann::json::array(
+                     {Sound("Theme", "sounds/a.wav"), Sound("Theme", "sounds/b.wav", true)})});
     Step();
     EXPECT_TRUE(audio().sounds[0].audioSource()->isPlaying());
     EXPECT_FALSE(audio().sounds[1].audioSource()->isPlaying());
 }
 
 TEST_F(ScreensTest, PlayingRestartsASoundFromItsBeginning) {
-    LoadScreens({.sounds = {Sound("Click", "sounds/c.wav")}});
+    LoadScreens({.sounds = nlohmann::json::array({Sound("Click", "sounds/c.wav")})});
     audio().PlayAudio("Click");
     Steps(30);
     const float midway = audio().sounds[0].audioSource()->time();

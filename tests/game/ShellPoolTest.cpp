@@ -14,7 +14,7 @@ json Pool(const std::string& tag, int size, const json& prefab = "Bullet") {
 }  // namespace
 
 TEST_F(ScreensTest, CopiesAreHandedOutInTurnWhetherOrNotTheyCameBack) {
-    LoadScreens({.pools = {Pool("Bullet", 3)}});
+    LoadScreens({.pools = nlohmann::json::array({Pool("Bullet", 3)})});
     Step();
     std::vector<engine::GameObject*> spawned;
     for (int i = 0; i < 4; ++i)
@@ -34,14 +34,14 @@ TEST_F(ScreensTest, CopiesAreHandedOutInTurnWhetherOrNotTheyCameBack) {
 }
 
 TEST_F(ScreensTest, ATagWithoutAPoolWarnsAndSpawnsNothing) {
-    LoadScreens({.pools = {Pool("Bullet", 1)}});
+    LoadScreens({.pools = nlohmann::json::array({Pool("Bullet", 1)})});
     Step();
     EXPECT_EQ(pool().SpawnFromPool("Arrow", {}, glm::quat(1, 0, 0, 0)), nullptr);
     EXPECT_EQ(WarningsAndErrors(), std::vector<std::string>{"Pool with tag Arrowdoes not exist"});
 }
 
 TEST_F(ScreensTest, ADuplicateTagIsRefusedAndAnEmptyPoolSpawnsNothing) {
-    LoadScreens({.pools = {Pool("Bullet", 2), Pool("Bullet", 5), Pool("Empty", 0)}});
+    LoadScreens({.pools = nlohmann::json::array({Pool("Bullet", 2), Pool("Bullet", 5), Pool("Empty", 0)})});
     Step();
     EXPECT_EQ(pool().poolDictionary.at("Bullet").size(), 2u) << "the first pool of the tag is kept";
     EXPECT_EQ(pool().SpawnFromPool("Empty", {}, glm::quat(1, 0, 0, 0)), nullptr);
@@ -54,7 +54,7 @@ TEST_F(ScreensTest, ADuplicateTagIsRefusedAndAnEmptyPoolSpawnsNothing) {
 }
 
 TEST_F(ScreensTest, ASwitchedOffPoolTurnsItsObjectOffAndKnowsNoTag) {
-    LoadScreens({.pools = {Pool("Bullet", 2)}, .poolActive = false});
+    LoadScreens({.pools = nlohmann::json::array({Pool("Bullet", 2)}), .poolActive = false});
     Step();
     EXPECT_FALSE(FindObject("Managers/ObjectManager")->activeSelf());
     EXPECT_EQ(pool().SpawnFromPool("Bullet", {}, glm::quat(1, 0, 0, 0)), nullptr);
