@@ -13,6 +13,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <engine/audio/AudioSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
 #include <engine/core/EngineComponents.h>
@@ -25,6 +26,7 @@
 #include <engine/ui/EventSystem.h>
 #include <platform/gl/GL.h>
 #include <platform/web/CanvasWindow.h>
+#include <platform/web/WebSoundOutput.h>
 
 #include "ClassTable.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
@@ -84,6 +86,7 @@ private:
 struct Page {
     std::unique_ptr<engine::SettingsStore> settings;
     engine::ManualClock* stepClock = nullptr;  // only under --step-clock
+    platform::web::WebSoundOutput sound;       // made before the World, which plays through it
     std::unique_ptr<engine::World> world;
     platform::web::CanvasWindow window;
     PageInput input{window.input()};
@@ -157,6 +160,7 @@ void StartWorld(Page& p, const Arguments& arguments) {
     engine::InstallPhysics(*p.world);
     engine::InstallRendering(*p.world);
     engine::EventSystem::Install(*p.world);
+    engine::InstallAudio(*p.world).SetOutput(&p.sound);
 }
 
 }  // namespace
@@ -165,6 +169,10 @@ void StartWorld(Page& p, const Arguments& arguments) {
 extern "C" {
 
 // Runs `frames` frames of 1/60 s each under the step clock; does nothing without it.
+EMSCRIPTEN_KEEPALIVE int glyph_sound_voices() {
+    return platform::web::WebSoundOutput::SoundingVoices();
+}
+
 EMSCRIPTEN_KEEPALIVE void glyph_step(int frames) {
     if (!page || !page->stepClock) return;
     for (int i = 0; i < frames; ++i) {

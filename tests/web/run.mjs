@@ -214,6 +214,14 @@ test('settings survive a reload of the page', async () => {
   await context.close();
 });
 
+test('the music plays in the page once the game starts', async () => {
+  const game = await openGame();
+  await game.page.evaluate(() => Module.ccall('glyph_step', null, ['number'], [5]));
+  const voices = await game.page.evaluate(() => Module.ccall('glyph_sound_voices', 'number', [], []));
+  assert.ok(voices >= 1, `the page is playing ${voices} voices`);
+  await game.page.close();
+});
+
 test('a damaged data file shows its error on the page', async () => {
   const game = await openGame({ prefix: '/damaged' });
   const text = await errorText(game.page);
