@@ -1,31 +1,10 @@
 #include "KelvoSDK/Scripts/CasualSettingsPanel.h"
 
-#include <engine/core/Console.h>
-
-#include "KelvoSDK/Scripts/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
-#include "KelvoSDK/Scripts/PlayerPrefsManager.h"
+#include "KelvoSDK/Scripts/SettingsPanelSteps.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 
 namespace Assets::KelvoSDK::Scripts {
-namespace {
-
-bool AudioOn() {
-    const LumoAudioManager* audio = LumoAudioManager::Instance();
-    return audio && audio->isAudioPlaying;
-}
-
-bool MusicOn() {
-    const LumoAudioManager* audio = LumoAudioManager::Instance();
-    return audio && audio->isMusicPlaying;
-}
-
-bool Stored(const char* key) {
-    const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    return prefs && prefs->HasKey(key);
-}
-
-}  // namespace
 
 void CasualSettingsPanel::LumoPanelAwake() {
     UIInputManager::On_SoundToggle.Add(this, &CasualSettingsPanel::SoundToggleChanged);
@@ -34,17 +13,15 @@ void CasualSettingsPanel::LumoPanelAwake() {
 }
 
 void CasualSettingsPanel::GetPlayerPrefSettings() {
-    ShowSound(AudioOn() || !Stored("isAudioPlaying"));
-    ShowMusic(MusicOn() || !Stored("isMusicPlaying"));
+    SettingsPanelSteps::GetPlayerPrefSettings(*this, soundImagesWarned_, "CasualSettingsPanel");
 }
 
 void CasualSettingsPanel::MusicToggleChanged() {
-    if (!MusicImageOff || !MusicImageOn) return;
-    ShowMusic(!MusicOn());
+    SettingsPanelSteps::MusicToggleChanged(*this);
 }
 
 void CasualSettingsPanel::SoundToggleChanged() {
-    ShowSound(!AudioOn());
+    SettingsPanelSteps::SoundToggleChanged(*this, soundImagesWarned_, "CasualSettingsPanel");
 }
 
 void CasualSettingsPanel::ShowPanel() {
@@ -55,25 +32,6 @@ void CasualSettingsPanel::ShowPanel() {
 void CasualSettingsPanel::HidePanel() {
     LumoDebugManager::PrintViaInstance("Settings panel is deactivated", DebugType::UI);
     gameObject().SetActive(false);
-}
-
-void CasualSettingsPanel::ShowSound(bool on) {
-    if (!AudioImageOn || !AudioImageOff) {
-        if (!soundImagesWarned_)
-            engine::Console::LogWarning("CasualSettingsPanel on '" + gameObject().name() +
-                                        "': AudioImageOn or AudioImageOff is not set; the sound switch "
-                                        "shows no image");
-        soundImagesWarned_ = true;
-        return;
-    }
-    AudioImageOn->SetActive(on);
-    AudioImageOff->SetActive(!on);
-}
-
-void CasualSettingsPanel::ShowMusic(bool on) {
-    if (!MusicImageOn || !MusicImageOff) return;
-    MusicImageOff->SetActive(!on);
-    MusicImageOn->SetActive(on);
 }
 
 }  // namespace Assets::KelvoSDK::Scripts

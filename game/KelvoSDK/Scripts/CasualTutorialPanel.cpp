@@ -7,6 +7,7 @@
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/LumoUIManager.h"
 #include "KelvoSDK/Scripts/MainMenuState.h"
+#include "KelvoSDK/Scripts/TutorialPanelSteps.h"
 
 namespace Assets::KelvoSDK::Scripts {
 
@@ -18,27 +19,7 @@ void CasualTutorialPanel::LumoPanelAwake() {
 }
 
 void CasualTutorialPanel::InputSwich() {
-    struct Hint {
-        UI_INPUTTYPE kind;
-        const char* name;
-        engine::Ref<engine::GameObject>* object;
-    };
-    const Hint hints[] = {{UI_INPUTTYPE::DragToMove, "DragToMove", &DragToMove},
-                          {UI_INPUTTYPE::TapAndHold, "TapAndHold", &TapAndHold},
-                          {UI_INPUTTYPE::Swipe, "Swipe", &Swipe},
-                          {UI_INPUTTYPE::Swerve, "Swerve", &Swerve},
-                          {UI_INPUTTYPE::TapToStart, "TapToStart", &TapToStart},
-                          {UI_INPUTTYPE::Sling, "Sling", &Sling}};
-    for (const Hint& hint : hints) {
-        if (hint.kind != _input) continue;
-        if (!*hint.object) {
-            LumoDebugManager::PrintViaInstance(std::string(hint.name) + " Tutorial Panel is null",
-                                               DebugType::UI);
-            return;
-        }
-        (*hint.object)->SetActive(true);
-        return;
-    }
+    TutorialPanelSteps::InputSwich(*this, _input);
 }
 
 void CasualTutorialPanel::OnMainMenuExecuted() {

@@ -1,31 +1,10 @@
 #include "KelvoSDK/Scripts/RaceSettingsPanel.h"
 
-#include <engine/core/Console.h>
-
-#include "KelvoSDK/Scripts/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/LumoDebugManager.h"
-#include "KelvoSDK/Scripts/PlayerPrefsManager.h"
+#include "KelvoSDK/Scripts/SettingsPanelSteps.h"
 #include "KelvoSDK/Scripts/UIInputManager.h"
 
 namespace Assets::KelvoSDK::Scripts {
-namespace {
-
-bool AudioOn() {
-    const LumoAudioManager* audio = LumoAudioManager::Instance();
-    return audio && audio->isAudioPlaying;
-}
-
-bool MusicOn() {
-    const LumoAudioManager* audio = LumoAudioManager::Instance();
-    return audio && audio->isMusicPlaying;
-}
-
-bool Stored(const char* key) {
-    const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    return prefs && prefs->HasKey(key);
-}
-
-}  // namespace
 
 void RaceSettingsPanel::LumoPanelAwake() {
     UIInputManager::On_SoundToggle.Add(this, &RaceSettingsPanel::SoundToggleChanged);
@@ -34,17 +13,15 @@ void RaceSettingsPanel::LumoPanelAwake() {
 }
 
 void RaceSettingsPanel::GetPlayerPrefSettings() {
-    ShowSound(AudioOn() || !Stored("isAudioPlaying"));
-    ShowMusic(MusicOn() || !Stored("isMusicPlaying"));
+    SettingsPanelSteps::GetPlayerPrefSettings(*this, soundImagesWarned_, "RaceSettingsPanel");
 }
 
 void RaceSettingsPanel::MusicToggleChanged() {
-    if (!MusicImageOff || !MusicImageOn) return;
-    ShowMusic(!MusicOn());
+    SettingsPanelSteps::MusicToggleChanged(*this);
 }
 
 void RaceSettingsPanel::SoundToggleChanged() {
-    ShowSound(!AudioOn());
+    SettingsPanelSteps::SoundToggleChanged(*this, soundImagesWarned_, "RaceSettingsPanel");
 }
 
 void RaceSettingsPanel::ShowPanel() {
@@ -55,25 +32,6 @@ void RaceSettingsPanel::ShowPanel() {
 void RaceSettingsPanel::HidePanel() {
     LumoDebugManager::PrintViaInstance("Settings panel is deactivated", DebugType::UI);
     gameObject().SetActive(false);
-}
-
-void RaceSettingsPanel::ShowSound(bool on) {
-    if (!AudioImageOn || !AudioImageOff) {
-        if (!soundImagesWarned_)
-            engine::Console::LogWarning("RaceSettingsPanel on '" + gameObject().name() +
-                                        "': AudioImageOn or AudioImageOff is not set; the sound switch "
-                                        "shows no image");
-        soundImagesWarned_ = true;
-        return;
-    }
-    AudioImageOn->SetActive(on);
-    AudioImageOff->SetActive(!on);
-}
-
-void RaceSettingsPanel::ShowMusic(bool on) {
-    if (!MusicImageOn || !MusicImageOff) return;
-    MusicImageOff->SetActive(!on);
-    MusicImageOn->SetActive(on);
 }
 
 }  // namespace Assets::KelvoSDK::Scripts

@@ -37,8 +37,6 @@ public:
     engine::Ref<engine::GameObject> MusicImageOff;
 
 private:
-    void ShowSound(bool on);
-    void ShowMusic(bool on);
     bool soundImagesWarned_ = false;
 };
 
