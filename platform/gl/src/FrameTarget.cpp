@@ -1,6 +1,9 @@
 #include "platform/gl/FrameTarget.h"
 
 #include <algorithm>
+#include <span>
+
+#include <engine/render/Texture2D.h>
 
 namespace platform {
 namespace {
@@ -98,14 +101,19 @@ void FrameTarget::PresentTo(GLuint windowFramebuffer) const {
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer);
 }
 
-std::vector<std::uint8_t> FrameTarget::ReadPixels() const {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size_.x) * size_.y * 4);
-    if (pixels.empty()) return pixels;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return pixels;
+std::unique_ptr<engine::Texture2D> FrameTarget::ReadImage() const {
+    auto image = std::make_unique<engine::Texture2D>(size_.x, size_.y);
+    const std::span<std::uint8_t> pixels = image->rawData();
+    if (!pixels.empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer_);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    image->Apply();
+    return image;
 }
 
 }  // namespace platform

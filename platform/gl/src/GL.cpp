@@ -10,4 +10,12 @@ bool IsDesktopGL() {
 #endif
 }
 
+std::string Description() {
+    const auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+    };
+    return text(GL_VERSION) + ", " + text(GL_RENDERER);
+}
+
 }  // namespace platform::gl

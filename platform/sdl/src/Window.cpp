@@ -263,15 +263,7 @@ void Window::Render(engine::World& world) {
 std::unique_ptr<engine::Texture2D> Window::ReadPixels() const {
     if (!isOpen()) return nullptr;
     SDL_GL_MakeCurrent(state_->window, state_->context);
-    const glm::ivec2 size = state_->target->size();
-    std::vector<std::uint8_t> pixels = state_->target->ReadPixels();
-    auto image = std::make_unique<engine::Texture2D>(size.x, size.y);
-    // The window shows every pixel opaque, whatever alpha the drawing left behind.
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
-    std::copy(pixels.begin(), pixels.end(), image->rawData().begin());
-    image->Apply();
-    return image;
+    return state_->target->ReadImage();
 }
 
 bool Window::Screenshot(const std::filesystem::path& file, std::string& error) const {
@@ -282,11 +274,7 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string& error) c
 
 std::string Window::graphicsDescription() const {
     if (!isOpen()) return "no GL context";
-    const auto text = [](GLenum name) {
-        const GLubyte* value = glGetString(name);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
-    };
-    return text(GL_VERSION) + ", " + text(GL_RENDERER) + ", video driver " + SDL_GetCurrentVideoDriver();
+    return gl::Description() + ", video driver " + SDL_GetCurrentVideoDriver();
 }
 
 }  // namespace platform

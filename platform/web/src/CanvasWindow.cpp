@@ -255,15 +255,7 @@ void CanvasWindow::Render(engine::World& world) {
 std::unique_ptr<engine::Texture2D> CanvasWindow::ReadPixels() const {
     if (!isOpen()) return nullptr;
     emscripten_webgl_make_context_current(state_->context);
-    const glm::ivec2 size = state_->target->size();
-    std::vector<std::uint8_t> pixels = state_->target->ReadPixels();
-    auto image = std::make_unique<engine::Texture2D>(size.x, size.y);
-    // The page shows every pixel opaque, whatever alpha the drawing left behind.
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-        pixels[i] = 255;
-    std::copy(pixels.begin(), pixels.end(), image->rawData().begin());
-    image->Apply();
-    return image;
+    return state_->target->ReadImage();
 }
 
 bool CanvasWindow::Screenshot(const std::filesystem::path& file, std::string& error) const {
@@ -274,11 +266,7 @@ bool CanvasWindow::Screenshot(const std::filesystem::path& file, std::string& er
 
 std::string CanvasWindow::graphicsDescription() const {
     if (!isOpen()) return "no WebGL context";
-    const auto text = [](GLenum name) {
-        const GLubyte* value = glGetString(name);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
-    };
-    return text(GL_VERSION) + ", " + text(GL_RENDERER);
+    return gl::Description();
 }
 
 }  // namespace platform::web

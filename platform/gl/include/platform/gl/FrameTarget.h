@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include "platform/gl/GL.h"
+
+namespace engine {
+class Texture2D;
+}
 
 // FrameTarget: where a frame is drawn before it reaches the window — a multisampled colour +
 // depth/stencil buffer, resolved into a plain colour buffer that stays readable (screenshots) after
@@ -26,8 +31,9 @@ public:
     void BindForDrawing() const;  // the multisampled buffer (or the plain one without samples)
     void Resolve() const;         // multisampled -> plain
     void PresentTo(GLuint windowFramebuffer) const;  // plain -> the window's back buffer
-    // The resolved pixels, RGBA8, rows from the bottom (as Texture2D keeps them).
-    std::vector<std::uint8_t> ReadPixels() const;
+    // The resolved pixels as an image, every pixel opaque: a screen shows no alpha, whatever the
+    // drawing left behind. Rows from the bottom, as Texture2D keeps them.
+    std::unique_ptr<engine::Texture2D> ReadImage() const;
 
 private:
     void Release();

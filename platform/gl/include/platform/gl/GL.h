@@ -10,9 +10,14 @@
 #include <epoxy/gl.h>
 #endif
 
+#include <string>
+
 namespace platform::gl {
 
 // True on desktop OpenGL, false on GLES 3 and WebGL 2: shaders pick their version line by it.
 bool IsDesktopGL();
+
+// "version, renderer" of the current context, as the driver names them ("?" for one it does not).
+std::string Description();
 
 }  // namespace platform::gl
