@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TestTempPath.h"
+
 #include <engine/audio/AudioClip.h>
 #include <engine/audio/AudioMixer.h>
 #include <engine/audio/AudioSource.h>
@@ -103,9 +105,7 @@ TEST(AudioMixerTest, AGroupIsAsLoudAsItsParameterAndItsParents) {
 
 class MixerFileTest : public ::testing::Test {
 protected:
-    MixerFileTest() : folder_(std::filesystem::temp_directory_path() / "glyph-mixer-test") {
-        std::filesystem::create_directories(folder_);
-    }
+    MixerFileTest() : folder_(TestTempPath("glyph-mixer-")) { std::filesystem::create_directories(folder_); }
     ~MixerFileTest() override { std::filesystem::remove_all(folder_); }
     std::string Load(const std::string& text) {
         const auto file = folder_ / "m.mixer";

@@ -21,6 +21,7 @@
 #include "ClassTable.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawMatrixData.h"
+#include "TestTempPath.h"
 
 namespace drawing_tests {
 
@@ -110,9 +111,7 @@ protected:
     // A scratch folder of this test, removed afterwards.
     std::filesystem::path Scratch() {
         if (scratch_.empty()) {
-            scratch_ = std::filesystem::temp_directory_path() /
-                       ("glyph-draw-" + std::to_string(::getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            scratch_ = TestTempPath("glyph-draw-");
             std::filesystem::create_directories(scratch_);
         }
         return scratch_;
