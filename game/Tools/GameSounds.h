@@ -4,9 +4,9 @@
 
 // GameSounds: the run's events made audible — a gate passed, a member falling, glass breaking,
 // arrows loosed — played by name through the scene's audio manager, as the screens' buttons are.
-// The gameplay classes call Play at the moment of their event; a scene without an audio manager
-// (tests, tools) stays silent. A frame that removes hundreds of members looks the manager up at
-// most once, so sound costs a crowd nothing.
+// The gameplay classes call Play at the moment of their event. The sounds go to the audio manager
+// the game manager woke (LumoAudioManager::Awoken), found without a search, so a frame that
+// removes hundreds of members pays nothing for sound; a scene without one (tests, tools) is silent.
 namespace glyph::GameSounds {
 
 inline constexpr const char* kGatePassUp = "GatePassUp";

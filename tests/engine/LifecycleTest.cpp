@@ -33,6 +33,73 @@ TEST_F(EngineTest, FirstFrameRunsHooksInFrameOrderAndCreationOrder) {
                                 "B.Update", "A.LateUpdate", "B.LateUpdate"}));
 }
 
+// The frame walks lists of the behaviours that are enabled and have the hook; switching objects
+// off and on (as the pool does) must not change who runs first, and a hook may change the lists.
+TEST_F(EngineTest, StepsKeepCreationOrderThroughDisablingAndChangesMadeByHooks) {
+    struct Toggler : engine::Script<Toggler> {
+        Ref<GameObject> target;
+        bool on = true;
+        void Update() override {
+            if (target) target->SetActive(on);
+        }
+    };
+    struct UpdateOnly : engine::Script<UpdateOnly> {  // has no FixedUpdate or LateUpdate
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    GameObject& a = GameObject::Create("A");
+    a.AddComponent<Recorder>(&journal, "A");
+    GameObject& b = GameObject::Create("B");
+    b.AddComponent<Recorder>(&journal, "B");
+    GameObject& c = GameObject::Create("C");
+    c.AddComponent<Recorder>(&journal, "C");
+    UpdateOnly& plain = GameObject::Create("Plain").AddComponent<UpdateOnly>();
+    Step(0.001);
+
+    // Out and back in: A still comes before B and C.
+    a.SetActive(false);
+    b.GetComponent<Recorder>()->SetEnabled(false);
+    a.SetActive(true);
+    b.GetComponent<Recorder>()->SetEnabled(true);
+    journal.clear();
+    Step(0.02);
+    EXPECT_EQ(Without(Without(journal, "Enable"), "Disable"),
+              (Journal{"A.FixedUpdate", "B.FixedUpdate", "C.FixedUpdate", "A.Update", "B.Update", "C.Update",
+                       "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+
+    // A toggler made after C switches C off from its Update, and C gets no steps. Switched on
+    // again from there, C has missed that frame's Update (it comes before the toggler), and its
+    // LateUpdate comes back at once.
+    Toggler& toggler = GameObject::Create("Toggler").AddComponent<Toggler>();
+    toggler.target = Ref<GameObject>(c);
+    toggler.on = false;
+    Step(0.001);  // the toggler starts
+    journal.clear();
+    Step(0.001);
+    EXPECT_EQ(Without(Without(journal, "Enable"), "Disable"),
+              (Journal{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+    toggler.on = true;
+    journal.clear();
+    Step(0.001);
+    EXPECT_EQ(Without(Without(journal, "Enable"), "Disable"),
+              (Journal{"A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate"}));
+    EXPECT_EQ(plain.updates, 5) << "a behaviour with only an Update still gets every Update";
+
+    // A hook that destroys its own object at once: the pass goes on with the next behaviour.
+    struct SelfDestroyer : engine::Script<SelfDestroyer> {
+        void Update() override { engine::World::Current().DestroyImmediate(gameObject()); }
+    };
+    toggler.target = {};
+    GameObject::Create("Doomed").AddComponent<SelfDestroyer>();
+    GameObject& after = GameObject::Create("After");
+    after.AddComponent<Recorder>(&journal, "After");
+    Step(0.001);
+    journal.clear();
+    Step(0.001);
+    EXPECT_EQ(engine::Count<SelfDestroyer>(), 0);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "After.Update"), journal.end());
+}
+
 TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     GameObject::Create("A").AddComponent<Recorder>(&journal, "A");
     struct Case {

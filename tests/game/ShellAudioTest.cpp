@@ -6,6 +6,9 @@
 #include <ostream>
 
 #include <engine/audio/AudioMixer.h>
+#include <engine/core/World.h>
+
+#include "Tools/GameSounds.h"
 
 using Strings = std::vector<std::string>;
 using nlohmann::json;
@@ -151,4 +154,19 @@ TEST_F(ScreensTest, PlayingRestartsASoundFromItsBeginning) {
     audio().PlayAudio("Click");
     EXPECT_GT(midway, 0.4f);
     EXPECT_EQ(audio().sounds[0].audioSource()->time(), 0.0f);
+}
+
+TEST_F(ScreensTest, TheRunsOwnSoundsGoToTheWokenManagerAndStopWithIt) {
+    const auto pop = nlohmann::json::array({Sound(glyph::GameSounds::kMemberPop, "sounds/c.wav")});
+    LoadScreens({.sounds = pop});
+    Step();
+    glyph::GameSounds::Play(glyph::GameSounds::kMemberPop);
+    EXPECT_TRUE(audio().sounds[0].audioSource()->isPlaying());
+
+    Relaunch({.sounds = pop});
+    EXPECT_EQ(shell::LumoAudioManager::Awoken(), &audio()) << "the new launch's manager, not the old one";
+    EXPECT_FALSE(audio().sounds[0].audioSource()->isPlaying());
+    engine::World::Current().DestroyImmediate(audio().gameObject());
+    glyph::GameSounds::Play(glyph::GameSounds::kMemberPop);  // silent, and nothing to crash on
+    EXPECT_EQ(shell::LumoAudioManager::Awoken(), nullptr);
 }

@@ -11,6 +11,25 @@ namespace engine {
 
 Component::~Component() = default;
 
+// The per-frame hooks' defaults: reaching one means the class has no such hook, and the frame
+// stops calling it on this behaviour.
+void Behaviour::FixedUpdate() {
+    MarkNoHook(World::Internals::kFixedUpdate);
+}
+
+void Behaviour::Update() {
+    MarkNoHook(World::Internals::kUpdate);
+}
+
+void Behaviour::LateUpdate() {
+    MarkNoHook(World::Internals::kLateUpdate);
+}
+
+void Behaviour::MarkNoHook(unsigned hook) {
+    noHooks_ |= static_cast<std::uint8_t>(1u << hook);
+    if (runOrder_ != 0 && World::HasCurrent()) World::Current().in_->hooks[hook].Remove(runOrder_);
+}
+
 Transform& Component::transform() const {
     return gameObject_->transform();
 }

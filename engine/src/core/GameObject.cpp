@@ -25,7 +25,7 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& object = *owned;
     object.scene_ = &into;
-    into.objects_.push_back(std::move(owned));
+    into.Add(std::move(owned));
     auto transform = std::make_unique<Transform>();
     object.transform_ = transform.get();
     transform->gameObject_ = &object;

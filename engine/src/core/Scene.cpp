@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -9,17 +11,42 @@ Scene::~Scene() {
     // Children are destroyed with the scene in any order; cut the hierarchy first so no
     // transform reaches a sibling that is already gone.
     for (auto& object : objects_) {
+        if (!object) continue;
         Transform& t = object->transform();
         t.parent_ = nullptr;
         t.children_.clear();
     }
 }
 
+const std::vector<std::unique_ptr<GameObject>>& Scene::objects() const {
+    Compact();
+    return objects_;
+}
+
 std::vector<GameObject*> Scene::rootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects_)
-        if (!object->transform().parent()) roots.push_back(object.get());
+        if (object && !object->transform().parent()) roots.push_back(object.get());
     return roots;
+}
+
+void Scene::Add(std::unique_ptr<GameObject> object) {
+    object->sceneIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+}
+
+std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
+    auto taken = std::move(objects_[object.sceneIndex_]);
+    ++holes_;
+    return taken;
+}
+
+void Scene::Compact() const {
+    if (holes_ == 0) return;
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->sceneIndex_ = i;
+    holes_ = 0;
 }
 
 GameObject* Scene::FindObject(std::string_view path) const {

@@ -112,14 +112,15 @@ void World::Internals::AdvanceClock() {
 }
 
 void World::Internals::RunStarts() {
-    const std::size_t n = world.behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = world.behaviours_[i];
-        if (b && !b->started_ && b->awoken_ && b->enabled_ && b->gameObject().activeInHierarchy()) {
-            b->started_ = true;
-            Guarded([b] { b->Start(); });
-        }
-    }
+    // Behaviours made during the pass wait for the next frame. A started behaviour joins the
+    // update lists before its Start runs, so a Start that disables it takes it off them again.
+    hooks[kStart].Walk(nextRunOrder, [this](Behaviour& b) {
+        hooks[kStart].Remove(b.runOrder_);
+        if (b.started_ || !b.awoken_ || !b.enabled_ || !b.gameObject().activeInHierarchy()) return;
+        b.started_ = true;
+        JoinSteps(b);
+        Guarded([&b] { b.Start(); });
+    });
 }
 
 void World::Internals::RunFixedSteps() {
@@ -127,7 +128,7 @@ void World::Internals::RunFixedSteps() {
         world.accumulator_ -= world.fixedDeltaTime_;
         world.fixedTime_ += world.fixedDeltaTime_;
         world.inFixedStep_ = true;
-        StepBehaviours(&Behaviour::FixedUpdate);
+        StepBehaviours(kFixedUpdate, &Behaviour::FixedUpdate);
         StepSystems(&FrameSystem::FixedStep);
         world.inFixedStep_ = false;
     }
@@ -140,7 +141,7 @@ void World::Internals::SampleInput() {
 }
 
 void World::Internals::RunUpdates() {
-    StepBehaviours(&Behaviour::Update);
+    StepBehaviours(kUpdate, &Behaviour::Update);
 }
 
 void World::Internals::RunDueCallsAndRoutines() {
@@ -153,7 +154,7 @@ void World::Internals::RunAfterUpdate() {
 }
 
 void World::Internals::RunLateUpdates() {
-    StepBehaviours(&Behaviour::LateUpdate);
+    StepBehaviours(kLateUpdate, &Behaviour::LateUpdate);
 }
 
 void World::Internals::RunRender() {
@@ -193,20 +194,16 @@ void World::Internals::CompactRegistry() {
     std::erase(world.components_, nullptr);
     for (std::size_t i = 0; i < world.components_.size(); ++i)
         world.components_[i]->registryIndex_ = i;
-    std::erase(world.behaviours_, nullptr);
-    for (std::size_t i = 0; i < world.behaviours_.size(); ++i)
-        world.behaviours_[i]->behaviourIndex_ = i;
     world.registryHoles_ = false;
 }
 
-void World::Internals::StepBehaviours(void (Behaviour::*hook)()) {
-    // Behaviours added during the pass wait for the next frame (their Start comes first).
-    const std::size_t n = world.behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = world.behaviours_[i];
-        if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy())
-            Guarded([b, hook] { (b->*hook)(); });
-    }
+void World::Internals::StepBehaviours(Hook hook, void (Behaviour::*call)()) {
+    // Behaviours added during the pass wait for the next frame (their Start comes first). Nothing
+    // may touch b after its hook: the hook may have destroyed it.
+    hooks[hook].Walk(nextRunOrder, [call](Behaviour& b) {
+        if (b.started_ && b.enabled_ && b.gameObject().activeInHierarchy())
+            Guarded([&b, call] { (b.*call)(); });
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,10 +213,7 @@ void World::Internals::Register(Component& component) {
     if (component.registryIndex_ != Component::kUnregistered) return;
     component.registryIndex_ = world.components_.size();
     world.components_.push_back(&component);
-    if (auto* b = component.AsBehaviour()) {
-        b->behaviourIndex_ = world.behaviours_.size();
-        world.behaviours_.push_back(b);
-    }
+    if (auto* b = component.AsBehaviour()) b->runOrder_ = nextRunOrder++;
 }
 
 void World::Internals::Unregister(Component& component) {
@@ -227,9 +221,9 @@ void World::Internals::Unregister(Component& component) {
     world.components_[component.registryIndex_] = nullptr;
     component.registryIndex_ = Component::kUnregistered;
     world.registryHoles_ = true;
-    if (auto* b = component.AsBehaviour(); b && b->behaviourIndex_ != Component::kUnregistered) {
-        world.behaviours_[b->behaviourIndex_] = nullptr;
-        b->behaviourIndex_ = Component::kUnregistered;
+    if (auto* b = component.AsBehaviour()) {
+        LeaveSteps(*b);
+        b->runOrder_ = 0;
     }
 }
 
@@ -327,7 +321,7 @@ void World::Internals::AdoptScene(std::unique_ptr<Scene> scene) {
     world.loaded_ = std::move(scene);
     if (world.sceneReady_) world.sceneReady_(*world.loaded_);
     world.loaded_->kind_ = Scene::Kind::Running;
-    for (const auto& object : world.loaded_->objects_)
+    for (const auto& object : world.loaded_->objects())
         for (const auto& c : object->components_)
             Register(*c);
     // Every field is set before the first Awake, and every object is active before the first
@@ -353,10 +347,7 @@ void World::Internals::MoveTree(GameObject& root, Scene& to) {
     std::vector<GameObject*> tree;
     ForEachInTree(root, [&](GameObject& o) { tree.push_back(&o); });
     for (GameObject* o : tree) {
-        auto it = std::find_if(from.objects_.begin(), from.objects_.end(),
-                               [o](const auto& p) { return p.get() == o; });
-        to.objects_.push_back(std::move(*it));
-        from.objects_.erase(it);
+        to.Add(from.Take(*o));
         o->scene_ = &to;
     }
 }
@@ -395,7 +386,7 @@ GameObject& World::Internals::CloneTree(const GameObject& original, Scene& scene
     auto owned = std::unique_ptr<GameObject>(new GameObject(original));
     GameObject& copy = *owned;
     copy.scene_ = &scene;
-    scene.objects_.push_back(std::move(owned));
+    scene.Add(std::move(owned));
     remap.Map(original, copy);
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> c(component->Clone());
@@ -449,11 +440,7 @@ void World::DestroyImmediate(GameObject& object) {
     for (GameObject* o : tree) {
         for (const auto& c : o->components_)
             in_->Unregister(*c);
-        Scene& scene = *o->scene_;
-        auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
-                               [o](const auto& p) { return p.get() == o; });
-        auto doomed = std::move(*it);
-        scene.objects_.erase(it);
+        const std::unique_ptr<GameObject> doomed = o->scene_->Take(*o);
         doomed->transform().parent_ = nullptr;
         doomed->transform().children_.clear();
     }

@@ -23,13 +23,31 @@ void World::Internals::Awake(Behaviour& b) {
 void World::Internals::Enable(Behaviour& b) {
     if (b.onEnableCalled_) return;
     b.onEnableCalled_ = true;
+    JoinSteps(b);
     Guarded([&b] { b.OnEnable(); });
 }
 
 void World::Internals::Disable(Behaviour& b) {
     if (!b.onEnableCalled_) return;
     b.onEnableCalled_ = false;
+    LeaveSteps(b);
     Guarded([&b] { b.OnDisable(); });
+}
+
+void World::Internals::JoinSteps(Behaviour& b) {
+    if (b.runOrder_ == 0) return;
+    if (!b.started_) {
+        hooks[kStart].Add(b, b.runOrder_);
+        return;
+    }
+    for (unsigned hook = kFixedUpdate; hook < kHookCount; ++hook)
+        if (!(b.noHooks_ & (1u << hook))) hooks[hook].Add(b, b.runOrder_);
+}
+
+void World::Internals::LeaveSteps(Behaviour& b) {
+    if (b.runOrder_ == 0) return;
+    for (HookList& list : hooks)
+        list.Remove(b.runOrder_);
 }
 
 // ---------------------------------------------------------------------------------------------

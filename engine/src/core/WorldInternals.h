@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/HookList.h"
 #include "engine/core/Console.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -39,6 +40,9 @@ struct World::Internals {
         RoutineId id = 0;
     };
 
+    // The hooks the frame calls through step lists (HookList.h): Start once, the others each step.
+    enum Hook : unsigned { kStart, kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+
     explicit Internals(World& w) : world(w) {}
 
     // Hooks, each guarded: an exception is written to the console and the frame goes on.
@@ -70,7 +74,11 @@ struct World::Internals {
     void RunEndOfFrameRoutines();
     void RunPendingDestruction();
     void CompactRegistry();  // closes the gaps destroyed components left in the lists
-    void StepBehaviours(void (Behaviour::*hook)());
+    void StepBehaviours(Hook hook, void (Behaviour::*call)());
+    // A behaviour joins the step lists when it is enabled (the Start list until it has started)
+    // and leaves them all when it is disabled or unregistered.
+    void JoinSteps(Behaviour& b);
+    void LeaveSteps(Behaviour& b);
 
     // Registry of running components and activity
     void Register(Component& component);
@@ -107,6 +115,8 @@ struct World::Internals {
     void Resume(RunningRoutine& r);
 
     World& world;
+    HookList hooks[kHookCount];
+    std::uint64_t nextRunOrder = 1;
     std::vector<PendingInvoke> invokes;
     std::uint64_t nextInvokeOrder = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines;

@@ -8,7 +8,17 @@
 
 namespace Assets::KelvoSDK::Scripts {
 
+engine::Ref<LumoAudioManager>& LumoAudioManager::awokenManager() {
+    static engine::Ref<LumoAudioManager> manager;
+    return manager;
+}
+
+LumoAudioManager* LumoAudioManager::Awoken() {
+    return awokenManager().Get();
+}
+
 void LumoAudioManager::AwakeLumoAudioManager() {
+    awokenManager() = this;
     UIInputManager::On_SoundToggle.Add(this, &LumoAudioManager::AudioToggle);
     UIInputManager::On_MusicToggle.Add(this, &LumoAudioManager::MusicToggle);
     for (std::size_t i = 0; i < sounds.size(); ++i) {

@@ -47,6 +47,10 @@ public:
     void PlayAudios();
     void StopAudios();
 
+    // The manager AwakeLumoAudioManager last ran on, while it lives: the run's own sounds
+    // (GameSounds) go to it. Null before any woke and once it is destroyed.
+    static LumoAudioManager* Awoken();
+
     void PlayAudio(const std::string& audioName);
     void StopAudio(const std::string& audioName);
     void MuteAudio(const std::string& audioName);
@@ -67,6 +71,8 @@ private:
     Sound* FindSound(std::string_view audioName);
     void SetMixer(engine::Ref<engine::AudioMixer>& mixer, const char* parameter, float value, bool& warned);
     static void SavePrefs(bool music, bool playing, float volume);
+
+    static engine::Ref<LumoAudioManager>& awokenManager();
 
     bool audioMixerWarned_ = false;
     bool musicMixerWarned_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -98,14 +99,16 @@ public:
     bool isActiveAndEnabled() const;
     Behaviour* AsBehaviour() override { return this; }
 
-    // Hooks (see above); the default does nothing.
+    // Hooks (see above); the default does nothing. An override never calls the base: the World
+    // takes a call that reaches the default FixedUpdate, Update or LateUpdate to mean that this
+    // behaviour has no such hook, and stops calling it.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate();
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -135,17 +138,24 @@ public:
 protected:
     Behaviour() = default;
     Behaviour(const Behaviour& other)
-        : Component(other), enabled_(other.enabled_), invokables_(other.invokables_) {}
+        : Component(other),
+          enabled_(other.enabled_),
+          noHooks_(other.noHooks_),
+          invokables_(other.invokables_) {}
 
 private:
     friend class World;
     friend class GameObject;
     using Call = std::function<void(Behaviour&)>;  // holds no object pointer: copies stay valid
 
+    // The per-frame hooks that reached their default (bits of World::Internals::Hook).
+    void MarkNoHook(unsigned hook);
+
     bool enabled_ = true;
-    bool started_ = false;                        // Start has run
-    bool onEnableCalled_ = false;                 // OnEnable ran and OnDisable has not yet
-    std::size_t behaviourIndex_ = kUnregistered;  // place in the World's behaviour list
+    bool started_ = false;         // Start has run
+    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::uint8_t noHooks_ = 0;     // the per-frame hooks this behaviour lacks, one bit each
+    std::uint64_t runOrder_ = 0;   // place in the World's step lists: registration order, 0 = none
     std::vector<std::pair<std::string, Call>> invokables_;
 };
 

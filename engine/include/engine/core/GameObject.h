@@ -79,6 +79,7 @@ private:
     bool destroyPending_ = false;
     bool destroyedNow_ = false;  // inside DestroyImmediate: never active again
     Scene* scene_ = nullptr;
+    std::size_t sceneIndex_ = 0;      // place in its scene's object list
     Transform* transform_ = nullptr;  // == components_[0]
     std::vector<std::unique_ptr<Component>> components_;
 };

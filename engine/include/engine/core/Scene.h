@@ -24,7 +24,7 @@ public:
     const std::string& name() const { return name_; }
     bool running() const { return kind_ == Kind::Running; }
 
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }  // creation order
+    const std::vector<std::unique_ptr<GameObject>>& objects() const;  // creation order
     std::vector<GameObject*> rootObjects() const;
     // The object at a path of names from the root ("Canvas/MainMenuPanel"), or nullptr.
     GameObject* FindObject(std::string_view path) const;
@@ -32,9 +32,16 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // An object joins at the end and leaves in O(1): its place is emptied and the empty places
+    // are closed at the next read of the whole list (a crowd leaves hundreds in one frame).
+    void Add(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> Take(GameObject& object);
+    void Compact() const;
+
     std::string name_;
     Kind kind_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable std::vector<std::unique_ptr<GameObject>> objects_;  // null: taken, closed by Compact
+    mutable std::size_t holes_ = 0;
 };
 
 }  // namespace engine

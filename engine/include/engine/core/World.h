@@ -173,7 +173,6 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<Component*> components_;  // running components in creation order; null = removed
-    std::vector<Behaviour*> behaviours_;  // the Behaviours among them, same order
     bool registryHoles_ = false;          // a component was removed since the last compaction
     std::vector<std::shared_ptr<FrameSystem>> systems_;
     std::function<void(Scene&)> sceneReady_;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Behaviour;
+
+// HookList: the behaviours one frame step calls (Start, FixedUpdate, Update or LateUpdate), in
+// the order they joined the World. A behaviour is on a list while it is enabled and active (and,
+// for the updates, once started), and only if it has that hook: the frame never visits a pooled
+// member waiting in the pool, nor a renderer that has no Update.
+//
+// Hooks change the lists while a step walks them. Leaving empties a place; coming back fills the
+// same place again, so a pooled crowd going out and in costs a binary search each. A behaviour new
+// to the list is inserted where its order says, and a walk in progress keeps its place; the empty
+// places are closed between walks.
+class HookList {
+public:
+    // `order` is the behaviour's fixed place in the World (its registration order).
+    void Add(Behaviour& behaviour, std::uint64_t order) {
+        const auto at = LowerBound(order);
+        if (at != entries_.end() && at->order == order) {
+            if (!at->behaviour) --holes_;
+            at->behaviour = &behaviour;
+            return;
+        }
+        const auto index = static_cast<std::size_t>(at - entries_.begin());
+        entries_.insert(at, {order, &behaviour});
+        if (cursor_ != kNotWalking && index <= cursor_) ++cursor_;
+    }
+
+    void Remove(std::uint64_t order) {
+        const auto at = LowerBound(order);
+        if (at == entries_.end() || at->order != order || !at->behaviour) return;
+        at->behaviour = nullptr;
+        ++holes_;
+    }
+
+    // Calls visit(behaviour) for each behaviour on the list whose order is below `before`, in
+    // order; those that join during the walk with a later order wait for the next walk.
+    template <class Visit>
+    void Walk(std::uint64_t before, Visit&& visit) {
+        if (holes_ * 2 > entries_.size()) Compact();
+        for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].order < before; ++cursor_)
+            if (Behaviour* b = entries_[cursor_].behaviour) visit(*b);
+        cursor_ = kNotWalking;
+    }
+
+private:
+    struct Entry {
+        std::uint64_t order;
+        Behaviour* behaviour;  // null: left, its place kept until the next compaction
+    };
+    static constexpr std::size_t kNotWalking = static_cast<std::size_t>(-1);
+
+    std::vector<Entry>::iterator LowerBound(std::uint64_t order) {
+        return std::lower_bound(entries_.begin(), entries_.end(), order,
+                                [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    }
+    void Compact() {
+        std::erase_if(entries_, [](const Entry& e) { return !e.behaviour; });
+        holes_ = 0;
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t holes_ = 0;
+    std::size_t cursor_ = kNotWalking;  // the entry being visited during a walk
+};
+
+}  // namespace engine
