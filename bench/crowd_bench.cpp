@@ -218,14 +218,20 @@ void Window() {
 
 }  // namespace
 
-int main() {
+// With arguments, only the parts named (head-on, gate, scaling, window): one part at a time under
+// a profiler.
+int main(int argc, char** argv) {
     engine::Console::SetTerminalEnabled(false);
     engine::RegisterEngineComponents();
     RegisterGameClasses();
     engine::Random::Seed(1);
-    HeadOn();
-    GateFrames();
-    Scaling();
-    Window();
+    const std::vector<std::string> only(argv + 1, argv + argc);
+    const auto wanted = [&](const char* part) {
+        return only.empty() || std::find(only.begin(), only.end(), part) != only.end();
+    };
+    if (wanted("head-on")) HeadOn();
+    if (wanted("gate")) GateFrames();
+    if (wanted("scaling")) Scaling();
+    if (wanted("window")) Window();
     return 0;
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EnabledList.h"
+
 namespace engine {
+
+template class ListedWhileEnabled<AudioSource>;
 
 void AudioSource::Play() {
     if (!clip) return;
@@ -39,10 +43,12 @@ void AudioSource::Advance(float seconds) {
 }
 
 void AudioSource::OnEnable() {
+    ListedWhileEnabled::OnEnable();
     if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
+    ListedWhileEnabled::OnDisable();
     Stop();
 }
 

@@ -10,15 +10,15 @@ namespace engine {
 
 void AudioSystem::AfterUpdate() {
     const float seconds = Time::unscaledDeltaTime();
-    for (AudioSource* source : World::Current().FindAll<AudioSource>())
+    for (AudioSource* source : AudioSource::allEnabled())
         source->Advance(seconds);
     if (output_) output_->Sync(CollectVoices());
 }
 
 std::vector<AudioVoice> AudioSystem::CollectVoices() {
     std::vector<AudioVoice> voices;
-    for (AudioSource* source : World::Current().FindAll<AudioSource>()) {
-        if (!source->isPlaying() || !source->enabled()) continue;
+    for (AudioSource* source : AudioSource::allEnabled()) {
+        if (!source->isPlaying()) continue;
         voices.push_back(AudioVoice{source->handle(), source->clip.Get(), source->playCount(),
                                     source->audibleVolume(), source->pitch, source->loop, source->time()});
     }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EnabledList.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
 namespace engine {
+
+template class ListedWhileEnabled<Canvas>;
 
 float Canvas::scaleFactor() const {
     const glm::vec2 screen(Input::screenSize());

@@ -27,8 +27,8 @@ void CollectTree(const GameObject& object, const Canvas& canvas, const UIPlaceme
 }  // namespace
 
 std::vector<ScreenElement> CollectScreenUI() {
-    std::vector<Canvas*> canvases = World::Current().FindAll<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->enabled() || !c->isRootCanvas(); });
+    std::vector<Canvas*> canvases = Canvas::allEnabled();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->isRootCanvas(); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<ScreenElement> elements;

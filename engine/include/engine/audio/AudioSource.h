@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
@@ -14,10 +15,11 @@
 //
 // What is heard is volume times the output group's gain (AudioMixerGroup.h), nothing while muted.
 // All of this is state the engine keeps; the platform plays it when there is a sound device and
-// the state is the same when there is none.
+// the state is the same when there is none. Only an enabled source can play, so the audio system
+// reads the enabled ones' list (ListedWhileEnabled.h).
 namespace engine {
 
-class AudioSource : public Script<AudioSource> {
+class AudioSource final : public Script<AudioSource, ListedWhileEnabled<AudioSource>> {
 public:
     AudioSource() = default;
     template <class V>

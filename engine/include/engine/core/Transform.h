@@ -11,9 +11,10 @@
 // Transform: where an object is — position, rotation and scale relative to its parent — and the
 // hierarchy itself. Every GameObject has exactly one, created with it. Placement is stored local
 // (relative to the parent); the world matrix, rotation and scale are cached and computed again
-// only after this transform or one of its ancestors changed (every setter and SetParent marks the
-// transform and all below it), so a crowd member parented to its crowd reads its world placement
-// without walking the chain each time.
+// only after this transform or one of its ancestors changed (every setter that changes a value,
+// and SetParent, marks the transform and all below it; setting the value it already has marks
+// nothing), so a crowd member parented to its crowd reads its world placement without walking the
+// chain each time, and a limb an animation pose leaves where it was costs nothing below it.
 // Axes: x right, y up, z forward (away from the camera); rotations are unit quaternions.
 namespace engine {
 
@@ -27,16 +28,20 @@ public:
     // Local placement (relative to the parent)
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         Changed();
     }
     glm::quat localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& r) {
-        localRotation_ = glm::normalize(r);
+        const glm::quat unit = glm::normalize(r);
+        if (unit == localRotation_) return;
+        localRotation_ = unit;
         Changed();
     }
     glm::vec3 localScale() const { return localScale_; }
     void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         Changed();
     }

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
 #include "engine/render/Rect.h"
 
@@ -15,9 +16,12 @@
 // Scaling: with a referenceResolution the canvas measures in units of that design size, so the
 // same layout fits any window: one unit is scaleFactor() pixels, blended between the width ratio
 // (matchWidthOrHeight 0) and the height ratio (1) in log space. Without one, a unit is a pixel.
+//
+// The enabled canvases are kept on a list (ListedWhileEnabled.h): drawing and hit-testing the
+// screen UI every frame never searches a scene full of crowd members for them.
 namespace engine {
 
-class Canvas : public Script<Canvas> {
+class Canvas final : public Script<Canvas, ListedWhileEnabled<Canvas>> {
 public:
     Canvas() = default;
     template <class V>
