@@ -190,6 +190,7 @@ void Window() {
     platform::WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
+    if (const char* samples = std::getenv("CROWD_BENCH_MSAA")) options.msaaSamples = std::atoi(samples);
     std::string error;
     if (!window.Open(options, error)) {
         std::printf("window: %s; the draw figure is not measured\n", error.c_str());

@@ -214,6 +214,29 @@ TEST_P(WindowTest, ParticlesAreUnlitSquaresInTheirColourFacingTheCamera) {
         << "a square of 0.6 ends 0.3 from its centre";
 }
 
+// A crowd mirrors half its members (scale x -1): a mirrored cube must show its outside, lit as
+// the plain one is, not the inside of its far faces.
+TEST_P(WindowTest, AMirroredCubeIsLitLikeThePlainOne) {
+    const glm::vec3 places[] = {{-1.0f, -3.5f, 0}, {1.0f, -3.5f, 0}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& cube = GameObject::Create(i ? "Mirrored" : "Plain");
+        cube.transform().SetPosition(places[i]);
+        cube.transform().SetLocalEulerAngles({30, 40, 0});
+        cube.transform().SetLocalScale({i ? -1.0f : 1.0f, 1, 1});
+        cube.AddComponent<engine::MeshFilter>().mesh = engine::BuiltinMesh::Box;
+        cube.AddComponent<engine::MeshRenderer>().sharedMaterial = &red_;
+    }
+    Step();
+    const std::unique_ptr<engine::Texture2D> shot = window_.ReadPixels();
+    SCOPED_TRACE(window_.graphicsDescription());
+    // The centres: the face towards the camera, which is the same face for both after the mirror
+    // (x mirrored about the cube's own centre, then turned alike).
+    const Color32 plain = shot->GetPixel32(OnScreen(places[0]).x, OnScreen(places[0]).y);
+    const Color32 mirrored = shot->GetPixel32(OnScreen(places[1]).x, OnScreen(places[1]).y);
+    EXPECT_GT(plain.r, 150) << Describe(plain);
+    EXPECT_NEAR(mirrored.r, plain.r, 40) << Describe(mirrored) << " against " << Describe(plain);
+}
+
 TEST_P(WindowTest, ScreenshotsAreThePixelsTopRowFirst) {
     Step();
     const auto path = TestTempPath("glyph-window-", ".png");

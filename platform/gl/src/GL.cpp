@@ -1,5 +1,7 @@
 #include "platform/gl/GL.h"
 
+#include <string>
+
 namespace platform::gl {
 
 bool IsDesktopGL() {
@@ -10,12 +12,24 @@ bool IsDesktopGL() {
 #endif
 }
 
+namespace {
+
+std::string Text(GLenum name) {
+    const GLubyte* value = glGetString(name);
+    return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
+}
+
+}  // namespace
+
 std::string Description() {
-    const auto text = [](GLenum name) {
-        const GLubyte* value = glGetString(name);
-        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("?");
-    };
-    return text(GL_VERSION) + ", " + text(GL_RENDERER);
+    return Text(GL_VERSION) + ", " + Text(GL_RENDERER);
+}
+
+bool IsSoftwareRenderer() {
+    const std::string renderer = Text(GL_RENDERER);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace platform::gl

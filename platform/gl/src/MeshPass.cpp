@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
@@ -93,7 +94,8 @@ std::vector<MeshPass::Seen> MeshPass::Gather(const engine::Camera& camera, bool 
         if ((c.a < 1.0f) != transparent) continue;
         const glm::mat4 model = object.transform().localToWorldMatrix();
         const float depth = (view * model[3]).z;
-        seen.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth});
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+        seen.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth, mirrored});
     }
     return seen;
 }
@@ -105,12 +107,13 @@ void MeshPass::Begin(const glm::mat4& viewProjection, bool unlit) {
     program_.Set("uUnlit", unlit ? 1 : 0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // Camera::projectionMatrix
 }
 
-void MeshPass::DrawInstances(const engine::MeshData& data, const std::vector<Instance>& instances) {
+void MeshPass::DrawInstances(const engine::MeshData& data, const std::vector<Instance>& instances,
+                             bool mirrored) {
     if (instances.empty()) return;
     const GpuMesh& mesh = Upload(data);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);  // clockwise: Camera::projectionMatrix
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
                  instances.data(), GL_STREAM_DRAW);
@@ -123,14 +126,14 @@ void MeshPass::DrawInstances(const engine::MeshData& data, const std::vector<Ins
 void MeshPass::DrawOpaque(const engine::Camera& camera, const glm::mat4& viewProjection) {
     const std::vector<Seen> seen = Gather(camera, false);
     if (seen.empty()) return;
-    std::map<const engine::MeshData*, std::vector<Instance>> byMesh;
+    std::map<std::pair<const engine::MeshData*, bool>, std::vector<Instance>> byMesh;
     for (const Seen& s : seen)
-        byMesh[s.mesh].push_back(s.instance);
+        byMesh[{s.mesh, s.mirrored}].push_back(s.instance);
     Begin(viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const auto& [mesh, instances] : byMesh)
-        DrawInstances(*mesh, instances);
+    for (const auto& [key, instances] : byMesh)
+        DrawInstances(*key.first, instances, key.second);
     glDisable(GL_CULL_FACE);
 }
 
@@ -142,12 +145,13 @@ void MeshPass::DrawTransparent(const engine::Camera& camera, const glm::mat4& vi
     Begin(viewProjection);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    // Runs of one mesh stay one call; the order between them is kept.
+    // Runs of one mesh (and one winding) stay one call; the order between them is kept.
     std::vector<Instance> run;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         run.push_back(seen[i].instance);
-        if (i + 1 == seen.size() || seen[i + 1].mesh != seen[i].mesh) {
-            DrawInstances(*seen[i].mesh, run);
+        if (i + 1 == seen.size() || seen[i + 1].mesh != seen[i].mesh ||
+            seen[i + 1].mirrored != seen[i].mirrored) {
+            DrawInstances(*seen[i].mesh, run, seen[i].mirrored);
             run.clear();
         }
     }

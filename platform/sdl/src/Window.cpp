@@ -130,7 +130,9 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     s.target = std::make_unique<FrameTarget>();
     s.renderer = std::make_unique<Renderer>();
     std::string glError;
-    if (!s.target->Resize(s.Drawable(), std::max(options.msaaSamples, 0)))
+    if (options.msaaSamples == WindowOptions::kAutomaticSamples)
+        s.options.msaaSamples = gl::IsSoftwareRenderer() ? 0 : 4;
+    if (!s.target->Resize(s.Drawable(), std::max(s.options.msaaSamples, 0)))
         glError = "cannot create the frame buffers";
     if (glError.empty() && !s.renderer->Create(glError)) glError = "cannot build the shaders: " + glError;
     if (!glError.empty()) {
@@ -274,7 +276,9 @@ bool Window::Screenshot(const std::filesystem::path& file, std::string& error) c
 
 std::string Window::graphicsDescription() const {
     if (!isOpen()) return "no GL context";
-    return gl::Description() + ", video driver " + SDL_GetCurrentVideoDriver();
+    const int samples = state_->options.msaaSamples;
+    return gl::Description() + ", video driver " + SDL_GetCurrentVideoDriver() + ", " +
+           (samples > 1 ? std::to_string(samples) + " samples per pixel" : "no multisampling");
 }
 
 }  // namespace platform

@@ -46,7 +46,10 @@ struct WindowOptions {
     bool offscreen = false;  // SDL's offscreen driver: no display needed, nothing shown
     bool vsync = true;
     GraphicsApi api = GraphicsApi::Auto;
-    int msaaSamples = 4;  // smooths mesh and line edges; 0 for none
+    // Samples per pixel: smooths mesh and line edges; 0 for none. kAutomaticSamples: 4 on a
+    // graphics card, none on a software renderer, where 4 samples cost a quarter of the frame rate.
+    int msaaSamples = kAutomaticSamples;
+    static constexpr int kAutomaticSamples = -1;
 };
 
 class Window {
@@ -79,7 +82,7 @@ public:
 
     // Facts
     glm::ivec2 drawableSize() const;          // pixels
-    std::string graphicsDescription() const;  // API version and renderer, for the log
+    std::string graphicsDescription() const;  // API, renderer, video driver and samples, for the log
 
 private:
     struct State;

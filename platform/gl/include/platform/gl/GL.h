@@ -19,5 +19,8 @@ bool IsDesktopGL();
 
 // "version, renderer" of the current context, as the driver names them ("?" for one it does not).
 std::string Description();
+// True when the context draws on the processor (Mesa's llvmpipe, softpipe or swrast; SwiftShader):
+// every sample is paid for in processor time there.
+bool IsSoftwareRenderer();
 
 }  // namespace platform::gl

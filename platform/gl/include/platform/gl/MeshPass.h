@@ -47,12 +47,16 @@ private:
     struct Seen {
         const engine::MeshData* mesh;
         Instance instance;
-        float depth;  // along the camera's view, for sorting see-through ones
+        float depth;    // along the camera's view, for sorting see-through ones
+        bool mirrored;  // a negative scale turns the triangles' winding round
     };
 
     std::vector<Seen> Gather(const engine::Camera& camera, bool transparent) const;
     const GpuMesh& Upload(const engine::MeshData& mesh);
-    void DrawInstances(const engine::MeshData& mesh, const std::vector<Instance>& instances);
+    // One call for all the instances; mirrored ones (a negative determinant) are drawn with the
+    // front face turned round, so culling keeps their outside.
+    void DrawInstances(const engine::MeshData& mesh, const std::vector<Instance>& instances,
+                       bool mirrored = false);
     void Begin(const glm::mat4& viewProjection, bool unlit = false);
 
     GlProgram program_;
