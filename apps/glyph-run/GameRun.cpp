@@ -40,7 +40,7 @@ namespace {
 
 using KelvoStandardUtils::TovuFramework::Scripts::Core::ServiceLocator::ServiceLocator;
 
-constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+constexpr double kFixedFrameSeconds = 1.0 / 60.0;
 constexpr long kHeadlessDefaultFrames = 300;  // without a recording: five seconds of play
 
 void PressButton(const std::string& name, engine::InputRecorder* recorder) {
@@ -85,7 +85,7 @@ std::optional<long> FrameLimit(const RunOptions& options,
 // One run's engine: the World, its systems and the settings it keeps.
 struct Session {
     std::unique_ptr<engine::SettingsStore> settings;
-    engine::ManualClock* manualClock = nullptr;  // headless only
+    engine::ManualClock* manualClock = nullptr;  // with fixed steps only
     std::unique_ptr<engine::World> world;
 };
 
@@ -95,14 +95,16 @@ std::uint64_t ClockSeed() {
 }
 
 // Nullopt when --settings names a file that is not a settings store: it is left as it is.
-std::optional<Session> StartSession(const RunOptions& options, bool headless, const DebugSwitches& debug,
+// fixedSteps: every frame is 1/60 s of game time, however long it took (headless runs and
+// screenshots: "after frame N" is then the same moment of the game on any machine).
+std::optional<Session> StartSession(const RunOptions& options, bool fixedSteps, const DebugSwitches& debug,
                                     std::string& error) {
     Session s;
     s.settings = engine::SettingsStore::Open(
         options.settingsPath.empty() ? engine::SettingsStore::DefaultPath() : options.settingsPath, error);
     if (!s.settings) return std::nullopt;
     std::unique_ptr<engine::Clock> clock;
-    if (headless) {
+    if (fixedSteps) {
         auto manual = std::make_unique<engine::ManualClock>();
         s.manualClock = manual.get();
         clock = std::move(manual);
@@ -197,7 +199,7 @@ int RunGame(const RunOptions& options) {
 
     // Without a window the read-out's text is seen by nobody: it goes to the console as well.
     GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText::writeToConsole = headless;
-    std::optional<Session> session = StartSession(options, headless, *debug, error);
+    std::optional<Session> session = StartSession(options, headless || screenshot, *debug, error);
     if (!session) {
         std::cerr << "glyph-run: --settings: " << error << '\n';
         return 2;
@@ -259,7 +261,7 @@ int RunGame(const RunOptions& options) {
             quit = true;
             break;
         }
-        if (session->manualClock) session->manualClock->Advance(kHeadlessFrameSeconds);
+        if (session->manualClock) session->manualClock->Advance(kFixedFrameSeconds);
         world.Frame();
         if (autopilot && autopilot->finished()) break;
         if (replay && replay->quitRequested()) {

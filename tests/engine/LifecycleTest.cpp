@@ -274,6 +274,36 @@ TEST_F(EngineTest, ReparentingKeepsOrResetsTheWorldPlacement) {
     EXPECT_EQ(console.lines().size(), 1u);
 }
 
+// The physics world reads a collider's shape again only when the stamp moved: a change must move
+// it for the whole tree below, and setting the value already there (an animation pose holding a
+// limb still) must not.
+TEST_F(EngineTest, ChangesMoveTheStampBelowAndSettingTheSameValueDoesNot) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& child = GameObject::Create("Child");
+    child.transform().SetParent(&parent.transform(), false);
+    engine::Transform& p = parent.transform();
+    const auto stamps = [&] { return std::pair(p.changeStamp(), child.transform().changeStamp()); };
+    (void)child.transform().position();  // read: the cache is fresh
+
+    auto before = stamps();
+    p.SetLocalPosition(p.localPosition());
+    p.SetLocalRotation(p.localRotation());
+    p.SetLocalScale(p.localScale());
+    EXPECT_EQ(stamps(), before) << "the same values again change nothing";
+
+    p.SetLocalPosition({1, 2, 3});
+    EXPECT_NE(stamps().first, before.first);
+    EXPECT_NE(stamps().second, before.second) << "the child moved with its parent";
+    EXPECT_EQ(child.transform().position(), glm::vec3(1, 2, 3));
+    (void)child.transform().position();
+    before = stamps();
+    p.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)) * 3.0f);  // normalised before comparing
+    const auto turned = stamps();
+    EXPECT_NE(turned.second, before.second);
+    p.SetLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
+    EXPECT_EQ(stamps(), turned) << "the same rotation, once normalised";
+}
+
 TEST_F(EngineTest, ASpecialTransformTakesThePlainOnesPlaceInTheHierarchy) {
     struct Special : engine::Script<Special, engine::Transform> {};
     GameObject& parent = GameObject::Create("Parent");

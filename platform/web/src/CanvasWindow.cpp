@@ -31,13 +31,15 @@ private:
 };
 
 // Phones' WebGL often refuses 4 samples on large buffers; 2 smooth the edges well enough at a
-// phone's pixel density and keep the fill rate a phone can hold.
+// phone's pixel density and keep the fill rate a phone can hold. A browser drawing on the
+// processor (no usable graphics card) gets none, as the desktop window does.
 constexpr int kMsaaSamples = 2;
 
 }  // namespace
 
 struct CanvasWindow::State {
     std::string canvas;
+    int samples = kMsaaSamples;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<FrameTarget> target;
     std::unique_ptr<Renderer> renderer;
@@ -177,7 +179,8 @@ bool CanvasWindow::Open(const std::string& canvas, std::string& error) {
     s.renderer = std::make_unique<Renderer>();
     FollowCanvasSize();
     std::string glError;
-    if (!s.target->Resize(s.drawable, kMsaaSamples) && !s.target->Resize(s.drawable, 0))
+    s.samples = gl::IsSoftwareRenderer() ? 0 : kMsaaSamples;
+    if (!s.target->Resize(s.drawable, s.samples) && !s.target->Resize(s.drawable, 0))
         glError = "cannot create the frame buffers";
     if (glError.empty() && !s.renderer->Create(glError)) glError = "cannot build the shaders: " + glError;
     if (!glError.empty()) {
@@ -243,7 +246,7 @@ void CanvasWindow::Render(engine::World& world) {
     State& s = *state_;
     if (!isOpen() || &world != &engine::World::Current()) return;
     emscripten_webgl_make_context_current(s.context);
-    if (s.drawable != s.target->size() && !s.target->Resize(s.drawable, kMsaaSamples) &&
+    if (s.drawable != s.target->size() && !s.target->Resize(s.drawable, s.samples) &&
         !s.target->Resize(s.drawable, 0))
         return;
     s.target->BindForDrawing();
