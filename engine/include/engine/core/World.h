@@ -37,6 +37,10 @@
 //  11. deferred destruction
 // An exception escaping a hook, a delayed call or a routine is written to the console as an error;
 // the frame goes on with the next one.
+//
+// Steps 2, 3, 5 and 8 walk lists of the behaviours that are enabled, active and have that hook
+// (the first call that reaches Behaviour's empty default takes a behaviour off that list), so
+// objects waiting in a pool and components without an Update cost the frame nothing.
 namespace engine {
 
 class AssetStore;
