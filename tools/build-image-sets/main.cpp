@@ -2,9 +2,10 @@
 // training set holds every train writer's letters, drawn through the game's capture path as the
 // game sees them (one capture per stroke at 60 Hz, the first accepted one counts), in its
 // normalised form; with the variations of size, rotation, slant and stretch too when the
-// cross-validation between writers says they help. The harnesses' test sets are clean letters
-// drawn as a finger draws them — raw captures for the matrix harness, the normalised form for
-// the histogram harness. The holdout split is never read. Rebuilding gives the same files.
+// cross-validation between writers says they help, on letters drawn at 60 Hz and at 120 Hz. The harnesses'
+// test sets are clean letters drawn as a finger draws them — raw captures for the matrix harness, the
+// normalised form for the histogram harness. The holdout split is never read. Rebuilding gives the same
+// files.
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
         captures = CaptureLetters(*replay, letters->samples, variations != "no");
         clean = CaptureCleanLetters(*replay, MakeCleanLetters(kCleanTrainingPerLetter, kCleanTrainingSeed));
     }
-    // The held-out writers' letters also drawn on a 120 Hz phone, to score the chosen set there.
+    // The held-out writers' letters also drawn on a 120 Hz phone, to choose and score the set there too.
     std::vector<LetterCapture> fast;
     {
         std::unique_ptr<StrokeReplay> replay =
@@ -165,18 +166,26 @@ int main(int argc, char** argv) {
     best = CrossValidateHistogram(captures, writerFolds, used, clean);
     PrintLine("and clean letters", best);
     const std::vector<LetterCapture> alsoTraining = useClean ? clean : std::vector<LetterCapture>{};
+    // A round is judged on the held-out letters at 60 Hz and at 120 Hz together: the game runs on
+    // phones of both rates.
+    const auto bothRates = [&](const VariationSet& set) {
+        return CrossValidateHistogram(captures, writerFolds, set, alsoTraining).right +
+               CrossValidateHistogram(captures, writerFolds, set, alsoTraining, &fast).right;
+    };
+    int bestBoth = bothRates(used);
     while (variations == "auto" && static_cast<int>(used.size()) < kMostTrainingCopies) {
-        std::optional<std::pair<int, CrossValidation>> round;
+        std::optional<std::pair<int, int>> round;
         for (int v = 1; v <= static_cast<int>(kVariations.size()); ++v) {
             if (used.contains(v)) continue;
             VariationSet more = used;
             more.insert(v);
-            const CrossValidation cv = CrossValidateHistogram(captures, writerFolds, more, alsoTraining);
-            if (!round || cv.right > round->second.right) round.emplace(v, cv);
+            const int right = bothRates(more);
+            if (!round || right > round->second) round.emplace(v, right);
         }
-        if (!round || round->second.right <= best.right) break;
+        if (!round || round->second <= bestBoth) break;
         used.insert(round->first);
-        best = round->second;
+        bestBoth = round->second;
+        best = CrossValidateHistogram(captures, writerFolds, used, alsoTraining);
         PrintLine("adding variation " + std::to_string(round->first), best);
     }
     std::cout << "chosen: the captures as written";
