@@ -11,7 +11,16 @@
 
 namespace {
 
-class Idle : public engine::Script<Idle> {};  // every hook empty
+class Idle : public engine::Script<Idle> {};  // every hook empty: the frame stops calling them
+
+// Every stepped hook overridden, each doing a little: what the frame's calls themselves cost.
+class Busy : public engine::Script<Busy> {
+public:
+    void FixedUpdate() override { ++calls; }
+    void Update() override { ++calls; }
+    void LateUpdate() override { ++calls; }
+    long calls = 0;
+};
 
 class Linked : public engine::Script<Linked> {
 public:
@@ -24,6 +33,7 @@ public:
     float speed = 1.0f;
 };
 
+template <class B>
 void FrameWith10000Behaviours(benchmark::State& state) {
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
@@ -31,7 +41,7 @@ void FrameWith10000Behaviours(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         engine::GameObject& holder = engine::GameObject::Create("Holder");
         for (int j = 0; j < 100; ++j)
-            holder.AddComponent<Idle>();
+            holder.AddComponent<B>();
     }
     for (auto _ : state) {
         manual.Advance(1.0 / 60.0);  // one fixed step most frames, as in play
@@ -62,6 +72,7 @@ void Copy50ObjectTemplate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FrameWith10000Behaviours)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWith10000Behaviours<Idle>)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWith10000Behaviours<Busy>)->Unit(benchmark::kMillisecond);
 BENCHMARK(Copy50ObjectTemplate)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
