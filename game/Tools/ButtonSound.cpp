@@ -1,7 +1,5 @@
 #include "Tools/ButtonSound.h"
 
-#include <engine/core/World.h>
-
 #include "KelvoSDK/Scripts/LumoAudioManager.h"
 
 namespace glyph {
@@ -11,8 +9,7 @@ ButtonSound::ButtonSound() {
 }
 
 void ButtonSound::Play() {
-    if (auto* audio = engine::Find<Assets::KelvoSDK::Scripts::LumoAudioManager>(true))
-        audio->PlayAudio(clipName);
+    if (auto* audio = Assets::KelvoSDK::Scripts::LumoAudioManager::Awoken()) audio->PlayAudio(clipName);
 }
 
 }  // namespace glyph

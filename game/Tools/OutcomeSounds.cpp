@@ -1,7 +1,5 @@
 #include "Tools/OutcomeSounds.h"
 
-#include <engine/core/World.h>
-
 #include "KelvoSDK/Scripts/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/LumoLevelManager.h"
 
@@ -12,7 +10,7 @@ using Assets::KelvoSDK::Scripts::LumoAudioManager;
 using Assets::KelvoSDK::Scripts::LumoLevelManager;
 
 void PlayByName(const std::string& name) {
-    if (auto* audio = engine::Find<LumoAudioManager>(true)) audio->PlayAudio(name);
+    if (auto* audio = LumoAudioManager::Awoken()) audio->PlayAudio(name);
 }
 
 }  // namespace
