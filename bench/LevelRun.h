@@ -22,7 +22,7 @@
 #include <engine/ui/EventSystem.h>
 
 #include "ClassTable.h"
-#include "KelvoSDK/Scripts/UIInputManager.h"
+#include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "Tools/Autopilot.h"
 
 namespace level_bench {

@@ -29,7 +29,7 @@
 #include <platform/web/WebSoundOutput.h>
 
 #include "ClassTable.h"
-#include "KelvoSDK/Scripts/UIInputManager.h"
+#include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void PressButton(const std::string& name) {
 // when the frame samples its input (frame step 4), as the desktop replay presses them.
 class PageInput final : public engine::InputSource {
 public:
-    explicit PageInput(platform::PointerInput& pointer) : pointer_(pointer) {}
+    explicit PageInput(engine::PointerInput& pointer) : pointer_(pointer) {}
     void Press(std::string name) { buttons_.push_back(std::move(name)); }
     void Sample(std::uint64_t frame) override {
         pointer_.Sample(frame);
@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    platform::PointerInput& pointer_;
+    engine::PointerInput& pointer_;
     std::vector<std::string> buttons_;
 };
 

@@ -3,7 +3,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Scene.h>
 
-#include "KelvoSDK/Scripts/LumoDebugManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoDebugManager.h"
 
 std::optional<DebugSwitches> DebugSwitches::Parse(std::string_view text, std::string& error) {
     DebugSwitches s;

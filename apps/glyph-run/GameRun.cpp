@@ -31,8 +31,8 @@
 #include "ClassTable.h"
 #include "DebugSwitches.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
-#include "KelvoSDK/Scripts/LumoUIManager.h"
-#include "KelvoSDK/Scripts/UIInputManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
+#include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
 #include "Tools/Autopilot.h"
 

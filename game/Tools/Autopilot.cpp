@@ -9,15 +9,15 @@
 #include <engine/core/World.h>
 #include <engine/input/Input.h>
 
-#include "GAME/Scripts/BaseGate.h"
-#include "Global/CrowdManager.h"
-#include "Global/FinishGate.h"
-#include "KelvoSDK/Scripts/GameManager.h"
-#include "KelvoSDK/Scripts/GamePlayState.h"
-#include "KelvoSDK/Scripts/LevelFailedState.h"
-#include "KelvoSDK/Scripts/LevelSuccessState.h"
-#include "KelvoSDK/Scripts/LumoLevelManager.h"
-#include "KelvoSDK/Scripts/MainMenuState.h"
+#include "GAME/Scripts/Gates/BaseGate.h"
+#include "Global/Crowd/CrowdManager.h"
+#include "Global/Gates/FinishGate.h"
+#include "KelvoSDK/Scripts/Managers/GameManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/States/GamePlayState.h"
+#include "KelvoSDK/Scripts/States/LevelFailedState.h"
+#include "KelvoSDK/Scripts/States/LevelSuccessState.h"
+#include "KelvoSDK/Scripts/States/MainMenuState.h"
 
 namespace glyph {
 

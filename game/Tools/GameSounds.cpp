@@ -1,6 +1,6 @@
 #include "Tools/GameSounds.h"
 
-#include "KelvoSDK/Scripts/LumoAudioManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoAudioManager.h"
 
 namespace glyph::GameSounds {
 

@@ -4,7 +4,7 @@
 #include <engine/core/World.h>
 #include <engine/ui/Text.h>
 
-#include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 
 namespace glyph {
 

@@ -5,7 +5,7 @@
 #include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
 
-#include "Global/MoveZ.h"
+#include "Global/Scene/MoveZ.h"
 
 namespace glyph {
 

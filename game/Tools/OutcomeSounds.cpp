@@ -1,7 +1,7 @@
 #include "Tools/OutcomeSounds.h"
 
-#include "KelvoSDK/Scripts/LumoAudioManager.h"
-#include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoAudioManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 
 namespace glyph {
 namespace {

@@ -17,9 +17,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ClassTable.h"
-#include "GAME/Scripts/CrowdMember.h"
-#include "Global/CrowdManager.h"
-#include "Global/MoveZ.h"
+#include "GAME/Scripts/Crowd/CrowdMember.h"
+#include "Global/Crowd/CrowdManager.h"
+#include "Global/Scene/MoveZ.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
 
 using GAME::Scripts::CrowdMember;

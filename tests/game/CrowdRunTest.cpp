@@ -6,11 +6,11 @@
 
 #include <engine/core/Random.h>
 
-#include "GAME/Scripts/GameController.h"
-#include "Global/CrowdManager.h"
-#include "Global/MoveZ.h"
-#include "KelvoSDK/Scripts/GamePlayState.h"
-#include "KelvoSDK/Scripts/LevelFailedState.h"
+#include "GAME/Scripts/Run/GameController.h"
+#include "Global/Crowd/CrowdManager.h"
+#include "Global/Scene/MoveZ.h"
+#include "KelvoSDK/Scripts/States/GamePlayState.h"
+#include "KelvoSDK/Scripts/States/LevelFailedState.h"
 #include "ShellFixture.h"
 
 using GAME::Scripts::GameController;

@@ -9,8 +9,8 @@
 #include <engine/physics/SphereCollider.h>
 
 #include "CrowdFixture.h"
-#include "Global/CrowdMemberParticle.h"
-#include "Global/PlayerTypeExtensions.h"
+#include "Global/Crowd/CrowdMemberParticle.h"
+#include "Global/Crowd/PlayerTypeExtensions.h"
 #include "KelvoStandardUtils/Scripts/Core/Utils.h"
 
 using KelvoStandardUtils::Scripts::Core::Utils;

@@ -9,11 +9,11 @@
 #include <engine/text/TextMesh.h>
 
 #include "CrowdFixture.h"
-#include "Global/CrowdCountText.h"
-#include "Global/DepthTexture.h"
-#include "Global/DestroyWithDelay.h"
-#include "Global/LookAtCamera.h"
-#include "Global/PopupCrowdCount.h"
+#include "Global/Feedback/CrowdCountText.h"
+#include "Global/Feedback/PopupCrowdCount.h"
+#include "Global/Scene/DepthTexture.h"
+#include "Global/Scene/DestroyWithDelay.h"
+#include "Global/Scene/LookAtCamera.h"
 
 namespace {
 

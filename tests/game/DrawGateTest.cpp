@@ -3,7 +3,7 @@
 
 #include <engine/render/Texture2D.h>
 
-#include "Global/DrawGate.h"
+#include "Global/Gates/DrawGate.h"
 #include "game/GateFixture.h"
 
 namespace gate_tests {

@@ -5,14 +5,14 @@
 #include <engine/physics/Collider.h>
 #include <engine/physics/SphereCollider.h>
 
-#include "GAME/Scripts/CrowdMember.h"
-#include "GAME/Scripts/GameController.h"
+#include "GAME/Scripts/Crowd/CrowdMember.h"
 #include "GAME/Scripts/Obstacles/AttackCrowdMember.h"
-#include "Global/CrowdManager.h"
-#include "Global/DrawGate.h"
-#include "Global/FinishGate.h"
-#include "Global/MoveZ.h"
-#include "KelvoSDK/Scripts/LumoLevelManager.h"
+#include "GAME/Scripts/Run/GameController.h"
+#include "Global/Crowd/CrowdManager.h"
+#include "Global/Gates/DrawGate.h"
+#include "Global/Gates/FinishGate.h"
+#include "Global/Scene/MoveZ.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
 #include "game/GateFixture.h"
 

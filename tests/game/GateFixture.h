@@ -11,7 +11,7 @@
 
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
-#include "Global/NormalizedGate.h"
+#include "Global/Gates/NormalizedGate.h"
 #include "game/DrawFixture.h"
 
 namespace gate_tests {

@@ -4,8 +4,8 @@
 
 #include <engine/core/GameObject.h>
 
-#include "KelvoSDK/Scripts/GamePlayState.h"
-#include "KelvoSDK/Scripts/State.h"
+#include "KelvoSDK/Scripts/States/GamePlayState.h"
+#include "KelvoSDK/Scripts/States/State.h"
 #include "KelvoStandardUtils/Scripts/Core/LevelChanger.h"
 #include "ServiceFrameworkFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <engine/core/World.h>
 
-#include "Global/ArrowTriggerObstacle.h"
-#include "Global/BreakableGate.h"
+#include "Global/Gates/BreakableGate.h"
+#include "Global/Obstacles/ArrowTriggerObstacle.h"
 #include "game/GateFixture.h"
 
 namespace gate_tests {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Global/DrawGate.h"
-#include "Global/NormalizedGate.h"
+#include "Global/Gates/DrawGate.h"
+#include "Global/Gates/NormalizedGate.h"
 #include "game/GateFixture.h"
 
 namespace gate_tests {

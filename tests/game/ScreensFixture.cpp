@@ -2,7 +2,7 @@
 
 #include <engine/input/Input.h>
 
-#include "KelvoSDK/Scripts/ILumoPanel.h"
+#include "KelvoSDK/Scripts/Panels/ILumoPanel.h"
 
 namespace {
 

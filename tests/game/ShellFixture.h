@@ -24,19 +24,19 @@
 #include <nlohmann/json.hpp>
 
 #include "ClassTable.h"
-#include "Global/IPublisherAnalytics.h"
-#include "Global/LumoEventManager.h"
-#include "Global/LumoSingletonManager.h"
-#include "Global/ObjectManager.h"
-#include "Global/OutsideSdks.h"
-#include "KelvoSDK/Scripts/GameManager.h"
-#include "KelvoSDK/Scripts/LumoAudioManager.h"
-#include "KelvoSDK/Scripts/LumoDebugManager.h"
-#include "KelvoSDK/Scripts/LumoLevelManager.h"
-#include "KelvoSDK/Scripts/LumoUIManager.h"
-#include "KelvoSDK/Scripts/PlayerPrefsManager.h"
-#include "KelvoSDK/Scripts/State.h"
-#include "KelvoSDK/Scripts/UIInputManager.h"
+#include "Global/Sdk/IPublisherAnalytics.h"
+#include "Global/Sdk/OutsideSdks.h"
+#include "Global/Shell/LumoEventManager.h"
+#include "Global/Shell/LumoSingletonManager.h"
+#include "Global/Shell/ObjectManager.h"
+#include "KelvoSDK/Scripts/Managers/GameManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoAudioManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoDebugManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
+#include "KelvoSDK/Scripts/Managers/PlayerPrefsManager.h"
+#include "KelvoSDK/Scripts/Managers/UIInputManager.h"
+#include "KelvoSDK/Scripts/States/State.h"
 
 namespace shell = Assets::KelvoSDK::Scripts;
 

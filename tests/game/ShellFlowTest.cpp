@@ -6,12 +6,12 @@
 
 #include <engine/core/Time.h>
 
-#include "KelvoSDK/Scripts/GamePlayState.h"
-#include "KelvoSDK/Scripts/LevelFailedState.h"
-#include "KelvoSDK/Scripts/LevelSuccessState.h"
-#include "KelvoSDK/Scripts/MainMenuState.h"
-#include "KelvoSDK/Scripts/PauseState.h"
-#include "KelvoSDK/Scripts/RetryState.h"
+#include "KelvoSDK/Scripts/States/GamePlayState.h"
+#include "KelvoSDK/Scripts/States/LevelFailedState.h"
+#include "KelvoSDK/Scripts/States/LevelSuccessState.h"
+#include "KelvoSDK/Scripts/States/MainMenuState.h"
+#include "KelvoSDK/Scripts/States/PauseState.h"
+#include "KelvoSDK/Scripts/States/RetryState.h"
 #include "ShellFixture.h"
 
 using shell::GamePlayState;

@@ -5,12 +5,12 @@
 
 #include "ScreensFixture.h"
 
-#include "KelvoSDK/Scripts/CasualMainMenu.h"
-#include "KelvoSDK/Scripts/GamePlayPanel.h"
-#include "KelvoSDK/Scripts/MainMenuPanel.h"
-#include "KelvoSDK/Scripts/RaceGamePlay.h"
-#include "KelvoSDK/Scripts/RaceMainMenu.h"
-#include "KelvoSDK/Scripts/RunnerPanel.h"
+#include "KelvoSDK/Scripts/Panels/Casual/CasualMainMenu.h"
+#include "KelvoSDK/Scripts/Panels/GamePlayPanel.h"
+#include "KelvoSDK/Scripts/Panels/MainMenuPanel.h"
+#include "KelvoSDK/Scripts/Panels/Race/RaceGamePlay.h"
+#include "KelvoSDK/Scripts/Panels/Race/RaceMainMenu.h"
+#include "KelvoSDK/Scripts/Panels/Runner/RunnerPanel.h"
 
 using Strings = std::vector<std::string>;
 using nlohmann::json;

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Global/AN_Initialize.h"
-#include "Global/AnalyticsFile.h"
-#include "Global/FileAnalyticsSdk.h"
-#include "Global/FilePublisherAnalytics.h"
-#include "Global/FileSocialSdk.h"
-#include "Global/SN_Initialize.h"
+#include "Global/Sdk/AN_Initialize.h"
+#include "Global/Sdk/AnalyticsFile.h"
+#include "Global/Sdk/FileAnalyticsSdk.h"
+#include "Global/Sdk/FilePublisherAnalytics.h"
+#include "Global/Sdk/FileSocialSdk.h"
+#include "Global/Sdk/SN_Initialize.h"
 #include "ShellFixture.h"
 
 using Strings = std::vector<std::string>;

@@ -7,7 +7,7 @@
 #include <engine/anim/Animator.h>
 
 #include "CrowdFixture.h"
-#include "Global/CrowdMemberAnimController.h"
+#include "Global/Crowd/CrowdMemberAnimController.h"
 
 namespace {
 

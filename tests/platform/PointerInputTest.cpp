@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <engine/input/Input.h>
-#include <platform/PointerInput.h>
+#include "engine/input/PointerInput.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ struct Seen {
     friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-Seen Frame(platform::PointerInput& input, std::uint64_t frame) {
+Seen Frame(engine::PointerInput& input, std::uint64_t frame) {
     input.Sample(frame);
     return {engine::Input::GetMouseButton(0), engine::Input::GetMouseButtonDown(0),
             engine::Input::GetMouseButtonUp(0), engine::Input::mousePosition()};
@@ -30,7 +30,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
 }  // namespace
 
 TEST(PointerInputTest, EveryPressAndReleaseReachesTheEngineInOrder) {
-    using Events = std::function<void(platform::PointerInput&)>;
+    using Events = std::function<void(engine::PointerInput&)>;
     struct Case {
         const char* what;
         std::vector<Events> betweenFrames;  // events before frame 1, 2, ...
@@ -66,7 +66,7 @@ TEST(PointerInputTest, EveryPressAndReleaseReachesTheEngineInOrder) {
     };
     for (const Case& c : cases) {
         engine::Input::Reset();
-        platform::PointerInput input;
+        engine::PointerInput input;
         for (std::size_t f = 0; f < c.frames.size(); ++f) {
             if (f < c.betweenFrames.size()) c.betweenFrames[f](input);
             EXPECT_EQ(Frame(input, f + 1), c.frames[f]) << c.what << ", frame " << f + 1;

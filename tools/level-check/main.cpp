@@ -20,8 +20,8 @@
 #include <engine/render/Texture2D.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
-#include "Global/DrawGate.h"
-#include "Global/OperatorType.h"
+#include "Global/Gates/DrawGate.h"
+#include "Global/Gates/OperatorType.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -59,7 +59,7 @@ struct Window::State {
     bool videoStarted = false;
     std::unique_ptr<FrameTarget> target;
     std::unique_ptr<Renderer> renderer;
-    PointerInput input;
+    engine::PointerInput input;
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
     bool quit = false;
     engine::World* attached = nullptr;
@@ -83,7 +83,7 @@ Window::~Window() {
 bool Window::isOpen() const {
     return state_->context != nullptr;
 }
-PointerInput& Window::input() {
+engine::PointerInput& Window::input() {
     return state_->input;
 }
 

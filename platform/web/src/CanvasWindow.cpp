@@ -43,7 +43,7 @@ struct CanvasWindow::State {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     std::unique_ptr<FrameTarget> target;
     std::unique_ptr<Renderer> renderer;
-    PointerInput input;
+    engine::PointerInput input;
     std::optional<long> finger;  // the touch that drives the pointer
     bool mouseDown = false;
     glm::vec2 lastMouse{0.0f};  // where the mouse was last seen over the canvas
@@ -121,7 +121,7 @@ bool CanvasWindow::isOpen() const {
     return state_->context > 0;
 }
 
-PointerInput& CanvasWindow::input() {
+engine::PointerInput& CanvasWindow::input() {
     return state_->input;
 }
 

@@ -2,8 +2,8 @@
 
 #include <engine/core/GameObject.h>
 
-#include "GAME/Scripts/CrowdMember.h"
-#include "Global/CrowdManager.h"
+#include "GAME/Scripts/Crowd/CrowdMember.h"
+#include "Global/Crowd/CrowdManager.h"
 
 namespace GAME::Scripts::Obstacles {
 

@@ -3,7 +3,7 @@
 #include <engine/core/Script.h>
 #include <engine/physics/Collider.h>
 
-#include "Global/PlayerType.h"
+#include "Global/Crowd/PlayerType.h"
 
 // AttackCrowdMember: removes the members of one side that touch its trigger — an arrow's tip, an
 // obstacle's blade. It does not look at whether the crowd is empty afterwards; the run controller

@@ -5,8 +5,8 @@
 #include <engine/render/Material.h>
 #include <engine/render/MeshRenderer.h>
 
-#include "GAME/Scripts/BaseGate.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
+#include "GAME/Scripts/Gates/BaseGate.h"
 
 // BaseTriggerObstacle: a gate that does something (TriggerObstacle) when its letter is recognised
 // while it is within reach (0 < z < 40) and a use is left. Its frame flashes green for a correct

@@ -3,7 +3,7 @@
 #include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
 
-#include "KelvoSDK/Scripts/GamePlayState.h"
+#include "KelvoSDK/Scripts/States/GamePlayState.h"
 
 namespace KelvoStandardUtils::Scripts::Core {
 

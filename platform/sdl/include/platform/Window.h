@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/PointerInput.h"
 #include "engine/render/Texture2D.h"
-#include "platform/PointerInput.h"
 
 namespace engine {
 class World;
@@ -68,7 +68,7 @@ public:
     // Events: handles everything pending; true once closing was asked for (the window's close
     // button, the system's quit, the phone's back key) and from then on.
     bool PumpEvents();
-    PointerInput& input();
+    engine::PointerInput& input();
 
     // Drawing
     // Makes this window the World's input source and draws it in frame step 9 of every frame.

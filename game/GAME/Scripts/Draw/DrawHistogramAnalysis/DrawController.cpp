@@ -16,7 +16,7 @@
 #include <engine/render/RectInt.h>
 
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
-#include "KelvoSDK/Scripts/InputRaycastUtils.h"
+#include "KelvoSDK/Scripts/Managers/InputRaycastUtils.h"
 
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/PointerInput.h"
 #include "engine/render/Texture2D.h"
-#include "platform/PointerInput.h"
 
 namespace engine {
 class World;
@@ -45,7 +45,7 @@ public:
     // Makes the drawing buffer match the canvas' CSS size × device pixel ratio (a phone turned,
     // a browser window resized); call once a frame, before the World's frame.
     void FollowCanvasSize();
-    PointerInput& input();
+    engine::PointerInput& input();
 
     // Drawing
     // Makes this window the World's input source and draws it in frame step 9 of every frame.

@@ -1,0 +1,77 @@
+#include "GAME/Scripts/Crowd/CrowdMember.h"
+
+#include <algorithm>
+
+#include <engine/anim/Tweens.h>
+#include <engine/core/Routine.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+
+#include "Global/Crowd/CrowdManager.h"
+#include "Global/Crowd/PlayerTypeExtensions.h"
+
+namespace GAME::Scripts {
+
+namespace {
+
+// Waits for the frame's end, so every contact of this physics step has been taken, then lets both
+// crowds close ranks from that moment.
+engine::Routine PullBothAtEndOfFrame(engine::Ref<CrowdManager> owner, engine::Ref<CrowdManager> otherOwner) {
+    co_await engine::EndOfFrame();
+    if (owner) owner->PullCrowd();
+    if (otherOwner) otherOwner->PullCrowd();
+}
+
+}  // namespace
+
+CrowdMember::CrowdMember() {
+    Invokable("EnableTriggerCollider", &CrowdMember::EnableTriggerCollider);
+}
+
+void CrowdMember::SetPlayerType(::PlayerType playerType) {
+    _type = playerType;
+    UpdatePlayerType();
+}
+
+void CrowdMember::UpdatePlayerType() {
+    gameObject().SetTag(PlayerTypeName(_type));
+    for (std::size_t i = 0; i < _playerTypeObjects.size(); ++i)
+        if (_playerTypeObjects[i])
+            _playerTypeObjects[i]->gameObject().SetActive(static_cast<int>(i) == static_cast<int>(_type));
+}
+
+void CrowdMember::SpawnEffect() {
+    engine::Tweens::Scale(transform(), 0.5f, 0.0f);
+    engine::Tweens::Scale(transform(), 1.0f, 0.5f);
+}
+
+void CrowdMember::EnableTriggerCollider() {
+    if (_triggerCollider) _triggerCollider->enabled = true;
+}
+
+void CrowdMember::OnEnable() {
+    SpawnEffect();
+    Invoke("EnableTriggerCollider", CrowdManager::DefaultPullDelay);
+    destinationPos = glm::vec3(0.0f);
+}
+
+void CrowdMember::FixedUpdate() {
+    const float t = std::clamp(engine::Time::deltaTime() * CrowdManager::PullPower, 0.0f, 1.0f);
+    const glm::vec3 local = transform().localPosition();
+    transform().SetLocalPosition(local + (destinationPos - local) * t);
+}
+
+void CrowdMember::OnTriggerEnter(engine::Collider& other) {
+    const engine::Ref<engine::Collider> contact(other);
+    if (!contact) return;
+    if (!other.gameObject().CompareTag(PlayerTypeName(PlayerTypeExtensions::Opposite(_type)))) return;
+    if (!owner) return;
+    const engine::Ref<CrowdManager> crowd = owner;
+    crowd->Kill(*this);
+    if (crowd->Count() != 0) return;
+    engine::Ref<CrowdManager> otherOwner;
+    if (auto* otherMember = other.gameObject().GetComponent<CrowdMember>()) otherOwner = otherMember->owner;
+    crowd->StartRoutine(PullBothAtEndOfFrame(crowd, otherOwner));
+}
+
+}  // namespace GAME::Scripts

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include <engine/anim/Animator.h>
+#include <engine/core/Ref.h>
+#include <engine/core/Script.h>
+#include <engine/physics/Collider.h>
+#include <engine/physics/Rigidbody.h>
+
+#include "Global/Crowd/PlayerType.h"
+
+class CrowdManager;
+
+namespace GAME::Scripts {
+
+// CrowdMember: one runner of a crowd. It shows its side's model, grows in when the pool hands it
+// out, glides toward the slot its crowd gives it (destinationPos, in the crowd's local space) and
+// dies on touching anything tagged with the other side's name — which is how two crowds trade
+// members one for one. Its trigger collider comes on 0.5 s after each enable; nothing switches it
+// off again, so a reused member has it on from the start.
+class CrowdMember : public engine::Script<CrowdMember> {
+public:
+    CrowdMember();
+
+    template <class V>
+    void Fields(V& v) {
+        v("_rigid", _rigid);
+        v("_collisionCollider", _collisionCollider);
+        v("_triggerCollider", _triggerCollider);
+        v("_playerTypeObjects", _playerTypeObjects);
+    }
+
+    ::PlayerType PlayerType() const { return _type; }
+    void SetPlayerType(::PlayerType playerType);
+    void UpdatePlayerType();  // the side's tag, and only the side's model shown
+    void SpawnEffect();       // half size at once, full size 0.5 s later
+    void EnableTriggerCollider();
+
+    void OnEnable() override;
+    void FixedUpdate() override;  // the pull toward destinationPos
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    engine::Ref<CrowdManager> owner;
+    glm::vec3 destinationPos{0.0f};
+
+private:
+    ::PlayerType _type = ::PlayerType::Player;
+    engine::Ref<engine::Rigidbody> _rigid;
+    engine::Ref<engine::Collider> _collisionCollider;
+    engine::Ref<engine::Collider> _triggerCollider;
+    std::vector<engine::Ref<engine::Animator>> _playerTypeObjects;  // indexed by the side's value
+};
+
+}  // namespace GAME::Scripts

@@ -1,0 +1,41 @@
+#include "GAME/Scripts/Gates/BaseGate.h"
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
+
+namespace GAME::Scripts {
+
+using Draw::DrawHistogramAnalysis::DrawController;
+
+bool BaseGate::InDrawArea() const {
+    const float z = transform().position().z;
+    return z > 0.0f && z < DrawActivateDistance();
+}
+
+void BaseGate::SetDrawType(GAME::Scripts::Data::DrawTypes type) {
+    drawType = type;
+    UpdateDrawType();
+}
+
+void BaseGate::Awake() {
+    UpdateDrawType();
+}
+
+void BaseGate::Update() {
+    const bool active = InDrawArea();
+    if (active == lastDrawActive) return;
+    lastDrawActive = active;
+    EnterOrExitActiveAreaProcess();
+}
+
+void BaseGate::EnterOrExitActiveAreaProcess() {
+    if (DrawController* capture = DrawController::Instance()) capture->isDraw = IsUseLeft() && InDrawArea();
+}
+
+void BaseGate::UpdateDrawType() {
+    if (_text) _text->text = ToString(drawType);
+}
+
+}  // namespace GAME::Scripts

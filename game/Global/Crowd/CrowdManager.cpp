@@ -1,0 +1,108 @@
+#include "Global/Crowd/CrowdManager.h"
+
+#include <engine/core/Console.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+
+#include "Global/Crowd/CrowdMemberParticle.h"
+#include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
+#include "KelvoStandardUtils/Scripts/Core/Utils.h"
+#include "Tools/GameSounds.h"
+
+using GAME::Scripts::CrowdMember;
+using KelvoStandardUtils::Scripts::Core::PoolManager;
+using KelvoStandardUtils::Scripts::Core::Utils;
+
+void CrowdManager::SpawnInitial() {
+    Spawn(initialCount);
+}
+
+void CrowdManager::Spawn() {
+    PoolManager* pool = PoolManager::Instance();
+    if (!pool) {
+        engine::Console::LogError(gameObject().Path() + " > CrowdManager.Spawn: no PoolManager in the scene");
+        return;
+    }
+    if (!HasTemplate(prefab, "prefab")) return;
+    CrowdMember* member = pool->Instantiate<CrowdMember>(*prefab);
+    if (!member) return;
+    member->transform().SetParent(&transform(), true);
+    member->owner = this;
+    member->SetPlayerType(type);
+    member->transform().SetLocalPosition(Utils::RandomNormalizedVector(true, true, true) *
+                                         circularRandomization);
+    memberList.emplace_back(member);
+    lastPullTime = engine::Time::time();
+}
+
+void CrowdManager::Spawn(int count) {
+    for (int i = 0; i < count; ++i)
+        Spawn();
+}
+
+void CrowdManager::UpdateCount(int newValue) {
+    const int diff = newValue - Count();
+    if (diff > 0) {
+        Spawn(diff);
+    } else {
+        for (int i = 0; i < -diff; ++i)
+            if (Count() > 0) Kill(Count() - 1);
+    }
+    lastIncrement = diff;
+}
+
+void CrowdManager::Kill(CrowdMember& member) {
+    for (std::size_t i = 0; i < memberList.size(); ++i)
+        if (memberList[i] == &member) return Kill(static_cast<int>(i));
+}
+
+void CrowdManager::Kill(int memberIndex) {
+    if (memberList.empty()) {
+        engine::Console::LogWarning("There is no member in crowd");
+        return;
+    }
+    // A true modulo: a negative index still names a member instead of reading outside the list.
+    const int count = Count();
+    const int i = ((memberIndex % count) + count) % count;
+    PlayParticle(i);
+    glyph::GameSounds::Play(glyph::GameSounds::kMemberPop);
+    const engine::Ref<CrowdMember> member = memberList[static_cast<std::size_t>(i)];
+    memberList.erase(memberList.begin() + i);
+    if (member) {
+        if (PoolManager* pool = PoolManager::Instance()) pool->Destroy<CrowdMember>(*member);
+    }
+    lastPullTime = engine::Time::time();
+}
+
+void CrowdManager::PullCrowd() {
+    lastPullTime = engine::Time::time();
+}
+
+void CrowdManager::PlayParticle(int memberIndex) {
+    const engine::Ref<CrowdMember>& member = memberList[static_cast<std::size_t>(memberIndex)];
+    PoolManager* pool = PoolManager::Instance();
+    if (!member || !pool || !HasTemplate(particlePrefab, "particlePrefab")) return;
+    CrowdMemberParticle* particle = pool->Instantiate<CrowdMemberParticle>(*particlePrefab);
+    if (!particle) return;
+    particle->transform().SetPosition(member->transform().position());
+    particle->Play(type);
+}
+
+void CrowdManager::PullProcess() {
+    if (lastCount == Count()) return;
+    if (engine::Time::time() - lastPullTime < PullDelay()) return;
+    lastCount = Count();
+    for (std::size_t i = 0; i < memberList.size(); ++i) {
+        if (!memberList[i]) continue;
+        memberList[i]->destinationPos =
+            Utils::CalculateCircularPositionWithIndex(static_cast<int>(i), circularInterval) +
+            Utils::RandomNormalizedVector(true, false, true) * circularRandomization;
+    }
+}
+
+bool CrowdManager::HasTemplate(const engine::Ref<engine::GameObject>& tmpl, const char* field) const {
+    if (tmpl) return true;
+    engine::Console::LogError(gameObject().Path() + " > CrowdManager." + field +
+                              ": not set; nothing spawned");
+    return false;
+}

@@ -1,0 +1,50 @@
+#include "Global/Crowd/CrowdMemberAnimController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <engine/core/Random.h>
+#include <engine/core/Transform.h>
+
+#include "Global/Scene/MoveZ.h"
+#include "KelvoStandardUtils/Scripts/Core/Utils.h"
+
+void CrowdMemberAnimController::Awake() {
+    RandomMirror();
+    RandomSpeed();
+}
+
+void CrowdMemberAnimController::RandomMirror() {
+    SetMirror(KelvoStandardUtils::Scripts::Core::Utils::RandomBool());
+}
+
+void CrowdMemberAnimController::RandomSpeed() {
+    SetSpeed(engine::Random::Range(0.85f, 1.0f));
+}
+
+bool CrowdMemberAnimController::IsLocalMoving() const {
+    return glm::distance(transform().localPosition(), lastLocalPos) > 0.0f;
+}
+
+void CrowdMemberAnimController::Update() {
+    bool moving = false;
+    switch (playerType) {
+        case PlayerType::Player: {
+            const MoveZ* move = MoveZ::Instance();
+            moving = move && move->isMove;
+            break;
+        }
+        case PlayerType::Enemy:
+            moving = IsLocalMoving();
+            break;
+        default:
+            throw std::out_of_range(
+                "CrowdMemberAnimController.playerType: " + std::to_string(static_cast<int>(playerType)) +
+                " is neither Player nor Enemy");
+    }
+    if (moving)
+        Run();
+    else
+        Idle();
+    lastLocalPos = transform().localPosition();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <engine/core/Script.h>
+
+#include "Global/Crowd/PlayerType.h"
+#include "KelvoStandardUtils/Scripts/Core/UnitAnimController.h"
+
+// CrowdMemberAnimController: decides every frame whether a member runs or idles. A player member
+// runs while the level scrolls (it is the ground that moves, not the member); an enemy member runs
+// while it moves in its crowd's space. Each member is mirrored on a coin toss and plays at its own
+// pace, 0.85 to 1 times speed, so a crowd does not march in step.
+class CrowdMemberAnimController
+    : public engine::Script<CrowdMemberAnimController,
+                            KelvoStandardUtils::Scripts::Core::UnitAnimController> {
+public:
+    template <class V>
+    void Fields(V& v) {
+        UnitAnimController::Fields(v);
+        v("playerType", playerType);
+    }
+
+    void Awake() override;
+    void OnEnable() override { curentAnimState.clear(); }  // a reused member sends its trigger again
+    void Update() override;
+
+    void RandomMirror();
+    void RandomSpeed();
+    bool IsLocalMoving() const;
+
+    PlayerType playerType = PlayerType::Player;
+    glm::vec3 lastLocalPos{0.0f};  // local position at the end of the previous frame
+};

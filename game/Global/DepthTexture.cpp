@@ -1,8 +1,0 @@
-#include "Global/DepthTexture.h"
-
-#include <engine/core/GameObject.h>
-
-void DepthTexture::Start() {
-    cam = gameObject().GetComponent<engine::Camera>();
-    if (cam) cam->depthTextureMode = engine::DepthTextureMode::Depth;
-}

@@ -1,7 +1,0 @@
-#include "Global/FileAnalyticsSdk.h"
-
-#include "Global/AnalyticsFile.h"
-
-void FileAnalyticsSdk::Initialize() {
-    AnalyticsFile::Append("analytics_initialized");
-}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Global/IAnalyticsSdk.h"
-
-// FileAnalyticsSdk: the analytics SDK as a record in the data folder (AnalyticsFile).
-class FileAnalyticsSdk final : public IAnalyticsSdk {
-public:
-    void Initialize() override;  // "analytics_initialized"
-};

@@ -1,0 +1,49 @@
+#include "Global/Gates/FinishGate.h"
+
+#include <engine/core/GameObject.h>
+
+#include "GAME/Scripts/Crowd/CrowdMember.h"
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "GAME/Scripts/Run/GameController.h"
+#include "Global/Crowd/CrowdManager.h"
+#include "Global/Scene/MoveZ.h"
+
+using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
+
+void FinishGate::Awake() {
+    BaseGate::Awake();
+    if (MoveZ* scroller = MoveZ::Instance()) scroller->RestoreMultiplierDefault();
+}
+
+void FinishGate::OnEnable() {
+    if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
+        recognizer->OnClassificationCompleted.AddListener(this, &FinishGate::OnClassificationCompleted);
+}
+
+void FinishGate::OnDisable() {
+    if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
+        recognizer->OnClassificationCompleted.RemoveListener(this, &FinishGate::OnClassificationCompleted);
+}
+
+void FinishGate::OnClassificationCompleted(DrawTypes draw) {
+    if (InDrawArea() && draw == DrawType()) TriggerGate();
+}
+
+void FinishGate::TriggerGate() {
+    if (MoveZ* scroller = MoveZ::Instance()) scroller->SetMultiplier(_multiplier);
+    if (_breakableGate) _breakableGate->BreakGlass();
+    useCount += 1;
+}
+
+void FinishGate::OnTriggerEnter(engine::Collider& other) {
+    if (_breakableGate && _breakableGate->IsBreaked()) return;
+    if (!other.gameObject().CompareTag("Player")) return;
+    auto* member = other.gameObject().GetComponent<GAME::Scripts::CrowdMember>();
+    if (!member || !member->owner) return;
+    CrowdManager& crowd = *member->owner;
+    crowd.Kill(*member);
+    if (crowd.Count() == 0)
+        if (GAME::Scripts::GameController* controller = GAME::Scripts::GameController::Instance())
+            controller->Success();
+}

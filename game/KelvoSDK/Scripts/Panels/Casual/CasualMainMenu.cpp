@@ -1,0 +1,39 @@
+#include "KelvoSDK/Scripts/Panels/Casual/CasualMainMenu.h"
+
+#include <engine/core/GameObject.h>
+
+#include "KelvoSDK/Scripts/Managers/LumoDebugManager.h"
+#include "KelvoSDK/Scripts/States/MainMenuState.h"
+
+namespace Assets::KelvoSDK::Scripts {
+
+void CasualMainMenu::LumoPanelAwake() {
+    if (MainMenuState* state = MainMenuState::Instance) {
+        state->MainMenu_OnEntered.Add(this, &CasualMainMenu::On_MainMenuEntered);
+        state->MainMenu_OnExited.Add(this, &CasualMainMenu::On_MainMenuExited);
+    }
+    // Woken here, inside the UI manager's wake, so the settings panel subscribes to the toggles
+    // before the audio manager does.
+    if (settingsPanel) settingsPanel->LumoPanelAwake();
+    if (tutorialPanel) tutorialPanel->LumoPanelAwake();
+}
+
+void CasualMainMenu::ShowPanel() {
+    gameObject().SetActive(true);
+}
+
+void CasualMainMenu::HidePanel() {
+    gameObject().SetActive(false);
+}
+
+void CasualMainMenu::On_MainMenuEntered() {
+    LumoDebugManager::PrintViaInstance("Main Menu panel is activated", DebugType::UI);
+    ShowPanel();
+}
+
+void CasualMainMenu::On_MainMenuExited() {
+    LumoDebugManager::PrintViaInstance("Main Menu panel is deactivated", DebugType::UI);
+    HidePanel();
+}
+
+}  // namespace Assets::KelvoSDK::Scripts
