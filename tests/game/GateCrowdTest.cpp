@@ -190,6 +190,33 @@ TEST_F(GateCrowdTest, AFinishGateBreaksOnlyWithinThirty) {
     EXPECT_EQ(scroller->Multiplier(), 1.0f);
 }
 
+// The wall behind a row of glass gates carries the default letter V and the factor 1. The V drawn
+// to break a V gate just before it, with both in reach, must not set the speed back to x1.
+TEST_F(GateCrowdTest, TheFinishWallAsksForNoLetterAndNeverListens) {
+    FinishGate& glass = Finish(3.0f);
+    glass.drawType = DrawTypes::V;
+    engine::GameObject& object = InactiveAt("Wall", 25.0f);
+    auto& wall = object.AddComponent<FinishGate>();
+    object.SetActive(true);
+    capture->isDraw = false;
+    glass.transform().SetPosition({0.0f, 0.0f, 35.0f});
+    Step();
+    EXPECT_TRUE(wall.InDrawArea());
+    EXPECT_FALSE(capture->isDraw) << "the wall switched drawing on";
+    glass.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    Step();
+    Recognise(DrawTypes::V);
+    EXPECT_TRUE(glass._breakableGate->IsBreaked());
+    EXPECT_EQ(scroller->Multiplier(), 3.0f);
+    EXPECT_EQ(wall.useCount, 0);
+
+    CrowdManager& crowd = Crowd(PlayerType::Player, 2);
+    wall.OnTriggerEnter(Touching(crowd));
+    wall.OnTriggerEnter(Touching(crowd));
+    EXPECT_EQ(crowd.Count(), 0);
+    EXPECT_EQ(WinsClaimed(), 1) << "the wall still absorbs and wins";
+}
+
 TEST_F(GateCrowdTest, AnAttackRemovesOnlyTheSideItAimsAt) {
     CrowdManager& players = Crowd(PlayerType::Player, 3);
     CrowdManager& enemies = Crowd(PlayerType::Enemy, 3);
