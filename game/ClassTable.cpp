@@ -167,6 +167,7 @@
 
 // -- our tools
 #include "Tools/ButtonSound.h"
+#include "Tools/DrawHint.h"
 #include "Tools/DrawPlaygroundPanel.h"
 #include "Tools/LevelNumberLabel.h"
 #include "Tools/LevelResultLabel.h"
@@ -497,6 +498,7 @@ std::vector<ClassEntry> MakeTable() {
         Component<glyph::DrawPlaygroundPanel>("DrawPlaygroundPanel", "glyph.DrawPlaygroundPanel"),
         Component<glyph::LevelNumberLabel>("LevelNumberLabel", "glyph.LevelNumberLabel"),
         Component<glyph::LevelResultLabel>("LevelResultLabel", "glyph.LevelResultLabel"),
+        Component<glyph::DrawHint>("DrawHint", "glyph.DrawHint"),
         Component<glyph::ButtonSound>("ButtonSound", "glyph.ButtonSound"),
         Component<glyph::OutcomeSounds>("OutcomeSounds", "glyph.OutcomeSounds"),
     };
