@@ -170,6 +170,8 @@
 #include "Tools/DrawPlaygroundPanel.h"
 #include "Tools/LevelNumberLabel.h"
 #include "Tools/OutcomeSounds.h"
+#include "Tools/TaughtLetters.h"
+#include "Tools/TeachLettersScreen.h"
 
 namespace {
 
@@ -497,6 +499,8 @@ std::vector<ClassEntry> MakeTable() {
         Component<glyph::LevelNumberLabel>("LevelNumberLabel", "glyph.LevelNumberLabel"),
         Component<glyph::ButtonSound>("ButtonSound", "glyph.ButtonSound"),
         Component<glyph::OutcomeSounds>("OutcomeSounds", "glyph.OutcomeSounds"),
+        Component<glyph::TaughtLetters>("TaughtLetters", "glyph.TaughtLetters"),
+        Component<glyph::TeachLettersScreen>("TeachLettersScreen", "glyph.TeachLettersScreen"),
     };
 }
 
