@@ -17,9 +17,6 @@ namespace {
 
 using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
 
-const engine::Color kMarkLit{1.0f, 0.64f, 0.07f, 1.0f};  // the menus' orange
-const engine::Color kMarkDim{1.0f, 1.0f, 1.0f, 0.18f};
-
 }  // namespace
 
 TeachLettersScreen::TeachLettersScreen() {
@@ -103,7 +100,7 @@ void TeachLettersScreen::Show(const char* hint) {
     if (closeLabel) closeLabel->text = done ? "DONE" : "CANCEL";
     for (std::size_t k = 0; k < progress.size(); ++k)
         if (engine::Image* mark = progress[k].Get())
-            mark->color = static_cast<int>(k) < _step ? kMarkLit : kMarkDim;
+            mark->color = static_cast<int>(k) < _step ? markLit : markDim;
 }
 
 // The drawing camera sees a rectangle of the draw surface; the main camera shows that rectangle

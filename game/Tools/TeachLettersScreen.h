@@ -42,6 +42,8 @@ public:
         v("closeLabel", closeLabel);
         v("padView", padView);
         v("progress", progress);
+        v("markLit", markLit);
+        v("markDim", markDim);
     }
 
     // Hooks: OnEnable switches the capture on and listens to it; OnDisable undoes both.
@@ -73,6 +75,8 @@ public:
     engine::Ref<engine::Text> closeLabel;              // "CANCEL", "DONE" when all are drawn
     engine::Ref<engine::Image> padView;                // shows the capture's render texture
     std::vector<engine::Ref<engine::Image>> progress;  // one mark per drawing, lit once taught
+    engine::Color markLit{1.0f, 0.64f, 0.07f, 1.0f};   // a drawing taught
+    engine::Color markDim{1.0f, 1.0f, 1.0f, 0.18f};    // one still to come
 
 private:
     void OnDrawed(engine::Texture2D& capture);
