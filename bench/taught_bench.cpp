@@ -23,7 +23,6 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
@@ -31,8 +30,8 @@
 #include <engine/render/Texture2D.h>
 #include <engine/store/SettingsStore.h>
 
-#include "ClassTable.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "GameStart.h"
 #include "Tools/TaughtLetters.h"
 
 namespace {
@@ -95,8 +94,7 @@ struct Scene {
         : store(engine::SettingsStore::InMemory()),
           world(std::make_unique<engine::ManualClock>()),
           capture(StrokeCapture()) {
-        engine::RegisterEngineComponents();
-        RegisterGameClasses();
+        StartGame(world, engine::EngineSystems::Headless);
         world.SetSettings(store.get());
         auto& object = engine::GameObject::Create("Recognizer");
         matrix = &object.AddComponent<DrawRecognizerWithMatrix>();

@@ -11,9 +11,7 @@
 
 #include <engine/core/Transform.h>
 #include <engine/input/Input.h>
-#include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
-#include <engine/ui/EventSystem.h>
 #include <engine/ui/RectTransform.h>
 
 #include "DrawFixture.h"
@@ -210,10 +208,8 @@ struct SettingsFile {
 
 class TeachScreenTest : public SettingsFile, public ShellTest, public ::testing::WithParamInterface<int> {
 protected:
-    TeachScreenTest() {
+    TeachScreenTest() : ShellTest(engine::EngineSystems::Default) {
         world().SetSettings(store.get());
-        engine::EventSystem::Install(world());
-        engine::InstallRendering(world());
         engine::Input::Reset();
         engine::Input::SetScreenSize({540, 960});
         engine::Paths::SetAssetsFolder({});
