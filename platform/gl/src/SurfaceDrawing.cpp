@@ -3,6 +3,8 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/World.h"
 #include "platform/Platform.h"
+#include "platform/gl/FrameTarget.h"
+#include "platform/gl/Renderer.h"
 
 namespace platform {
 namespace {
@@ -27,6 +29,15 @@ void AttachSurface(engine::World& world, engine::InputSource& pointer, std::weak
         drawing->DrawInto(std::move(surface));  // a surface attached before may be gone
     else
         world.AddSystem(std::make_shared<SurfaceDrawing>(std::move(surface)));
+}
+
+bool DrawFrame(FrameTarget& target, Renderer& renderer, glm::ivec2 size, int samples) {
+    if (size != target.size() && !target.Resize(size, samples) && !target.Resize(size, 0)) return false;
+    target.BindForDrawing();
+    renderer.Render(size);
+    target.Resolve();
+    target.PresentTo(0);
+    return true;
 }
 
 }  // namespace platform

@@ -237,13 +237,8 @@ void Window::Render(engine::World& world) {
     State& s = *state_;
     if (!isOpen() || &world != &engine::World::Current()) return;
     SDL_GL_MakeCurrent(s.window, s.context);
-    const glm::ivec2 size = s.Drawable();
-    if (size != s.target->size() && !s.target->Resize(size, std::max(s.options.msaaSamples, 0))) return;
-    s.target->BindForDrawing();
-    s.renderer->Render(size);
-    s.target->Resolve();
-    s.target->PresentTo(0);
-    SDL_GL_SwapWindow(s.window);
+    if (DrawFrame(*s.target, *s.renderer, s.Drawable(), std::max(s.options.msaaSamples, 0)))
+        SDL_GL_SwapWindow(s.window);
 }
 
 std::unique_ptr<engine::Texture2D> Window::ReadPixels() const {

@@ -230,13 +230,7 @@ void CanvasWindow::Render(engine::World& world) {
     State& s = *state_;
     if (!isOpen() || &world != &engine::World::Current()) return;
     emscripten_webgl_make_context_current(s.context);
-    if (s.drawable != s.target->size() && !s.target->Resize(s.drawable, s.samples) &&
-        !s.target->Resize(s.drawable, 0))
-        return;
-    s.target->BindForDrawing();
-    s.renderer->Render(s.drawable);
-    s.target->Resolve();
-    s.target->PresentTo(0);
+    DrawFrame(*s.target, *s.renderer, s.drawable, s.samples);
 }
 
 std::unique_ptr<engine::Texture2D> CanvasWindow::ReadPixels() const {
