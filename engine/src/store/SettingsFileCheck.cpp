@@ -1,12 +1,14 @@
 #include "store/SettingsFileCheck.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine::settings {
@@ -15,14 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBusyTimeoutMs = 2000;  // another instance of the game writing at the same moment
-
 // Only these codes say the bytes themselves are wrong. A lock, a permission or an I/O error says
 // nothing about the file, and moving a good store aside over one would reset the player's settings.
 Verdicted Failure(sqlite3* connection, int rc) {
     const int primary = rc & 0xff;
     const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(connection)};
+    return {damaged ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(connection), IsBusy(rc)};
 }
 
 // The full check, not quick_check: that one leaves out whether an index matches its table, and a
@@ -31,7 +31,7 @@ Verdicted CheckIntegrity(sqlite3* connection) {
     int rc = SQLITE_OK;
     const Statement check = Prepare(connection, "PRAGMA integrity_check(1)", rc);
     if (rc != SQLITE_OK) return Failure(connection, rc);
-    rc = sqlite3_step(check.get());
+    rc = StepWaiting(check.get());
     if (rc != SQLITE_ROW) return Failure(connection, rc);
     const std::string result = ColumnText(check.get(), 0);
     if (result != "ok") return {Verdict::Damaged, "integrity check: " + result};
@@ -83,9 +83,10 @@ Verdicted MakeDurableStore(sqlite3* connection) {
     // the call returns; where WAL is not available the rollback journal is just as durable.
     const char* const kSetup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable};
     for (const char* sql : kSetup) {
-        if (const int rc = sqlite3_exec(connection, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-            return Failure(connection, rc);
-        }
+        int rc = SQLITE_OK;
+        const Statement statement = Prepare(connection, sql, rc);
+        if (rc == SQLITE_OK) rc = StepWaiting(statement.get());
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failure(connection, rc);
     }
     return {};
 }
@@ -135,9 +136,7 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-}  // namespace
-
-OpenedFile OpenFile(const std::string& path) {
+OpenedFile OpenOnce(const std::string& path) {
     OpenedFile opened = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (opened.result.verdict != Verdict::Usable) return opened;
     sqlite3* connection = opened.connection.get();
@@ -148,6 +147,20 @@ OpenedFile OpenFile(const std::string& path) {
     }
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     opened.result = MakeDurableStore(connection);
+    return opened;
+}
+
+}  // namespace
+
+OpenedFile OpenFile(const std::string& path) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    OpenedFile opened = OpenOnce(path);
+    while (opened.result.busy && Clock::now() < deadline) {
+        opened.connection.reset();  // a fresh connection: the other game may have changed the file's mode
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        opened = OpenOnce(path);
+    }
     return opened;
 }
 

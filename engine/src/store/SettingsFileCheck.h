@@ -20,6 +20,7 @@ enum class Verdict {
 struct Verdicted {
     Verdict verdict = Verdict::Usable;
     std::string reason;
+    bool busy = false;  // Unusable because another process held the file: worth another try
 };
 
 struct OpenedFile {
@@ -33,7 +34,8 @@ struct OpenedFile {
 Verdicted CheckOwner(const std::string& path);
 
 // Opens the file for reading and writing (creating it), checks it and, when it is a usable store,
-// sets it up for durable writes.
+// sets it up for durable writes. While another process holds the file (two games starting at the
+// same moment on a new file) it tries again, up to kBusyTimeoutMs.
 OpenedFile OpenFile(const std::string& path);
 
 // A connection that only reads, for a store that cannot be written; null unless it is a good store.

@@ -1,10 +1,29 @@
 #include "store/SettingsSql.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/Console.h"
 
 namespace engine::settings {
+
+bool IsBusy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+int StepWaiting(sqlite3_stmt* statement) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    int rc = sqlite3_step(statement);
+    while (IsBusy(rc) && Clock::now() < deadline) {
+        sqlite3_reset(statement);  // keeps the bindings
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rc = sqlite3_step(statement);
+    }
+    return rc;
+}
 
 Statement Prepare(sqlite3* connection, const char* sql, int& rc) {
     sqlite3_stmt* statement = nullptr;

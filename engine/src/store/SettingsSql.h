@@ -41,6 +41,18 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// How long a call waits for another process writing the same file (another instance of the game
+// started at the same moment) before it gives up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Whether `rc` says another connection holds the file now, which waiting may cure.
+bool IsBusy(int rc);
+
+// Runs a statement to its end, waiting for another writer: SQLite's busy handler waits for most
+// locks, but where waiting inside could deadlock (a read turning into a write, a stale snapshot)
+// it returns at once, and the statement is then run again from the start, up to kBusyTimeoutMs.
+int StepWaiting(sqlite3_stmt* statement);
+
 Statement Prepare(sqlite3* connection, const char* sql, int& rc);
 int BindText(sqlite3_stmt* statement, int index, std::string_view text);
 std::string ColumnText(sqlite3_stmt* statement, int column);

@@ -180,7 +180,7 @@ std::optional<StoredValue> SettingsStore::Db::Find(std::string_view key) const {
     const InUse use(select);
     sqlite3_stmt* s = use.get();
     int rc = BindText(s, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_OK) rc = StepWaiting(s);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         Console::LogError("Settings: could not read " + Quoted(key) + " from " + name + ": " +
@@ -221,7 +221,7 @@ bool SettingsStore::Db::StillOnDisk(const std::string& what) const {
 // session reads back what it wrote; StillOnDisk has written the one error for it.
 void SettingsStore::Db::Write(sqlite3_stmt* statement, int rc, const std::string& what) {
     const bool onDisk = StillOnDisk(what);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_OK) rc = StepWaiting(statement);
     if (onDisk && rc != SQLITE_DONE) {
         Console::LogError("Settings: could not " + what + " " + name + ": " +
                           sqlite3_errmsg(connection.get()));
