@@ -172,6 +172,8 @@
 #include "Tools/LevelNumberLabel.h"
 #include "Tools/LevelResultLabel.h"
 #include "Tools/OutcomeSounds.h"
+#include "Tools/TaughtLetters.h"
+#include "Tools/TeachLettersScreen.h"
 
 namespace {
 
@@ -501,6 +503,8 @@ std::vector<ClassEntry> MakeTable() {
         Component<glyph::DrawHint>("DrawHint", "glyph.DrawHint"),
         Component<glyph::ButtonSound>("ButtonSound", "glyph.ButtonSound"),
         Component<glyph::OutcomeSounds>("OutcomeSounds", "glyph.OutcomeSounds"),
+        Component<glyph::TaughtLetters>("TaughtLetters", "glyph.TaughtLetters"),
+        Component<glyph::TeachLettersScreen>("TeachLettersScreen", "glyph.TeachLettersScreen"),
     };
 }
 
