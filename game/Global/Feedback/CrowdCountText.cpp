@@ -14,6 +14,10 @@ std::vector<CrowdCountText*>& CrowdCountText::Shown() {
     return shown;
 }
 
+CrowdCountText::~CrowdCountText() {
+    std::erase(Shown(), this);
+}
+
 void CrowdCountText::OnEnable() {
     Shown().push_back(this);
 }

@@ -30,6 +30,8 @@ public:
     static constexpr float kNear = 6.0f;
     static constexpr float kApart = 0.9f;
 
+    ~CrowdCountText() override;  // destroyed while enabled: off the list too
+
     void Awake() override { defaultPos = transform().localPosition(); }
     void OnEnable() override;
     void OnDisable() override;
