@@ -1,8 +1,11 @@
 #include "ClassTable.h"
 
+#include <engine/core/Console.h>
 #include <engine/core/Layers.h>
 #include <engine/core/World.h>
 #include <engine/data/ComponentRegistry.h>
+#include <engine/data/Paths.h>
+#include <engine/physics/Physics.h>
 
 // Includes, one block per subsystem (keep each block sorted).
 // -- game shell
@@ -507,6 +510,9 @@ const std::vector<ClassEntry>& GameClassTable() {
     return table;
 }
 
+// Which layers' colliders touch: the crowds' members never touch their own side.
+constexpr const char* kPhysicsSettings = "settings/Physics.json";
+
 void RegisterGameClasses() {
     static bool done = false;
     if (done) return;
@@ -519,6 +525,14 @@ void RegisterGameClasses() {
     engine::Layers::SetName(GAME::Scripts::Draw::kDrawLayer, "Draw");
     // The main menu's buttons: a tap on them does not also start the game (InputRaycastUtils).
     engine::Layers::SetName(kMainMenuLayer, Assets::KelvoSDK::Scripts::InputRaycastUtils::kMainMenuLayer);
+    // Each crowd's members on their side's layer; the physics settings say which layers touch.
+    for (int side = 0; side < kPlayerTypeCount; ++side)
+        engine::Layers::SetName(GAME::Scripts::CrowdMember::kSideLayers[side],
+                                GAME::Scripts::CrowdMember::kSideLayerNames[side]);
+    std::string error;
+    if (!engine::Physics::LoadSettings(engine::Paths::ResolveAsset(kPhysicsSettings), kPhysicsSettings,
+                                       error))
+        engine::Console::LogError(error + "; every layer touches every other");
     // The service framework starts before the first scene loads (World::RunStartHooks).
     engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(GameClassTable()); });
 }

@@ -50,6 +50,7 @@ void PhysicsWorld::Sync() {
     proxies_.clear();
     bounds_.clear();
     flags_.clear();
+    layers_.clear();
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
     for (ColliderEntry& entry : ColliderTable::All()) {
         Collider& collider = *entry.collider;
@@ -65,8 +66,10 @@ void PhysicsWorld::Sync() {
         proxies_.emplace_back(&collider, &entry);
         flags_.push_back({entry.bodyKey, collider.isTrigger});
         bounds_.push_back(entry.shape.bounds);
+        const int layer = collider.gameObject().layer();
+        layers_.push_back(static_cast<std::uint8_t>(layer >= 0 && layer < Layers::kCount ? layer : 0));
     }
-    grid_.Rebuild(bounds_);
+    grid_.Rebuild(bounds_, layers_);
     testedBy_.assign(proxies_.size(), 0);
     query_ = 0;
     synced_ = true;
