@@ -52,7 +52,9 @@ void PhysicsWorld::Sync() {
     flags_.clear();
     layers_.clear();
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
-    for (ColliderEntry& entry : ColliderTable::All()) {
+    std::vector<ColliderEntry>& entries = ColliderTable::All();
+    for (std::uint32_t place : ColliderTable::Awake()) {
+        ColliderEntry& entry = entries[place];
         Collider& collider = *entry.collider;
         if (!collider.isActiveAndEnabled()) continue;
         if (entry.bodiesAt != bodies) {

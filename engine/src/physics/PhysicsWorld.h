@@ -12,9 +12,10 @@
 
 // PhysicsWorld: the frame system behind Physics (Physics.h). It keeps one proxy per active
 // collider — the collider and its world shape — and the grid over their bounds, both rebuilt
-// whole by Sync(). Sync runs at every fixed step and whenever a query finds its copy stale (see
-// Physics.h for when); a query then works on proxies and cells alone, reading from each
-// candidate collider only its switches and layer, which may have changed since.
+// whole by Sync() from the collider table's awake list (ColliderTable.h): colliders of inactive
+// objects, a pool's sleeping members among them, are never walked. Sync runs at every fixed step and whenever
+// a query finds its copy stale (see Physics.h for when); a query then works on proxies and cells alone,
+// reading from each candidate collider only its switches and layer, which may have changed since.
 //
 // The contact step follows Sync in FixedStep: the candidate pairs come from the grid's cells (never
 // two colliders whose layers the layer collision matrix keeps apart), the
