@@ -1,5 +1,7 @@
 #include "ClassTable.h"
 
+#include <filesystem>
+
 #include <engine/core/Console.h>
 #include <engine/core/Layers.h>
 #include <engine/core/World.h>
@@ -537,9 +539,13 @@ void RegisterGameClasses() {
     for (int side = 0; side < kPlayerTypeCount; ++side)
         engine::Layers::SetName(GAME::Scripts::CrowdMember::kSideLayers[side],
                                 GAME::Scripts::CrowdMember::kSideLayerNames[side]);
+    // Without the file (an assets folder of a test or tool) every layer touches every other, as
+    // before there were settings: the tags alone still keep a crowd from fighting itself.
+    const std::filesystem::path settings = engine::Paths::ResolveAsset(kPhysicsSettings);
+    std::error_code ignored;
     std::string error;
-    if (!engine::Physics::LoadSettings(engine::Paths::ResolveAsset(kPhysicsSettings), kPhysicsSettings,
-                                       error))
+    if (std::filesystem::exists(settings, ignored) &&
+        !engine::Physics::LoadSettings(settings, kPhysicsSettings, error))
         engine::Console::LogError(error + "; every layer touches every other");
     // The service framework starts before the first scene loads (World::RunStartHooks).
     engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(GameClassTable()); });
