@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/JsonText.h"
 #include "engine/physics/BoxCollider.h"
