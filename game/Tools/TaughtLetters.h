@@ -31,7 +31,8 @@
 // warning naming its key; the other rows still load and nothing is deleted until Forget.
 //
 // Start loads the stored templates into `recognizer`; Teach and Forget change store and recognizer
-// together, so a recognition right after either already sees the change.
+// together, so a recognition right after either already sees the change. A World without a
+// settings store (a tool replaying letters through the scene) has no taught letters.
 namespace glyph {
 
 class TaughtLetters : public engine::Script<TaughtLetters> {
@@ -85,6 +86,7 @@ private:
     Recognizer* Target();  // recognizer, or the scene's one when it is not set
 
     std::vector<Taught> _taught;  // in the order the recognizer lists them
+    bool _warnedNoRecognizer = false;
 };
 
 }  // namespace glyph

@@ -191,6 +191,20 @@ TEST_F(TaughtLettersTest, ForgetRemovesEveryTaughtRowAndTemplate) {
     EXPECT_EQ(recognizer().drawMatrixData.size(), 5u);
 }
 
+// A tool replaying letters through a scene keeps no player's settings: the scene still runs.
+TEST_F(DrawTest, WithoutASettingsStoreNothingIsTaughtAndNothingFails) {
+    auto& object = engine::GameObject::Create("Recognizer");
+    auto& recognizer = object.AddComponent<DrawRecognizerWithMatrix>();
+    recognizer.drawMatrixData = PlainLetters();
+    auto& taught = object.AddComponent<TaughtLetters>();
+    Step();
+    EXPECT_FALSE(taught.Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)));
+    taught.Forget();
+    EXPECT_EQ(taught.Count(), 0);
+    EXPECT_EQ(recognizer.drawMatrixData.size(), 5u);
+    EXPECT_EQ(WarningCount(), 0u);
+}
+
 // ---- the teach screen in the shipped Game scene ------------------------------------------------
 
 // The player's settings file, made before the shell's World and closed after it.
