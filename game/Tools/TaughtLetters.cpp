@@ -47,13 +47,16 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 }
 
 std::string CheckVersion(std::string_view field) {
-    int version = 0;
+    unsigned version = 0;
     const char* end = field.data() + field.size();
-    if (field.size() < 2 || field.front() != 'v' ||
-        std::from_chars(field.data() + 1, end, version).ptr != end)
+    const bool digits =
+        field.size() >= 2 && field.front() == 'v' &&
+        std::all_of(field.begin() + 1, field.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits)
         return "it is not a taught template (it does not begin with a format version such as \"v1\")";
-    if (version != TaughtLetters::kFormatVersion)
-        return "it was written in format v" + std::to_string(version) + ", this game reads v" +
+    const auto read = std::from_chars(field.data() + 1, end, version);
+    if (read.ec != std::errc() || version != TaughtLetters::kFormatVersion)
+        return "it was written in format " + std::string(field) + ", this game reads v" +
                std::to_string(TaughtLetters::kFormatVersion);
     return "";
 }

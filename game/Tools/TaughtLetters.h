@@ -17,7 +17,8 @@
 // TaughtLetters: the player's own letter templates, a tool of ours beside the matrix recognizer
 // (not a class of the game). A player whose letters the game misreads draws each letter a few
 // times on the teach screen; each capture becomes one more template of that letter for the
-// recognizer, after its shipped ones, so the best template of either kind names the letter.
+// recognizer, after its shipped ones, so the best template of either kind names the letter (the
+// shipped one on a tie).
 //
 // Each taught template is one row of the settings store, durable as soon as it is taught:
 //
