@@ -101,7 +101,11 @@ private:
 
 TEST_F(TaughtLettersTest, ATaughtTemplateIsStoredReadBackByTheNextLaunchAndReadsAnOddLetterRight) {
     ASSERT_EQ(Read(kFlatVAgain), DrawTypes::O) << "the plain letters misread a flat V";
+    const engine::Texture2D* read = recognizer().test.Get();
+    const std::vector<float> similarities = recognizer().similarityGroupList;
     ASSERT_TRUE(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV, 23)));
+    EXPECT_EQ(recognizer().test.Get(), read) << "teaching leaves the last recognition as it was";
+    EXPECT_EQ(recognizer().similarityGroupList, similarities);
     EXPECT_EQ(Read(kFlatVAgain), DrawTypes::V) << "from the next stroke on";
     EXPECT_EQ(store().GetString("taught/V/0"), kFlatVStored);
 
