@@ -73,8 +73,8 @@ public:
     // An image as the recognition sees it against a template of cells x cells: cropped to its
     // drawing, padded, scaled, and a cell ink where its grayscale reaches similarPixelThresh.
     // Indexed grid[x][y] as DrawMatrixData's, so it can become a template; nullopt when the image
-    // has no drawn pixel.
-    std::optional<DrawMatrixData::Grid> InkCells(const engine::Texture2D& image, int cells) const;
+    // has no drawn pixel. The last recognition's results are left as they were.
+    std::optional<DrawMatrixData::Grid> InkCells(const engine::Texture2D& image, int cells);
 
     // Development aids
     // Classifies the first template of drawType drawn as an image (TestImage).
