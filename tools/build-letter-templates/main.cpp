@@ -122,6 +122,20 @@ int main(int argc, char** argv) {
         if (capture.captured && capture.trains && (chosen.varied || capture.variation == 0))
             all.push_back(&capture);
     const std::vector<LetterTemplate> templates = BuildTemplates(all, chosen.counts, chosen.refine);
+    // What the shipped templates make of every train letter as written (not a cross-validation:
+    // they learnt from these writers).
+    CrossValidation shipped;
+    for (const LetterCapture& capture : captures) {
+        if (capture.variation != 0) continue;
+        const auto letter = static_cast<std::size_t>(capture.letter);
+        ++shipped.samples;
+        ++shipped.letterSamples[letter];
+        if (capture.captured && ClassifyCells(templates, capture.cells) == capture.letter) {
+            ++shipped.right;
+            ++shipped.letterRight[letter];
+        }
+    }
+    PrintLine("shipped, on every writer", shipped);
     if (!WriteTemplates(templates, assets, error)) {
         std::cerr << "build-letter-templates: " << error << '\n';
         return 1;
