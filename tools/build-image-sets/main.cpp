@@ -32,7 +32,7 @@ using GAME::Scripts::Data::kDrawTypeCount;
 constexpr int kCleanPerLetter = 20;
 constexpr std::uint32_t kCleanSeed = 20240605;
 // Clean letters the training set may also hold, made apart from the test sets' ones.
-constexpr int kCleanTrainingPerLetter = 150;
+constexpr int kCleanTrainingPerLetter = 250;
 constexpr std::uint32_t kCleanTrainingSeed = 7;
 // Training images a letter sample may give: the recognition compares a drawing with every one,
 // and 6 x 400 of them take about 0.85 ms here.

@@ -89,7 +89,7 @@ public:
 
     engine::Ref<GAME::Scripts::Data::TextureGroupData> trainData;  // the labelled training images
     int resizeWidth = 32;  // width a drawing is scaled to before its histogram is taken
-    static constexpr float kLetterAspect = 0.0f;  // the crop's least shorter side, of its longer (LetterArea)
+    static constexpr float kLetterAspect = 0.5f;  // the crop's least shorter side, of its longer (LetterArea)
     int resizeHeight = 32;                        // height likewise
     DrawTypeEvent OnClassificationCompleted;
     engine::Ref<engine::Texture2D> test;          // the normalised drawing classified last
