@@ -11,6 +11,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
 #include <engine/core/World.h>
+#include <engine/store/SettingsStore.h>
 #include <engine/render/Rect.h>
 #include <engine/render/Texture2D.h>
 
@@ -166,6 +167,8 @@ private:
     void OnHistogramAnnounced(GAME::Scripts::Data::DrawTypes letter);
 
     std::unique_ptr<PointerFeed> feed_;
+    // A fresh store of no player: no taught templates, the shipped ones alone.
+    std::unique_ptr<engine::SettingsStore> settings_;
     engine::ManualClock* clock_ = nullptr;
     std::unique_ptr<engine::World> world_;
     engine::Ref<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController> capture_;

@@ -22,6 +22,7 @@
 #include "Report.h"
 #include "StrokeReplay.h"
 #include "Tally.h"
+#include "Taught.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ struct Options {
     float letterHeight = 0.0f;
     bool allWriters = false;
     int clean = 0;
+    bool taught = false;
 };
 
 // Apart from the clean letters the builders train on or test with.
@@ -74,6 +76,13 @@ int Run(const Options& options) {
     for (const std::string& problem : letters->problems)
         std::cerr << "recognition-report: " << problem << '\n';
     if (options.pointSpacing) DrawController::pointSpacing = *options.pointSpacing;
+    if (options.taught) {
+        const ReplayOptions replay{
+            .histogram = false, .scene = options.scene, .protocol = options.protocol, .rate = options.rate};
+        if (ReportTaught(*letters, replay, std::cout, error)) return 0;
+        std::cerr << "recognition-report: " << error << '\n';
+        return 1;
+    }
     std::unique_ptr<StrokeReplay> replay =
         StrokeReplay::Open(ReplayOptions{.histogram = options.histogram,
                                          .scene = options.scene,
@@ -175,7 +184,13 @@ int main(int argc, char** argv) {
                  "score the histogram recognizer on the writers of its training set too");
     app.add_option("--clean", options.clean, "also score this many clean generated letters of each kind")
         ->check(CLI::Range(0, 1000));
+    app.add_flag("--taught", options.taught,
+                 "instead: the player's own templates, leave-one-writer-out on the train writers");
     CLI11_PARSE(app, argc, argv);
+    if (options.taught && split != "train") {
+        std::cerr << "recognition-report: --taught measures the train writers only\n";
+        return 2;
+    }
     options.protocol = *ParseProtocol(protocol);
     if (*spacingOption) options.pointSpacing = pointSpacing;
     options.split = *ParseSplit(split);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/RectInt.h"
 #include "engine/render/Texture2D.h"
 
