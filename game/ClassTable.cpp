@@ -108,6 +108,7 @@
 #include "Global/Feedback/CrowdAura.h"
 #include "Global/Feedback/CrowdCountText.h"
 #include "Global/Feedback/PopupCrowdCount.h"
+#include "Global/Feedback/RefusedStroke.h"
 #include "Global/Feedback/ShowCrowdAuraWithCount.h"
 #include "Global/Scene/DepthTexture.h"
 #include "Global/Scene/DestroyWithDelay.h"
@@ -412,6 +413,7 @@ std::vector<ClassEntry> MakeTable() {
         Component<ShowCrowdAuraWithCount>("ShowCrowdAuraWithCount", "ShowCrowdAuraWithCount"),
         Component<CrowdCountText>("CrowdCountText", "CrowdCountText"),
         Component<PopupCrowdCount>("PopupCrowdCount", "PopupCrowdCount"),
+        Component<RefusedStroke>("RefusedStroke", "RefusedStroke"),
         Component<DestroyWithDelay>("DestroyWithDelay", "DestroyWithDelay"),
         Component<LookAtCamera>("LookAtCamera", "LookAtCamera"),
         Component<DepthTexture>("DepthTexture", "DepthTexture"),

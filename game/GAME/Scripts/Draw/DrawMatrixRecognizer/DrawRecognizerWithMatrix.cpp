@@ -58,7 +58,7 @@ void DrawRecognizerWithMatrix::OnDisable() {
 }
 
 void DrawRecognizerWithMatrix::OnDrawed(engine::Texture2D& drawed) {
-    const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(drawed);
+    const std::optional<engine::RectInt> area = DrawUtils::LetterArea(drawed, kLetterAspect);
     if (!area) {
         engine::Console::LogWarning(
             "DrawRecognizerWithMatrix: the captured image has no drawn pixel (the drawing camera saw none of "
@@ -197,7 +197,7 @@ std::unique_ptr<engine::Texture2D> DrawRecognizerWithMatrix::TestImage(DrawTypes
 engine::RectInt DrawRecognizerWithMatrix::DrawnArea() {
     if (_knownArea) return *std::exchange(_knownArea, std::nullopt);
     if (!test) throw std::invalid_argument("DrawRecognizerWithMatrix: there is no test image to classify");
-    const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(*test);
+    const std::optional<engine::RectInt> area = DrawUtils::LetterArea(*test, kLetterAspect);
     if (!area)
         throw std::invalid_argument("DrawRecognizerWithMatrix: the " + std::to_string(test->width()) + " x " +
                                     std::to_string(test->height()) +
