@@ -2,11 +2,9 @@
 # level-check refuses a level whose gate shows, before anything is drawn, an operator it cannot
 # apply as shown, naming the gate and the value, and a level without its score thresholds; the
 # shipped level itself passes.
-set -euo pipefail
+source "$(dirname "$0")/preamble.sh"
 check=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/assets/levels"
 ln -s "$source/assets/templates" "$source/assets/materials" "$work/assets/"
