@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/data/FileReader.h"
 
 #include <fstream>
 
@@ -77,12 +78,13 @@ AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
 
 std::unique_ptr<AudioMixer> AudioMixer::LoadDescription(const std::filesystem::path& file,
                                                         std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open the mixer file";
+    std::string why;
+    const auto text = FileReader::ReadText(file, why);
+    if (!text) {
+        error = file.string() + ": " + why;
         return nullptr;
     }
-    const json data = json::parse(in, nullptr, false);
+    const json data = json::parse(*text, nullptr, false);
     if (data.is_discarded() || !data.is_object()) {
         error = file.string() + R"(: expected {"groups": [...], "parameters": {...}} (not valid JSON))";
         return nullptr;
@@ -95,7 +97,7 @@ std::unique_ptr<AudioMixer> AudioMixer::LoadDescription(const std::filesystem::p
         }
     auto mixer = std::make_unique<AudioMixer>();
     mixer->SetName(file.stem().string());
-    std::string why = data.contains("parameters") ? ReadParameters(data["parameters"], *mixer) : "";
+    why = data.contains("parameters") ? ReadParameters(data["parameters"], *mixer) : "";
     if (why.empty()) why = ReadGroups(data.value("groups", json::array()), *mixer);
     if (why.empty() && mixer->groups().empty()) why = "a mixer needs at least one group";
     if (!why.empty()) {

@@ -1,5 +1,7 @@
 #include "engine/data/JsonText.h"
 
+#include "engine/data/FileReader.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -34,14 +36,13 @@ std::optional<json> Parse(std::string_view text, std::string_view fileName, std:
 
 std::optional<json> ParseFile(const std::filesystem::path& file, std::string_view fileName,
                               std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
-        error = std::string(fileName) + ": cannot open the file";
+    std::string why;
+    const auto text = FileReader::ReadText(file, why);
+    if (!text) {
+        error = std::string(fileName) + ": " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), fileName, error);
+    return Parse(*text, fileName, error);
 }
 
 }  // namespace engine::JsonText

@@ -13,6 +13,7 @@
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Fields.h"
+#include "engine/data/FileReader.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 
@@ -256,17 +257,22 @@ const std::set<std::string> kObjectKeys = {"name",  "tag",       "layer",      "
 
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view assetPath) {
+std::optional<std::string> SceneLoader::ReadFile(std::string_view assetPath) {
     file_ = std::string(assetPath);
     const auto file = Paths::ResolveAsset(assetPath);
-    std::ifstream in(file);
-    if (file.empty() || !in) {
-        error_ = file_ + ": cannot open the scene file (looked in " + Paths::AssetsFolder().string() + ")";
-        return nullptr;
+    if (file.empty()) {
+        error_ = file_ + ": asset paths stay inside the assets folder";
+        return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadSceneText(text.str(), assetPath);
+    std::string why;
+    std::optional<std::string> text = FileReader::ReadText(file, why, kMaxFileBytes);
+    if (!text) error_ = file_ + ": " + why + " (looked in " + Paths::AssetsFolder().string() + ")";
+    return text;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view assetPath) {
+    const std::optional<std::string> text = ReadFile(assetPath);
+    return text ? LoadSceneText(*text, assetPath) : nullptr;
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadSceneText(std::string_view text, std::string_view fileName) {
@@ -289,16 +295,8 @@ std::unique_ptr<Scene> SceneLoader::LoadSceneText(std::string_view text, std::st
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadTemplate(std::string_view assetPath) {
-    file_ = std::string(assetPath);
-    const auto file = Paths::ResolveAsset(assetPath);
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
-        error_ = file_ + ": cannot open the template file";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadTemplateText(text.str(), assetPath);
+    const std::optional<std::string> text = ReadFile(assetPath);
+    return text ? LoadTemplateText(*text, assetPath) : nullptr;
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadTemplateText(std::string_view text, std::string_view fileName) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,10 @@ public:
 
     const std::string& error() const { return error_; }
 
+    // A scene or level file beyond this is refused before it is parsed: the largest level of the
+    // game is under 100 KB, and a parse holds several times the file's size in memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
 private:
     struct Pending {
         Component* component;
@@ -38,6 +44,7 @@ private:
         std::string where;  // "Canvas/Button > Button"
     };
 
+    std::optional<std::string> ReadFile(std::string_view assetPath);
     std::unique_ptr<Scene> Build(const nlohmann::json& roots, std::string name);
     GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent,
                             const std::string& path);
