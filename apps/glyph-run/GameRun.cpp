@@ -31,6 +31,7 @@
 #include "ClassTable.h"
 #include "DebugSwitches.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
@@ -252,7 +253,8 @@ int RunGame(const RunOptions& options) {
     }
     ServiceLocator::SetStartupTrace(options.traceServices);
     world.RunStartHooks();
-    if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 1;
+    // A scene or level file that is refused is bad data, as a bad recording or settings file is.
+    if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 2;
 
     long frame = 0;
     bool quit = false;
@@ -263,6 +265,7 @@ int RunGame(const RunOptions& options) {
         }
         if (session->manualClock) session->manualClock->Advance(kFixedFrameSeconds);
         world.Frame();
+        if (headless && Assets::KelvoSDK::Scripts::LumoLevelManager::RefusedALevel()) return 2;
         if (autopilot && autopilot->finished()) break;
         if (replay && replay->quitRequested()) {
             quit = true;

@@ -1,6 +1,6 @@
 #include "data/SceneLoader.h"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -191,14 +191,22 @@ private:
     }
     double Number(const char* name, const json& j) const {
         if (!j.is_number()) Fail(name, "expected a number, got " + Describe(j));
-        return j.get<double>();
+        return Bounded(name, j, j.get<double>());
     }
     void Numbers(const char* name, const json& j, float* out, std::size_t n) const {
         for (std::size_t i = 0; i < n; ++i) {
             if (!j[i].is_number()) Fail(name, "expected numbers, got " + Describe(j));
-            out[i] = j[i].get<float>();
+            out[i] = static_cast<float>(Bounded(name, j[i], j[i].get<double>()));
         }
     }
+    // No position, scale, speed or factor of the game comes near this; beyond it a number is a
+    // typo that would overflow a float (1e39 is infinite) or carry the world out of reach.
+    double Bounded(const char* name, const json& j, double v) const {
+        if (!std::isfinite(v) || std::abs(v) > kMaxNumber)
+            Fail(name, "number " + Describe(j) + " is beyond +-" + std::to_string(int(kMaxNumber)));
+        return v;
+    }
+    static constexpr double kMaxNumber = 1e6;
     void Vector(const char* name, float* out, std::size_t n) {
         const json* j = Take(name);
         if (!j) return;
@@ -321,6 +329,7 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
             JsonFieldReader reader(*p.fields, *scene, assets_, p.where);
             p.component->VisitFields(reader);
             reader.CheckAllKeysUsed();
+            CheckFieldValues(p);
         }
     } catch (const DataError& e) {
         error_ = file_ + ": " + e.what();
@@ -331,6 +340,11 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
         return nullptr;
     }
     return scene;
+}
+
+void SceneLoader::CheckFieldValues(const Pending& p) {
+    if (const std::string problem = p.component->CheckFields(); !problem.empty())
+        throw DataError(p.where + "." + problem);
 }
 
 GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject* parent,

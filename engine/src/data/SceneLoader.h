@@ -45,6 +45,7 @@ private:
     };
 
     std::optional<std::string> ReadFile(std::string_view assetPath);
+    void CheckFieldValues(const Pending& p);
     std::unique_ptr<Scene> Build(const nlohmann::json& roots, std::string name);
     GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent,
                             const std::string& path);

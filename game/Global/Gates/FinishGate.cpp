@@ -11,6 +11,15 @@
 using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 
+// The multiplier is the scrolling speed after the break: beyond a hundred the track leaves in a
+// frame and the crowd's world placement stops being a number.
+std::string FinishGate::CheckFields() const {
+    if (std::string problem = BaseGate::CheckFields(); !problem.empty()) return problem;
+    if (!(_multiplier >= 0.0f && _multiplier <= 100.0f))
+        return "_multiplier: " + std::to_string(_multiplier) + " is outside 0 to 100";
+    return "";
+}
+
 void FinishGate::Awake() {
     BaseGate::Awake();
     if (MoveZ* scroller = MoveZ::Instance()) scroller->RestoreMultiplierDefault();

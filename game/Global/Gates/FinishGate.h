@@ -15,6 +15,7 @@
 // switch drawing off after its use: drawing stays on until it passes z = 0.
 class FinishGate : public engine::Script<FinishGate, GAME::Scripts::BaseGate> {
 public:
+    std::string CheckFields() const override;
     template <class V>
     void Fields(V& v) {
         BaseFields(v);

@@ -1,6 +1,17 @@
 #include "Global/Scene/MoveZ.h"
 
+#include <cmath>
+#include <string>
+
 #include <engine/core/Time.h>
+
+std::string MoveZ::CheckFields() const {
+    if (!(std::abs(_velocityZ) <= 100.0f))
+        return "_velocityZ: " + std::to_string(_velocityZ) + " is outside -100 to 100 units a second";
+    if (!(_multiplier >= 0.0f && _multiplier <= 100.0f))
+        return "_multiplier: " + std::to_string(_multiplier) + " is outside 0 to 100";
+    return "";
+}
 
 void MoveZ::LateUpdate() {
     if (!isMove) return;

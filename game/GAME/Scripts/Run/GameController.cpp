@@ -9,12 +9,14 @@
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Scene/MoveZ.h"
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoSDK/Scripts/States/GamePlayState.h"
 
 namespace GAME::Scripts {
 
 using Assets::KelvoSDK::Scripts::GamePlayState;
 using Assets::KelvoSDK::Scripts::LumoLevelManager;
+using Assets::KelvoSDK::Scripts::UIInputManager;
 
 GameController::GameController() {
     RegisterInvokables();
@@ -54,6 +56,13 @@ void GameController::On_LevelInitialized() {
 }
 
 void GameController::Gameplay_OnEntered() {
+    // A level that was refused is not built, so there is nothing to run: back to the main menu.
+    if (!player) {
+        engine::Console::LogWarning(gameObject().Path() +
+                                    " > GameController: no level to play; back to the main menu");
+        UIInputManager::On_HomeButton.Invoke();
+        return;
+    }
     Invoke("EnterProcess", 0.1f);
 }
 
