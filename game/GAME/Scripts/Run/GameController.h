@@ -38,6 +38,8 @@ public:
 
 private:
     void RegisterInvokables();
+
+    bool levelWithoutPlayer_ = false;  // the last level built had no player crowd
 };
 
 }  // namespace GAME::Scripts

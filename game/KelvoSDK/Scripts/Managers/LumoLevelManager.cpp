@@ -201,7 +201,7 @@ void LumoLevelManager::RaiseLevelStarted() {
 }
 
 std::string LumoLevelManager::WhyUnplayable(const engine::GameObject& levelTemplate) {
-    int players = 0, crowds = 0;
+    int crowds = 0;
     long long members = 0;
     std::vector<const engine::Transform*> open{&levelTemplate.transform()};
     while (!open.empty()) {
@@ -211,18 +211,16 @@ std::string LumoLevelManager::WhyUnplayable(const engine::GameObject& levelTempl
             if (const auto* crowd = dynamic_cast<const CrowdManager*>(component.get())) {
                 ++crowds;
                 members += crowd->initialCount;
-                if (crowd->type == PlayerType::Player) ++players;
             }
         for (int i = 0; i < at->childCount(); ++i)
             open.push_back(at->GetChild(i));
     }
-    if (players == 0) return "it has no player crowd (a CrowdManager of type 0)";
     if (crowds > kMaxCrowdsPerLevel)
         return "it has " + std::to_string(crowds) + " crowds; a level holds at most " +
                std::to_string(kMaxCrowdsPerLevel);
     if (members > kMaxMembersPerLevel)
-        return "its crowds start with " + std::to_string(members) + " members together; a level holds at most " +
-               std::to_string(kMaxMembersPerLevel);
+        return "its crowds start with " + std::to_string(members) +
+               " members together; a level holds at most " + std::to_string(kMaxMembersPerLevel);
     return "";
 }
 
@@ -232,8 +230,8 @@ bool LumoLevelManager::RefuseUnplayable(int levelId, const engine::GameObject& l
     refusedALevel_ = true;
     if (std::find(refused_.begin(), refused_.end(), levelId) == refused_.end()) {
         refused_.push_back(levelId);
-        engine::Console::LogError(Where() + ": level " + std::to_string(levelId) + " (" + levelTemplate.name() +
-                                  ") cannot be played: " + why + "; it is not built");
+        engine::Console::LogError(Where() + ": level " + std::to_string(levelId) + " (" +
+                                  levelTemplate.name() + ") cannot be played: " + why + "; it is not built");
     }
     return true;
 }
