@@ -35,8 +35,9 @@ std::string Describe(const json& value) {
 // Reads the "fields" object of one component. Every key must name a field; every value must fit.
 class JsonFieldReader final : public FieldVisitor {
 public:
-    JsonFieldReader(const json& fields, Scene& scene, AssetStore& assets, std::string where)
-        : scene_(scene), assets_(assets), where_(std::move(where)) {
+    JsonFieldReader(const json& fields, const SceneLoader::ObjectIndex& objects, AssetStore& assets,
+                    std::string where)
+        : objects_(objects), assets_(assets), where_(std::move(where)) {
         stack_.push_back({&fields, "", {}});
     }
 
@@ -144,7 +145,7 @@ public:
             if (!call.is_object() || !call.contains("target") || !call.contains("method") ||
                 !call["target"].is_string() || !call["method"].is_string())
                 Fail(name, "expected {\"target\": path, \"method\": name}, got " + Describe(call));
-            GameObject* target = scene_.FindObject(call["target"].get<std::string>());
+            GameObject* target = FindObject(call["target"].get<std::string>());
             if (!target)
                 Fail(name, "no object at \"" + call["target"].get<std::string>() + "\" in this file");
             calls.push_back({Ref<GameObject>(target), call["method"].get<std::string>()});
@@ -239,7 +240,7 @@ private:
             return asset;
         }
         const auto hash = path.find('#');
-        GameObject* object = scene_.FindObject(path.substr(0, hash));
+        GameObject* object = FindObject(path.substr(0, hash));
         if (!object) Fail(name, "no object at \"" + path.substr(0, hash) + "\" in this file");
         if (hash == std::string::npos) {
             Object* picked = ref.Pick(*object);
@@ -252,7 +253,14 @@ private:
         Fail(name, "\"" + path.substr(0, hash) + "\" has no " + className + " component");
     }
 
-    Scene& scene_;
+    // The object a path names in this file: the first built with that path, as a search of the
+    // finished scene would find it, but without walking every object for every reference.
+    GameObject* FindObject(const std::string& path) const {
+        const auto it = objects_.find(path);
+        return it == objects_.end() ? nullptr : it->second;
+    }
+
+    const SceneLoader::ObjectIndex& objects_;
     AssetStore& assets_;
     std::string where_;
     std::vector<Frame> stack_;
@@ -322,11 +330,12 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
     auto scene = std::make_unique<Scene>(std::move(name), Scene::Kind::Template);
     scene_ = scene.get();
     pending_.clear();
+    objectsByPath_.clear();
     try {
         for (std::size_t i = 0; i < roots.size(); ++i)
             BuildObject(roots[i], *scene, nullptr, "");
         for (const Pending& p : pending_) {
-            JsonFieldReader reader(*p.fields, *scene, assets_, p.where);
+            JsonFieldReader reader(*p.fields, objectsByPath_, assets_, p.where);
             p.component->VisitFields(reader);
             reader.CheckAllKeysUsed();
             CheckFieldValues(p);
@@ -340,6 +349,10 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
         return nullptr;
     }
     return scene;
+}
+
+void SceneLoader::IndexPath(const std::string& path, GameObject& object) {
+    objectsByPath_.emplace(path, &object);  // a later object of the same path does not replace it
 }
 
 void SceneLoader::CheckFieldValues(const Pending& p) {
@@ -360,6 +373,7 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
         if (!kObjectKeys.contains(key)) throw DataError(path + ": unknown key \"" + key + "\"");
     GameObject& object = GameObject::Create(name, &scene);
     if (parent) object.transform().SetParent(&parent->transform(), false);
+    IndexPath(path, object);
     if (data.contains("tag")) {
         if (!data["tag"].is_string()) throw DataError(path + " > tag: expected a text");
         object.SetTag(data["tag"].get<std::string>());
@@ -422,7 +436,7 @@ void SceneLoader::ReadTransform(const json& data, GameObject& object, const std:
         else
             throw DataError(where + ": unknown key \"" + key + "\" (position, rotation, scale)");
     }
-    JsonFieldReader reader(fields, *scene_, assets_, where);
+    JsonFieldReader reader(fields, objectsByPath_, assets_, where);
     object.transform().VisitFields(reader);
 }
 
