@@ -35,6 +35,7 @@
 #include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
+#include "QuitSignals.h"
 #include "Tools/Autopilot.h"
 
 namespace {
@@ -251,6 +252,7 @@ int RunGame(const RunOptions& options) {
             [](const std::string& line) { std::cout << line << std::endl; });
         world.SetInputSource(&*autopilot);
     }
+    QuitSignals::Install();
     ServiceLocator::SetStartupTrace(options.traceServices);
     world.RunStartHooks();
     // A scene or level file that is refused is bad data, as a bad recording or settings file is.
@@ -259,7 +261,7 @@ int RunGame(const RunOptions& options) {
     long frame = 0;
     bool quit = false;
     for (; !frames || frame < *frames; ++frame) {
-        if (!headless && window.PumpEvents()) {
+        if ((!headless && window.PumpEvents()) || QuitSignals::Received()) {
             quit = true;
             break;
         }
@@ -274,6 +276,7 @@ int RunGame(const RunOptions& options) {
         }
     }
     if (recorder && quit) recorder->RecordQuit();
+    if (const int signal = QuitSignals::Received()) return 128 + signal;
     if (screenshot && frame < options.screenshotFrame) {
         engine::Console::LogError("glyph-run: the run ended after frame " + std::to_string(frame) +
                                   ", before --at-frame " + std::to_string(options.screenshotFrame) +
