@@ -38,7 +38,13 @@ std::string ReadParameters(const json& parameters, AudioMixer& mixer) {
     if (!parameters.is_object()) return "\"parameters\" must map names to numbers";
     for (const auto& [name, value] : parameters.items()) {
         if (!value.is_number()) return "parameter \"" + name + "\" must be a number";
-        mixer.ExposeParameter(name, value.get<float>());
+        // The game writes 1 for on and 0 for off; a mixer level in decibels (-80) or a huge
+        // number would be taken for a volume it is not.
+        const double level = value.get<double>();
+        if (!(level >= 0.0 && level <= 1.0))
+            return "parameter \"" + name + "\" is " + value.dump() +
+                   "; a volume runs from 0 (silent) to 1 (full)";
+        mixer.ExposeParameter(name, static_cast<float>(level));
     }
     return "";
 }
