@@ -177,7 +177,7 @@ int RunGame(const RunOptions& options) {
         recording = engine::InputRecording::Load(options.replayFile, error,
                                                  Assets::KelvoSDK::Scripts::UIInputManager::ButtonNames());
         if (!recording) {
-            std::cerr << "glyph-run: " << error << '\n';
+            std::cerr << "glyph-run: " << engine::Console::Printable(error) << '\n';
             return 2;
         }
     }
@@ -203,7 +203,7 @@ int RunGame(const RunOptions& options) {
     GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText::writeToConsole = headless;
     std::optional<Session> session = StartSession(options, headless || screenshot, *debug, error);
     if (!session) {
-        std::cerr << "glyph-run: --settings: " << error << '\n';
+        std::cerr << "glyph-run: --settings: " << engine::Console::Printable(error) << '\n';
         return 2;
     }
     engine::World& world = *session->world;
@@ -240,7 +240,7 @@ int RunGame(const RunOptions& options) {
     if (options.autopilot) {
         std::optional<glyph::LetterStrokes> strokes = glyph::LetterStrokes::Load(error);
         if (!strokes) {
-            std::cerr << "glyph-run: " << error << '\n';
+            std::cerr << "glyph-run: " << engine::Console::Printable(error) << '\n';
             return 2;
         }
         glyph::AutopilotOptions autopilotOptions;

@@ -23,6 +23,11 @@ std::optional<json> Parse(std::string_view text, std::string_view fileName, std:
         if (opens && depth >= kMaxDepth) throw TooDeep{};
         return true;
     };
+    // The most common wrong encoding, named as such rather than as a stray byte at column 1.
+    if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) {
+        error = std::string(fileName) + ": is UTF-16 text; data files are UTF-8";
+        return std::nullopt;
+    }
     try {
         return json::parse(text, refuseDeepNesting);
     } catch (const TooDeep&) {
