@@ -16,27 +16,21 @@
 #include <engine/audio/AudioSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
 #include <engine/input/InputSource.h>
-#include <engine/physics/Physics.h>
-#include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
-#include <engine/ui/EventSystem.h>
+#include <platform/Platform.h>
 #include <platform/gl/GL.h>
 #include <platform/web/CanvasWindow.h>
 #include <platform/web/WebSoundOutput.h>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 
 namespace {
 
 constexpr double kStepSeconds = 1.0 / 60.0;
-// The page mounts this folder on IndexedDB before the game starts and saves it back (every second
-// and when the page is hidden), so the player's settings outlive the tab.
-constexpr const char* kPlayerFolder = "/persist";
 
 EM_JS(void, SavePlayerFolder, (), {
     if (Module.saveSettings) Module.saveSettings();
@@ -143,8 +137,8 @@ Arguments Parse(int argc, char** argv) {
 }
 
 void StartWorld(Page& p, const Arguments& arguments) {
-    engine::Paths::SetDataFolder(kPlayerFolder);
-    p.settings = engine::SettingsStore::Open(std::string(kPlayerFolder) + "/settings.db");
+    engine::Paths::SetDataFolder(platform::PlayerFolder());
+    p.settings = engine::SettingsStore::Open((platform::PlayerFolder() / "settings.db").string());
     std::unique_ptr<engine::Clock> clock;
     if (arguments.stepClock) {
         auto manual = std::make_unique<engine::ManualClock>();
@@ -155,12 +149,9 @@ void StartWorld(Page& p, const Arguments& arguments) {
     }
     p.world = std::make_unique<engine::World>(std::move(clock));
     p.world->SetSettings(p.settings.get());
-    engine::RegisterEngineComponents();
-    RegisterGameClasses();
-    engine::InstallPhysics(*p.world);
-    engine::InstallRendering(*p.world);
-    engine::EventSystem::Install(*p.world);
-    engine::InstallAudio(*p.world).SetOutput(&p.sound);
+    // The page takes no --seed: it starts from the generator's fixed default, as it always has.
+    StartGame(*p.world);
+    p.world->GetSystem<engine::AudioSystem>()->SetOutput(&p.sound);
 }
 
 }  // namespace
