@@ -11,17 +11,13 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/World.h>
 #include <engine/data/FileReader.h>
 #include <engine/data/Paths.h>
-#include <engine/physics/Physics.h>
-#include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
-#include <engine/ui/EventSystem.h>
 #include <nlohmann/json.hpp>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 
 namespace {
 
@@ -61,9 +57,7 @@ double LoadSeconds(const std::string& text) {
     const auto settings = engine::SettingsStore::InMemory();
     engine::World world{std::make_unique<engine::ManualClock>()};
     world.SetSettings(settings.get());
-    engine::InstallPhysics(world);
-    engine::InstallRendering(world);
-    engine::EventSystem::Install(world);
+    StartGame(world);
     const auto start = std::chrono::steady_clock::now();
     const engine::LoadResult loaded = world.LoadSceneFromText(text, "Game.scene.json");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -80,8 +74,6 @@ int main(int argc, char** argv) {
     // Other sizes, for looking into where the time goes: load_bench SMALL LARGE.
     const int smallGates = argc > 2 ? std::atoi(argv[1]) : 5000;
     const int largeGates = argc > 2 ? std::atoi(argv[2]) : 20000;
-    engine::RegisterEngineComponents();
-    RegisterGameClasses();
     engine::Console::SetTerminalEnabled(false);
     std::string why;
     const auto levelFile =

@@ -19,13 +19,12 @@
 #include <nlohmann/json.hpp>
 
 #include <engine/core/Clock.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
 #include <engine/data/Paths.h>
 #include <engine/render/Texture2D.h>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Run/LevelScore.h"
@@ -175,10 +174,9 @@ void Walk(const json& object, float parentZ, const std::string& prefix, Level& l
 // a file too large); "" when it loads. One loader decides, so this tool never passes a level that
 // the game turns away.
 std::string GameRefusal(const fs::path& file, const fs::path& assets) {
-    static const bool registered = (engine::RegisterEngineComponents(), RegisterGameClasses(), true);
-    (void)registered;
     engine::Paths::SetAssetsFolder(assets);
     engine::World world{std::make_unique<engine::ManualClock>()};
+    StartGame(world, engine::EngineSystems::Headless);
     std::string error;
     const engine::GameObject* level =
         world.assets().LoadTemplate("levels/" + file.filename().string(), &error);
