@@ -38,8 +38,9 @@ std::string NormalizedGate::CheckFields() const {
         if (std::abs(value) > most) {
             char text[64];
             std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-            return std::string(name) + ": " + text + " is outside -" + std::to_string(CrowdManager::kMaxCount) +
-                   " to " + std::to_string(CrowdManager::kMaxCount) + ", the most a crowd holds";
+            return std::string(name) + ": " + text + " is outside -" +
+                   std::to_string(CrowdManager::kMaxCount) + " to " +
+                   std::to_string(CrowdManager::kMaxCount) + ", the most a crowd holds";
         }
     }
     return "";
