@@ -27,9 +27,11 @@
 
 #include "DebugSwitches.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
+#include "QuitSignals.h"
 #include "Tools/Autopilot.h"
 
 namespace {
@@ -169,7 +171,7 @@ int RunGame(const RunOptions& options) {
         recording = engine::InputRecording::Load(options.replayFile, error,
                                                  Assets::KelvoSDK::Scripts::UIInputManager::ButtonNames());
         if (!recording) {
-            std::cerr << "glyph-run: " << error << '\n';
+            std::cerr << "glyph-run: " << engine::Console::Printable(error) << '\n';
             return 2;
         }
     }
@@ -195,7 +197,7 @@ int RunGame(const RunOptions& options) {
     GAME::Scripts::Draw::DrawHistogramAnalysis::ClassificationText::writeToConsole = headless;
     std::optional<Session> session = StartSession(options, headless || screenshot, *debug, error);
     if (!session) {
-        std::cerr << "glyph-run: --settings: " << error << '\n';
+        std::cerr << "glyph-run: --settings: " << engine::Console::Printable(error) << '\n';
         return 2;
     }
     engine::World& world = *session->world;
@@ -232,7 +234,7 @@ int RunGame(const RunOptions& options) {
     if (options.autopilot) {
         std::optional<glyph::LetterStrokes> strokes = glyph::LetterStrokes::Load(error);
         if (!strokes) {
-            std::cerr << "glyph-run: " << error << '\n';
+            std::cerr << "glyph-run: " << engine::Console::Printable(error) << '\n';
             return 2;
         }
         glyph::AutopilotOptions autopilotOptions;
@@ -244,19 +246,22 @@ int RunGame(const RunOptions& options) {
             [](const std::string& line) { std::cout << line << std::endl; });
         world.SetInputSource(&*autopilot);
     }
+    QuitSignals::Install();
     ServiceLocator::SetStartupTrace(options.traceServices);
     world.RunStartHooks();
-    if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 1;
+    // A scene or level file that is refused is bad data, as a bad recording or settings file is.
+    if (!world.LoadScene("scenes/" + options.scene + ".scene.json")) return 2;
 
     long frame = 0;
     bool quit = false;
     for (; !frames || frame < *frames; ++frame) {
-        if (!headless && window.PumpEvents()) {
+        if ((!headless && window.PumpEvents()) || QuitSignals::Received()) {
             quit = true;
             break;
         }
         if (session->manualClock) session->manualClock->Advance(kFixedFrameSeconds);
         world.Frame();
+        if (headless && Assets::KelvoSDK::Scripts::LumoLevelManager::RefusedALevel()) return 2;
         if (autopilot && autopilot->finished()) break;
         if (replay && replay->quitRequested()) {
             quit = true;
@@ -265,6 +270,7 @@ int RunGame(const RunOptions& options) {
         }
     }
     if (recorder && quit) recorder->RecordQuit();
+    if (const int signal = QuitSignals::Received()) return 128 + signal;
     if (screenshot && frame < options.screenshotFrame) {
         engine::Console::LogError("glyph-run: the run ended after frame " + std::to_string(frame) +
                                   ", before --at-frame " + std::to_string(options.screenshotFrame) +

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <engine/data/FileReader.h>
 #include <engine/data/Paths.h>
 
 namespace glyph {
@@ -26,14 +27,14 @@ float Smooth(float t) {
 }  // namespace
 
 std::optional<LetterStrokes> LetterStrokes::Load(std::string& error) {
-    std::ifstream in(engine::Paths::ResolveAsset(kFile));
-    if (!in) {
-        error = std::string("assets/") + kFile + ": cannot be read";
+    std::string why;
+    const auto text = engine::FileReader::ReadText(engine::Paths::ResolveAsset(kFile), why);
+    if (!text) {
+        error =
+            std::string(kFile) + ": " + why + " (looked in " + engine::Paths::AssetsFolder().string() + ")";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), std::string("assets/") + kFile, error);
+    return Parse(*text, kFile, error);
 }
 
 std::optional<LetterStrokes> LetterStrokes::Parse(const std::string& text, const std::string& fileName,

@@ -70,7 +70,7 @@ out=$("$game" --headless --replay "$work/long.txt" 2>&1 >/dev/null)
 [ "${#out}" -lt 300 ] || fail "a 50 MB line was echoed (${#out} characters)"
 grep -qF "long.txt:2: the line is longer than 200 characters" <<<"$out" || fail "a 50 MB line said '$out'"
 rm -f "$work/long.txt"
-expect_refusal "/dev/zero:1: the line is longer than 200 characters" --headless --replay /dev/zero
+expect_refusal "/dev/zero: is a device or pipe, not a file" --headless --replay /dev/zero
 
 # Without a display nobody sees the playground's read-out: each capture's result is printed instead.
 {

@@ -138,6 +138,15 @@ TEST_F(MixerFileTest, MistakesThatWouldMuteASoundSilentlyFailTheLoad) {
     EXPECT_NE(Load(R"({"groups": []})").find("at least one group"), std::string::npos);
     EXPECT_NE(Load(R"({"groupz": []})").find("unknown key"), std::string::npos);
     EXPECT_NE(Load("not json").find("not valid JSON"), std::string::npos);
+    // A level in decibels, or a number no float holds, is not a volume.
+    for (const auto& [written, said] :
+         {std::pair{"-80", "-80"}, std::pair{"1e308", "1e+308"}, std::pair{"1.5", "1.5"}})
+        EXPECT_NE(Load(std::string(R"({"groups": [{"name": "M", "volume": "v"}], "parameters": {"v": )") +
+                       written + "}}")
+                      .find(std::string("parameter \"v\" is ") + said +
+                            "; a volume runs from 0 (silent) to 1 (full)"),
+                  std::string::npos)
+            << written;
 }
 
 class AudioSourceTest : public EngineTest {

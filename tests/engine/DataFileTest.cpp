@@ -166,7 +166,7 @@ TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
          "Bad.scene.json: A > Wierd: no component class of that name"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"target": "../../etc/passwd.json"}}]}]})",
          "Bad.scene.json: A > Wired.target: asset \"../../etc/passwd.json\" could not be loaded: "
-         "../../etc/passwd.json: cannot open the template file"},
+         "../../etc/passwd.json: asset paths stay inside the assets folder"},
         {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"slots": [{"prefab": "templates/Loop.json"}]}}]}]})",
          "Bad.scene.json: A > Wired.slots[0].prefab: asset \"templates/Loop.json\" could not be loaded: "
          "templates/Loop.json: Loop > Wired.slots[0].prefab: asset \"templates/Loop.json\" could not be "

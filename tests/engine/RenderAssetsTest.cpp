@@ -118,7 +118,7 @@ TEST_F(RenderAssetsTest, BadAssetFilesFailTheLoadNamingTheFileAndTheProblem) {
         {R"({"targetTexture": "textures/Broken.rendertexture"})",
          "textures/Broken.rendertexture: not valid JSON"},
         {R"({"targetTexture": "textures/Missing.rendertexture"})",
-         "textures/Missing.rendertexture: cannot open the render texture file"},
+         "textures/Missing.rendertexture: no such file"},
         {R"({"targetTexture": "textures/Bad.png"})", "textures/Bad.png: not a PNG file"},
         {R"({"targetTexture": "textures/Deep.rendertexture"})",
          "textures/Deep.rendertexture: nested deeper than 64 levels"},

@@ -172,7 +172,7 @@ TEST(TextureTest, UnusablePngFilesReportTheFileAndTheReason) {
     }
     std::string error;
     EXPECT_FALSE(Texture2D::LoadPNG(folder.path() / "missing.png", error));
-    EXPECT_EQ(error, (folder.path() / "missing.png").string() + ": cannot open the image file");
+    EXPECT_EQ(error, (folder.path() / "missing.png").string() + ": no such file");
     EXPECT_FALSE(Numbered().SavePNG(folder.path() / "no-such-folder" / "x.png", error));
     EXPECT_TRUE(error.find("cannot write there") != std::string::npos) << error;
 }

@@ -335,5 +335,5 @@ TEST_F(LayerCollisionTest, BadSettingsAreRefusedWithTheirPlaceAndChangeNothing) 
     }
     std::string error;
     EXPECT_FALSE(engine::Physics::LoadSettings("/nonexistent/Physics.json", "settings/Physics.json", error));
-    EXPECT_EQ(error.rfind("settings/Physics.json: cannot open", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("settings/Physics.json: no such file", 0), 0u) << error;
 }

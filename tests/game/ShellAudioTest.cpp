@@ -59,6 +59,22 @@ INSTANTIATE_TEST_SUITE_P(PlayerPrefs, StoredSwitchTest,
                                            StoredSwitch{"MinusOne", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A volume left in the store by something else (a level in decibels) is clamped to what the
+// mixer takes and said once, though the wake reads it twice.
+TEST_F(ScreensTest, AStoredVolumeOutsideZeroToOneIsClampedAndSaidOnce) {
+    settings().SetFloat("audioMasterVolume", -80.0f);
+    LoadScreens();
+    EXPECT_EQ(audio().audioMasterVolume, 0.0f);
+    Step();
+    EXPECT_EQ(MixerValue(audio().audioMixer, "myMasterVol"), 0.0f);
+    int said = 0;
+    for (const std::string& text : console.texts())
+        said += text.find(
+                    "the stored \"audioMasterVolume\" of -80 is outside 0 (silent) to 1 (full); 0 is used") !=
+                std::string::npos;
+    EXPECT_EQ(said, 1);
+}
+
 TEST_F(ScreensTest, ASoundToggleIsStoredAtOnceAndTheNextLaunchStartsWithIt) {
     LoadScreens({.sounds = nlohmann::json::array(
                      {Sound("Music", "sounds/a.wav", true, "mixers/Music.mixer#Master")})});

@@ -79,6 +79,23 @@ TEST_F(ShellTest, TheFileRecordAppendsOneJsonLinePerCallInTheDataFolder) {
     EXPECT_EQ(lines[2]["level"], 4);
 }
 
+// Run after run the record would only grow: a full file is moved aside once, the older one
+// replaced, and the newest events are always in the file itself.
+TEST_F(ShellTest, AFullRecordIsMovedAsideAndANewOneBegun) {
+    std::filesystem::create_directories(dataFolder());
+    const auto file = dataFolder() / "analytics.jsonl";
+    std::ofstream(file) << std::string(AnalyticsFile::kMaxBytes, 'x') << '\n';
+    std::ofstream(dataFolder() / "analytics.jsonl.1") << "the oldest\n";
+    FilePublisherAnalytics publisherFile;
+    publisherFile.LevelStarted(7);
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["level"], 7);
+    EXPECT_EQ(std::filesystem::file_size(dataFolder() / "analytics.jsonl.1"), AnalyticsFile::kMaxBytes + 1);
+    publisherFile.LevelStarted(8);
+    EXPECT_EQ(ReadLines(file).size(), 2u);
+}
+
 TEST_F(ShellTest, AnUnwritableRecordWarnsOnceAndTheGameGoesOn) {
     std::filesystem::create_directories(dataFolder());
     std::ofstream(dataFolder() / "not-a-folder") << "x";

@@ -18,13 +18,20 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <engine/core/Clock.h>
+#include <engine/core/World.h>
+#include <engine/data/AssetStore.h>
+#include <engine/data/Paths.h>
 #include <engine/render/Texture2D.h>
+
+#include "GameStart.h"
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Run/LevelScore.h"
 #include "Global/Gates/DrawGate.h"
 #include "Global/Gates/NormalizedGate.h"
 #include "Global/Gates/OperatorType.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -163,7 +170,26 @@ void Walk(const json& object, float parentZ, const std::string& prefix, Level& l
         Walk(child, z, path, level, paths, assets);
 }
 
+// What the game itself refuses when it loads the level (counts, kinds and numbers out of range,
+// a file too large); "" when it loads. One loader decides, so this tool never passes a level that
+// the game turns away.
+std::string GameRefusal(const fs::path& file, const fs::path& assets) {
+    engine::Paths::SetAssetsFolder(assets);
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    StartGame(world, engine::EngineSystems::Headless);
+    std::string error;
+    const engine::GameObject* level =
+        world.assets().LoadTemplate("levels/" + file.filename().string(), &error);
+    if (!level) return error;
+    const std::string why = Assets::KelvoSDK::Scripts::LumoLevelManager::WhyUnplayable(*level);
+    return why.empty() ? "" : file.filename().string() + ": the level cannot be played: " + why;
+}
+
 std::optional<Level> Read(const fs::path& file, const fs::path& assets, std::string& error) {
+    if (std::string refusal = GameRefusal(file, assets); !refusal.empty()) {
+        error = "FAIL: the game refuses " + refusal;
+        return std::nullopt;
+    }
     std::ifstream in(file);
     const json doc = json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/data/FileReader.h"
 
 #include <cstring>
 #include <fstream>
@@ -64,14 +65,13 @@ float AudioClip::length() const {
 }
 
 std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the sound file";
+    std::string why;
+    const auto bytes = FileReader::ReadBytes(file, why);
+    if (!bytes) {
+        error = file.string() + ": " + why;
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    return ParseWav(bytes, file.string(), error);
+    return ParseWav(*bytes, file.string(), error);
 }
 
 std::unique_ptr<AudioClip> AudioClip::ParseWav(const std::vector<std::uint8_t>& bytes,

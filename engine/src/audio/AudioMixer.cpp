@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMixer.h"
+#include "engine/data/FileReader.h"
 
 #include <fstream>
 
@@ -37,7 +38,13 @@ std::string ReadParameters(const json& parameters, AudioMixer& mixer) {
     if (!parameters.is_object()) return "\"parameters\" must map names to numbers";
     for (const auto& [name, value] : parameters.items()) {
         if (!value.is_number()) return "parameter \"" + name + "\" must be a number";
-        mixer.ExposeParameter(name, value.get<float>());
+        // The game writes 1 for on and 0 for off; a mixer level in decibels (-80) or a huge
+        // number would be taken for a volume it is not.
+        const double level = value.get<double>();
+        if (!(level >= 0.0 && level <= 1.0))
+            return "parameter \"" + name + "\" is " + value.dump() +
+                   "; a volume runs from 0 (silent) to 1 (full)";
+        mixer.ExposeParameter(name, static_cast<float>(level));
     }
     return "";
 }
@@ -77,12 +84,13 @@ AudioMixerGroup* AudioMixer::FindGroup(std::string_view name) const {
 
 std::unique_ptr<AudioMixer> AudioMixer::LoadDescription(const std::filesystem::path& file,
                                                         std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open the mixer file";
+    std::string why;
+    const auto text = FileReader::ReadText(file, why);
+    if (!text) {
+        error = file.string() + ": " + why;
         return nullptr;
     }
-    const json data = json::parse(in, nullptr, false);
+    const json data = json::parse(*text, nullptr, false);
     if (data.is_discarded() || !data.is_object()) {
         error = file.string() + R"(: expected {"groups": [...], "parameters": {...}} (not valid JSON))";
         return nullptr;
@@ -95,7 +103,7 @@ std::unique_ptr<AudioMixer> AudioMixer::LoadDescription(const std::filesystem::p
         }
     auto mixer = std::make_unique<AudioMixer>();
     mixer->SetName(file.stem().string());
-    std::string why = data.contains("parameters") ? ReadParameters(data["parameters"], *mixer) : "";
+    why = data.contains("parameters") ? ReadParameters(data["parameters"], *mixer) : "";
     if (why.empty()) why = ReadGroups(data.value("groups", json::array()), *mixer);
     if (why.empty() && mixer->groups().empty()) why = "a mixer needs at least one group";
     if (!why.empty()) {

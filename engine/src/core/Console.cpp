@@ -56,8 +56,47 @@ State& state() {
 
 }  // namespace
 
+std::string Console::Printable(std::string_view text) {
+    auto continuation = [&](std::size_t at) {
+        return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // The length of a well-formed sequence starting here (no overlong forms, no surrogates,
+        // nothing past U+10FFFF), or 0.
+        std::size_t length = 0;
+        if (c >= 0x20 && c < 0x7F) {
+            length = 1;
+        } else if (c == '\n' || c == '\t') {
+            length = 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = continuation(i + 1) ? 2 : 0;
+        } else if (c >= 0xE0 && c <= 0xEF && continuation(i + 1) && continuation(i + 2)) {
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            length = (c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) ? 0 : 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && continuation(i + 1) && continuation(i + 2) &&
+                   continuation(i + 3)) {
+            const auto d = static_cast<unsigned char>(text[i + 1]);
+            length = (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90) ? 0 : 4;
+        }
+        if (length == 0) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 void Console::Write(LogLevel level, std::string_view text) {
-    const ConsoleLine line{level, std::string(text)};
+    const ConsoleLine line{level, Printable(text)};
     // A sink may add or remove sinks while writing (a capture ending), so write to a copy.
     const auto sinks = state().sinks;
     for (const auto& sink : sinks)

@@ -1,5 +1,7 @@
 #include "engine/data/JsonText.h"
 
+#include "engine/data/FileReader.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -21,6 +23,11 @@ std::optional<json> Parse(std::string_view text, std::string_view fileName, std:
         if (opens && depth >= kMaxDepth) throw TooDeep{};
         return true;
     };
+    // The most common wrong encoding, named as such rather than as a stray byte at column 1.
+    if (text.starts_with("\xff\xfe") || text.starts_with("\xfe\xff")) {
+        error = std::string(fileName) + ": is UTF-16 text; data files are UTF-8";
+        return std::nullopt;
+    }
     try {
         return json::parse(text, refuseDeepNesting);
     } catch (const TooDeep&) {
@@ -34,14 +41,13 @@ std::optional<json> Parse(std::string_view text, std::string_view fileName, std:
 
 std::optional<json> ParseFile(const std::filesystem::path& file, std::string_view fileName,
                               std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
-        error = std::string(fileName) + ": cannot open the file";
+    std::string why;
+    const auto text = FileReader::ReadText(file, why);
+    if (!text) {
+        error = std::string(fileName) + ": " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), fileName, error);
+    return Parse(*text, fileName, error);
 }
 
 }  // namespace engine::JsonText

@@ -1,6 +1,6 @@
 #include "data/SceneLoader.h"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <set>
@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/FileReader.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 
@@ -34,8 +35,9 @@ std::string Describe(const json& value) {
 // Reads the "fields" object of one component. Every key must name a field; every value must fit.
 class JsonFieldReader final : public FieldVisitor {
 public:
-    JsonFieldReader(const json& fields, Scene& scene, AssetStore& assets, std::string where)
-        : scene_(scene), assets_(assets), where_(std::move(where)) {
+    JsonFieldReader(const json& fields, const SceneLoader::ObjectIndex& objects, AssetStore& assets,
+                    std::string where)
+        : objects_(objects), assets_(assets), where_(std::move(where)) {
         stack_.push_back({&fields, "", {}});
     }
 
@@ -143,7 +145,7 @@ public:
             if (!call.is_object() || !call.contains("target") || !call.contains("method") ||
                 !call["target"].is_string() || !call["method"].is_string())
                 Fail(name, "expected {\"target\": path, \"method\": name}, got " + Describe(call));
-            GameObject* target = scene_.FindObject(call["target"].get<std::string>());
+            GameObject* target = FindObject(call["target"].get<std::string>());
             if (!target)
                 Fail(name, "no object at \"" + call["target"].get<std::string>() + "\" in this file");
             calls.push_back({Ref<GameObject>(target), call["method"].get<std::string>()});
@@ -190,14 +192,22 @@ private:
     }
     double Number(const char* name, const json& j) const {
         if (!j.is_number()) Fail(name, "expected a number, got " + Describe(j));
-        return j.get<double>();
+        return Bounded(name, j, j.get<double>());
     }
     void Numbers(const char* name, const json& j, float* out, std::size_t n) const {
         for (std::size_t i = 0; i < n; ++i) {
             if (!j[i].is_number()) Fail(name, "expected numbers, got " + Describe(j));
-            out[i] = j[i].get<float>();
+            out[i] = static_cast<float>(Bounded(name, j[i], j[i].get<double>()));
         }
     }
+    // No position, scale, speed or factor of the game comes near this; beyond it a number is a
+    // typo that would overflow a float (1e39 is infinite) or carry the world out of reach.
+    double Bounded(const char* name, const json& j, double v) const {
+        if (!std::isfinite(v) || std::abs(v) > kMaxNumber)
+            Fail(name, "number " + Describe(j) + " is beyond +-" + std::to_string(int(kMaxNumber)));
+        return v;
+    }
+    static constexpr double kMaxNumber = 1e6;
     void Vector(const char* name, float* out, std::size_t n) {
         const json* j = Take(name);
         if (!j) return;
@@ -230,7 +240,7 @@ private:
             return asset;
         }
         const auto hash = path.find('#');
-        GameObject* object = scene_.FindObject(path.substr(0, hash));
+        GameObject* object = FindObject(path.substr(0, hash));
         if (!object) Fail(name, "no object at \"" + path.substr(0, hash) + "\" in this file");
         if (hash == std::string::npos) {
             Object* picked = ref.Pick(*object);
@@ -243,7 +253,14 @@ private:
         Fail(name, "\"" + path.substr(0, hash) + "\" has no " + className + " component");
     }
 
-    Scene& scene_;
+    // The object a path names in this file: the first built with that path, as a search of the
+    // finished scene would find it, but without walking every object for every reference.
+    GameObject* FindObject(const std::string& path) const {
+        const auto it = objects_.find(path);
+        return it == objects_.end() ? nullptr : it->second;
+    }
+
+    const SceneLoader::ObjectIndex& objects_;
     AssetStore& assets_;
     std::string where_;
     std::vector<Frame> stack_;
@@ -257,17 +274,22 @@ const std::set<std::string> kObjectKeys = {"name",  "tag",       "layer",      "
 
 }  // namespace
 
-std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view assetPath) {
+std::optional<std::string> SceneLoader::ReadFile(std::string_view assetPath) {
     file_ = std::string(assetPath);
     const auto file = Paths::ResolveAsset(assetPath);
-    std::ifstream in(file);
-    if (file.empty() || !in) {
-        error_ = file_ + ": cannot open the scene file (looked in " + Paths::AssetsFolder().string() + ")";
-        return nullptr;
+    if (file.empty()) {
+        error_ = file_ + ": asset paths stay inside the assets folder";
+        return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadSceneText(text.str(), assetPath);
+    std::string why;
+    std::optional<std::string> text = FileReader::ReadText(file, why, kMaxFileBytes);
+    if (!text) error_ = file_ + ": " + why + " (looked in " + Paths::AssetsFolder().string() + ")";
+    return text;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadScene(std::string_view assetPath) {
+    const std::optional<std::string> text = ReadFile(assetPath);
+    return text ? LoadSceneText(*text, assetPath) : nullptr;
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadSceneText(std::string_view text, std::string_view fileName) {
@@ -290,16 +312,8 @@ std::unique_ptr<Scene> SceneLoader::LoadSceneText(std::string_view text, std::st
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadTemplate(std::string_view assetPath) {
-    file_ = std::string(assetPath);
-    const auto file = Paths::ResolveAsset(assetPath);
-    std::ifstream in(file, std::ios::binary);
-    if (file.empty() || !in) {
-        error_ = file_ + ": cannot open the template file";
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadTemplateText(text.str(), assetPath);
+    const std::optional<std::string> text = ReadFile(assetPath);
+    return text ? LoadTemplateText(*text, assetPath) : nullptr;
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadTemplateText(std::string_view text, std::string_view fileName) {
@@ -317,13 +331,15 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
     auto scene = std::make_unique<Scene>(std::move(name), Scene::Kind::Template);
     scene_ = scene.get();
     pending_.clear();
+    objectsByPath_.clear();
     try {
         for (std::size_t i = 0; i < roots.size(); ++i)
             BuildObject(roots[i], *scene, nullptr, "");
         for (const Pending& p : pending_) {
-            JsonFieldReader reader(*p.fields, *scene, assets_, p.where);
+            JsonFieldReader reader(*p.fields, objectsByPath_, assets_, p.where);
             p.component->VisitFields(reader);
             reader.CheckAllKeysUsed();
+            CheckFieldValues(p);
         }
     } catch (const DataError& e) {
         error_ = file_ + ": " + e.what();
@@ -334,6 +350,15 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
         return nullptr;
     }
     return scene;
+}
+
+void SceneLoader::IndexPath(const std::string& path, GameObject& object) {
+    objectsByPath_.emplace(path, &object);  // a later object of the same path does not replace it
+}
+
+void SceneLoader::CheckFieldValues(const Pending& p) {
+    if (const std::string problem = p.component->CheckFields(); !problem.empty())
+        throw DataError(p.where + "." + problem);
 }
 
 GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject* parent,
@@ -349,6 +374,7 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
         if (!kObjectKeys.contains(key)) throw DataError(path + ": unknown key \"" + key + "\"");
     GameObject& object = GameObject::Create(name, &scene);
     if (parent) object.transform().SetParent(&parent->transform(), false);
+    IndexPath(path, object);
     if (data.contains("tag")) {
         if (!data["tag"].is_string()) throw DataError(path + " > tag: expected a text");
         object.SetTag(data["tag"].get<std::string>());
@@ -411,7 +437,7 @@ void SceneLoader::ReadTransform(const json& data, GameObject& object, const std:
         else
             throw DataError(where + ": unknown key \"" + key + "\" (position, rotation, scale)");
     }
-    JsonFieldReader reader(fields, *scene_, assets_, where);
+    JsonFieldReader reader(fields, objectsByPath_, assets_, where);
     object.transform().VisitFields(reader);
 }
 

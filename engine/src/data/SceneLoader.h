@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +34,12 @@ public:
 
     const std::string& error() const { return error_; }
 
+    using ObjectIndex = std::unordered_map<std::string, GameObject*>;
+
+    // A scene or level file beyond this is refused before it is parsed: the largest level of the
+    // game is under 100 KB, and a parse holds several times the file's size in memory.
+    static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+
 private:
     struct Pending {
         Component* component;
@@ -38,6 +47,9 @@ private:
         std::string where;  // "Canvas/Button > Button"
     };
 
+    std::optional<std::string> ReadFile(std::string_view assetPath);
+    void CheckFieldValues(const Pending& p);
+    void IndexPath(const std::string& path, GameObject& object);
     std::unique_ptr<Scene> Build(const nlohmann::json& roots, std::string name);
     GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent,
                             const std::string& path);
@@ -47,6 +59,7 @@ private:
     std::string file_;
     std::string error_;
     std::vector<Pending> pending_;
+    ObjectIndex objectsByPath_;  // every object built by this load, by its path in the file
     Scene* scene_ = nullptr;
 };
 

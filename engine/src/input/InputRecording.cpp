@@ -1,4 +1,5 @@
 #include "engine/input/InputRecording.h"
+#include "engine/data/FileReader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <istream>
+#include <sstream>
 
 #include "engine/core/CharConv.h"
 
@@ -234,11 +236,13 @@ std::optional<InputRecording> InputRecording::Read(std::istream& in, std::string
 
 std::optional<InputRecording> InputRecording::Load(const std::string& path, std::string& error,
                                                    std::span<const std::string_view> buttons) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the input file";
+    std::string why;
+    const auto text = FileReader::ReadText(path, why);
+    if (!text) {
+        error = path + ": " + why;
         return std::nullopt;
     }
+    std::istringstream in(*text);
     return Read(in, path, error, buttons);
 }
 

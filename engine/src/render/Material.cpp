@@ -46,10 +46,6 @@ bool ParseColor(const json& j, Color& out) {
 }  // namespace
 
 std::unique_ptr<Material> Material::LoadDescription(const std::filesystem::path& file, std::string& error) {
-    if (!std::ifstream(file)) {
-        error = file.string() + ": cannot open the material file";
-        return nullptr;
-    }
     const std::optional<json> parsed = JsonText::ParseFile(file, file.string(), error);
     if (!parsed) return nullptr;
     const json& data = *parsed;

@@ -75,10 +75,6 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
 
 std::unique_ptr<RenderTexture> RenderTexture::LoadDescription(const std::filesystem::path& file,
                                                               std::string& error) {
-    if (!std::ifstream(file)) {
-        error = file.string() + ": cannot open the render texture file";
-        return nullptr;
-    }
     // Depth-limited: the message below dumps what it got, and a dump of deep nesting recurses.
     const std::optional<nlohmann::json> parsed = JsonText::ParseFile(file, file.string(), error);
     if (!parsed) return nullptr;

@@ -1,4 +1,5 @@
 // PNG reading and writing for Texture2D. The one place the image library's implementation is
+#include "engine/data/FileReader.h"
 // compiled: other files include <stb/stb_image.h> / <stb/stb_image_write.h> without the
 // IMPLEMENTATION macros.
 #define STB_IMAGE_IMPLEMENTATION
@@ -100,19 +101,13 @@ std::unique_ptr<Texture2D> Texture2D::DecodePNG(std::span<const std::uint8_t> by
 }
 
 std::unique_ptr<Texture2D> Texture2D::LoadPNG(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the image file";
-        return nullptr;
-    }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = file.string() + ": cannot read the image file";
-        return nullptr;
-    }
     std::string why;
-    auto image = DecodePNG(bytes, why);
+    const auto bytes = FileReader::ReadBytes(file, why);
+    if (!bytes) {
+        error = file.string() + ": " + why;
+        return nullptr;
+    }
+    auto image = DecodePNG(*bytes, why);
     if (!image) {
         error = file.string() + ": " + why;
         return nullptr;

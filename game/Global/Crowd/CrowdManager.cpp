@@ -1,5 +1,8 @@
 #include "Global/Crowd/CrowdManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include <engine/core/Console.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
@@ -12,6 +15,15 @@
 using GAME::Scripts::CrowdMember;
 using KelvoStandardUtils::Scripts::Core::PoolManager;
 using KelvoStandardUtils::Scripts::Core::Utils;
+
+std::string CrowdManager::CheckFields() const {
+    if (type != PlayerType::Player && type != PlayerType::Enemy)
+        return "type: " + std::to_string(static_cast<int>(type)) + " is not a side (0 player, 1 enemy)";
+    if (initialCount < 0 || initialCount > kMaxCount)
+        return "initialCount: " + std::to_string(initialCount) + " is outside 0 to " +
+               std::to_string(kMaxCount) + ", the most a crowd holds";
+    return "";
+}
 
 void CrowdManager::SpawnInitial() {
     Spawn(initialCount);
@@ -44,6 +56,7 @@ void CrowdManager::Spawn() {
 }
 
 void CrowdManager::Spawn(int count) {
+    count = std::min(count, kMaxCount - Count());
     for (int i = 0; i < count; ++i)
         Spawn();
 }
@@ -51,7 +64,9 @@ void CrowdManager::Spawn(int count) {
 void CrowdManager::UpdateCount(int newValue) {
     const int diff = newValue - Count();
     if (diff > 0) {
-        Spawn(diff);
+        // lastIncrement still records the change asked for, as it does below zero.
+        if (newValue > kMaxCount) SayCapped(newValue);
+        Spawn(std::min(newValue, kMaxCount) - Count());
     } else {
         for (int i = 0; i < -diff; ++i)
             if (Count() > 0) Kill(Count() - 1);
@@ -106,6 +121,15 @@ void CrowdManager::PullProcess() {
             Utils::CalculateCircularPositionWithIndex(static_cast<int>(i), circularInterval) +
             Utils::RandomNormalizedVector(true, false, true) * circularRandomization;
     }
+}
+
+void CrowdManager::SayCapped(int asked) const {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    engine::Console::LogWarning(gameObject().Path() + " > CrowdManager: a crowd of " + std::to_string(asked) +
+                                " was asked for; a crowd holds at most " + std::to_string(kMaxCount) +
+                                ", so the rest are not made (said once a run)");
 }
 
 bool CrowdManager::HasTemplate(const engine::Ref<engine::GameObject>& tmpl, const char* field) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <engine/core/GameObject.h>
@@ -32,6 +33,11 @@ public:
         v("popupCrowdCount", popupCrowdCount);
     }
 
+    // The most members one crowd holds. Far above what a level needs (its best crowds are a few
+    // hundred) and small enough that a frame with every crowd full stays within its time.
+    static constexpr int kMaxCount = 1000;
+
+    std::string CheckFields() const override;
     void Awake() override { SpawnInitial(); }
     void FixedUpdate() override { PullProcess(); }
 
@@ -65,5 +71,6 @@ public:
 
 private:
     void PullProcess();
+    void SayCapped(int asked) const;
     bool HasTemplate(const engine::Ref<engine::GameObject>& tmpl, const char* field) const;
 };

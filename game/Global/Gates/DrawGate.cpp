@@ -36,17 +36,23 @@ DrawGate::DrawGate() {
 }
 
 void DrawGate::OnEnable() {
-    if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
-        recognizer->OnClassificationCompleted.AddListener(this, &DrawGate::OnClassificationCompleted);
-    if (DrawController* capture = DrawController::Instance())
-        capture->OnDrawSuccess.AddListener(this, &DrawGate::OnDrawSuccess);
+    listenedRecognizer_ = DrawRecognizerWithMatrix::Instance();
+    listenedCapture_ = DrawController::Instance();
+    if (listenedRecognizer_)
+        listenedRecognizer_->OnClassificationCompleted.AddListener(this,
+                                                                   &DrawGate::OnClassificationCompleted);
+    if (listenedCapture_) listenedCapture_->OnDrawSuccess.AddListener(this, &DrawGate::OnDrawSuccess);
 }
 
+// Leaves the ones it joined: when the scene closes they may be gone already, and looking for them
+// again would search the whole scene once for every gate.
 void DrawGate::OnDisable() {
-    if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
-        recognizer->OnClassificationCompleted.RemoveListener(this, &DrawGate::OnClassificationCompleted);
-    if (DrawController* capture = DrawController::Instance())
-        capture->OnDrawSuccess.RemoveListener(this, &DrawGate::OnDrawSuccess);
+    if (listenedRecognizer_)
+        listenedRecognizer_->OnClassificationCompleted.RemoveListener(this,
+                                                                      &DrawGate::OnClassificationCompleted);
+    if (listenedCapture_) listenedCapture_->OnDrawSuccess.RemoveListener(this, &DrawGate::OnDrawSuccess);
+    listenedRecognizer_.Reset();
+    listenedCapture_.Reset();
 }
 
 void DrawGate::OnClassificationCompleted(DrawTypes) {

@@ -12,6 +12,12 @@
 #include "Global/Gates/OperatorType.h"
 
 class CrowdManager;
+namespace GAME::Scripts::Draw::DrawMatrixRecognizer {
+class DrawRecognizerWithMatrix;
+}
+namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
+class DrawController;
+}
 
 // DrawGate: the gate that changes the crowd. While it is within reach (0 < z < 40) and unused it
 // switches the stroke capture on in update mode and frames itself in yellow; every recognition
@@ -63,4 +69,8 @@ public:
     engine::Ref<engine::MeshRenderer> drawFrame;   // frames the drawing area
     engine::Ref<engine::Material> yellowMaterial;  // the frame while drawing is on
     engine::Ref<engine::Material> defaultMaterial;
+
+private:
+    engine::Ref<GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix> listenedRecognizer_;
+    engine::Ref<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController> listenedCapture_;
 };

@@ -1,5 +1,8 @@
 #include "Global/Gates/FinishGate.h"
 
+#include <cstdio>
+#include <string>
+
 #include <engine/core/GameObject.h>
 
 #include "GAME/Scripts/Crowd/CrowdMember.h"
@@ -10,6 +13,25 @@
 
 using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
+
+namespace {
+
+std::string Number(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+}  // namespace
+
+// The multiplier is the scrolling speed after the break: beyond a hundred the track leaves in a
+// frame and the crowd's world placement stops being a number.
+std::string FinishGate::CheckFields() const {
+    if (std::string problem = BaseGate::CheckFields(); !problem.empty()) return problem;
+    if (!(_multiplier >= 0.0f && _multiplier <= 100.0f))
+        return "_multiplier: " + Number(_multiplier) + " is outside 0 to 100";
+    return "";
+}
 
 void FinishGate::Awake() {
     BaseGate::Awake();

@@ -22,6 +22,7 @@
 // Every member a whole gate absorbs adds the gate's _multiplier to the run's score.
 class FinishGate : public engine::Script<FinishGate, GAME::Scripts::BaseGate> {
 public:
+    std::string CheckFields() const override;
     template <class V>
     void Fields(V& v) {
         BaseFields(v);

@@ -9,6 +9,8 @@
 #include <engine/core/Console.h>
 #include <engine/core/Transform.h>
 
+#include "Global/Crowd/CrowdManager.h"
+
 namespace {
 
 // At most two significant digits, as the gate has always shown its number ("1", "1.1", "3.1",
@@ -23,6 +25,26 @@ std::string TwoDigits(float magnitude) {
 }
 
 }  // namespace
+
+// A gate's operator is at most a crowd's size: beyond it no crowd could be made by it, and a
+// product of two such operators would no longer fit a count.
+std::string NormalizedGate::CheckFields() const {
+    if (_operatorType != ::OperatorType::SubAdd && _operatorType != ::OperatorType::DivMul)
+        return "_operatorType: " + std::to_string(static_cast<int>(_operatorType)) +
+               " is not an operator (0 add or subtract, 1 multiply or divide)";
+    const float most = static_cast<float>(CrowdManager::kMaxCount);
+    for (const auto& [name, value] : {std::pair{"minValue", minValue}, std::pair{"maxValue", maxValue},
+                                      std::pair{"_operatorValue", _operatorValue}}) {
+        if (std::abs(value) > most) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+            return std::string(name) + ": " + text + " is outside -" +
+                   std::to_string(CrowdManager::kMaxCount) + " to " +
+                   std::to_string(CrowdManager::kMaxCount) + ", the most a crowd holds";
+        }
+    }
+    return "";
+}
 
 void NormalizedGate::SetOperatorNormalizedValue(float v) {
     _operatorNormalizedValue = v;

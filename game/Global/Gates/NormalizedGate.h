@@ -44,6 +44,7 @@ public:
     static constexpr float kColorTweenSeconds = 0.25f;
 
     // Properties
+    std::string CheckFields() const override;
     float OperatorNormalizedValue() const { return _operatorNormalizedValue; }
     // Stores v unclamped, interpolates the value with v clamped to 0..1, then snaps and redraws.
     void SetOperatorNormalizedValue(float v);

@@ -21,6 +21,7 @@ public:
         v("_multiplier", _multiplier);
     }
 
+    std::string CheckFields() const override;
     void LateUpdate() override;
 
     void SetMultiplier(float multiplier) { _multiplier = multiplier; }

@@ -31,11 +31,22 @@ std::string UtcNow() {
     return text;
 }
 
+// A full file becomes FILE.1 (replacing the one before) and a new one starts, so the record keeps
+// the latest events and never holds more than twice the limit.
+void RotateWhenFull(const fs::path& file) {
+    std::error_code error;
+    if (fs::file_size(file, error) < AnalyticsFile::kMaxBytes || error) return;
+    fs::path older = file;
+    older += ".1";
+    fs::rename(file, older, error);
+}
+
 // Empty on success, else what went wrong.
 std::string WriteLine(const fs::path& file, const std::string& line) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) return "cannot create the folder: " + error.message();
+    RotateWhenFull(file);
     std::ofstream out(file, std::ios::app);
     if (!out) return "cannot open the file for appending";
     out << line << '\n';

@@ -73,6 +73,11 @@ public:
     // Visits the editor-set fields (Fields.h): data loading, reference remapping, the debug dump.
     virtual void VisitFields(FieldVisitor&) {}
 
+    // A field value read from a data file that this component cannot work with, as "field: why",
+    // or "" when every value is usable. The loader asks once the fields are read and refuses the
+    // file with the answer, so a count or a kind out of range never reaches the running game.
+    virtual std::string CheckFields() const { return {}; }
+
     // This component as a Behaviour, or nullptr: cheaper than a dynamic_cast in per-step loops.
     virtual Behaviour* AsBehaviour() { return nullptr; }
 

@@ -29,10 +29,14 @@ public:
 class Console {
 public:
     // Writing
-    static void Log(std::string_view text);         // an information line
-    static void LogWarning(std::string_view text);  // a warning line
-    static void LogError(std::string_view text);    // an error line
-    static void Write(LogLevel level, std::string_view text);
+    static void Log(std::string_view text);                    // an information line
+    static void LogWarning(std::string_view text);             // a warning line
+    static void LogError(std::string_view text);               // an error line
+    static void Write(LogLevel level, std::string_view text);  // through Printable
+    // The text with every byte that is not part of well-formed UTF-8, and every control byte but
+    // newline and tab, written as \xNN: a file in another encoding, or one holding terminal
+    // escapes, reaches the console as a readable quote.
+    static std::string Printable(std::string_view text);
 
     // Sinks. The terminal sink is installed at start-up; AddSink keeps the sink until RemoveSink.
     static void AddSink(std::shared_ptr<ConsoleSink> sink);

@@ -9,6 +9,15 @@ namespace GAME::Scripts {
 
 using Draw::DrawHistogramAnalysis::DrawController;
 
+std::string BaseGate::CheckFields() const {
+    if (!Data::IsDrawType(static_cast<long long>(drawType)))
+        return "drawType: " + std::to_string(static_cast<long long>(drawType)) + " is not a letter (0 to " +
+               std::to_string(Data::kDrawTypeCount - 1) + ": V, I, Z, O, S)";
+    if (useLimit < 0 || useLimit > 1000)
+        return "useLimit: " + std::to_string(useLimit) + " is outside 0 to 1000";
+    return "";
+}
+
 bool BaseGate::InDrawArea() const {
     const float z = transform().position().z;
     return z > 0.0f && z < DrawActivateDistance();

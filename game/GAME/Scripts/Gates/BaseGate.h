@@ -24,6 +24,7 @@ public:
     void SetDrawType(GAME::Scripts::Data::DrawTypes type);
 
     virtual float DrawActivateDistance() const = 0;
+    std::string CheckFields() const override;
     void Awake() override;   // UpdateDrawType()
     void Update() override;  // the reach check
     // Drawing input on while within reach and a use is left, off otherwise.

@@ -12,12 +12,14 @@
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Scene/MoveZ.h"
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoSDK/Scripts/States/GamePlayState.h"
 
 namespace GAME::Scripts {
 
 using Assets::KelvoSDK::Scripts::GamePlayState;
 using Assets::KelvoSDK::Scripts::LumoLevelManager;
+using Assets::KelvoSDK::Scripts::UIInputManager;
 
 GameController::GameController() {
     RegisterInvokables();
@@ -53,12 +55,24 @@ void GameController::On_LevelInitialized() {
     // the rest of it (the stored level number, the analytics report), so it is written instead.
     try {
         FindPlayer();
+        levelWithoutPlayer_ = false;
     } catch (const std::exception& error) {
-        engine::Console::LogError(gameObject().Path() + " > GameController.FindPlayer: " + error.what());
+        // Without a player crowd the run could never end: the level counts as refused.
+        levelWithoutPlayer_ = true;
+        LumoLevelManager::SayRefused();
+        engine::Console::LogError(gameObject().Path() + " > GameController.FindPlayer: " + error.what() +
+                                  ": the level has no player crowd and cannot be played");
     }
 }
 
 void GameController::Gameplay_OnEntered() {
+    // A level that was refused is not built, so there is nothing to run: back to the main menu.
+    if (!player || levelWithoutPlayer_) {
+        engine::Console::LogWarning(gameObject().Path() +
+                                    " > GameController: no level to play; back to the main menu");
+        UIInputManager::On_HomeButton.Invoke();
+        return;
+    }
     Invoke("EnterProcess", 0.1f);
 }
 

@@ -55,6 +55,7 @@ private:
 
     double _score = 0.0;
     std::optional<LevelScore::Result> _lastResult;
+    bool levelWithoutPlayer_ = false;  // the last level built had no player crowd
 };
 
 }  // namespace GAME::Scripts

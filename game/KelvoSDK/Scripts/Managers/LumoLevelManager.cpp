@@ -1,11 +1,14 @@
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include <engine/core/Console.h>
+#include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/store/SettingsStore.h>
 
+#include "Global/Crowd/CrowdManager.h"
 #include "Global/Sdk/OutsideSdks.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 
@@ -98,6 +101,10 @@ void LumoLevelManager::InitiliazeLevel(int levelId) {
     }
     level->IsLevelCompleted = false;
     level->IsLevelFailed = false;
+    if (level->levelPrefab && RefuseUnplayable(levelId, *level->levelPrefab)) {
+        currentLevelObject.Reset();
+        return;
+    }
     if (level->levelPrefab) {
         currentLevelObject = &engine::Instantiate(*level->levelPrefab);
     } else {
@@ -191,6 +198,42 @@ void LumoLevelManager::BeginLevelChange() {
 
 void LumoLevelManager::RaiseLevelStarted() {
     Raise(On_LevelStarted);
+}
+
+std::string LumoLevelManager::WhyUnplayable(const engine::GameObject& levelTemplate) {
+    int crowds = 0;
+    long long members = 0;
+    std::vector<const engine::Transform*> open{&levelTemplate.transform()};
+    while (!open.empty()) {
+        const engine::Transform* at = open.back();
+        open.pop_back();
+        for (const auto& component : at->gameObject().components())
+            if (const auto* crowd = dynamic_cast<const CrowdManager*>(component.get())) {
+                ++crowds;
+                members += crowd->initialCount;
+            }
+        for (int i = 0; i < at->childCount(); ++i)
+            open.push_back(at->GetChild(i));
+    }
+    if (crowds > kMaxCrowdsPerLevel)
+        return "it has " + std::to_string(crowds) + " crowds; a level holds at most " +
+               std::to_string(kMaxCrowdsPerLevel);
+    if (members > kMaxMembersPerLevel)
+        return "its crowds start with " + std::to_string(members) +
+               " members together; a level holds at most " + std::to_string(kMaxMembersPerLevel);
+    return "";
+}
+
+bool LumoLevelManager::RefuseUnplayable(int levelId, const engine::GameObject& levelTemplate) {
+    const std::string why = WhyUnplayable(levelTemplate);
+    if (why.empty()) return false;
+    refusedALevel_ = true;
+    if (std::find(refused_.begin(), refused_.end(), levelId) == refused_.end()) {
+        refused_.push_back(levelId);
+        engine::Console::LogError(Where() + ": level " + std::to_string(levelId) + " (" +
+                                  levelTemplate.name() + ") cannot be played: " + why + "; it is not built");
+    }
+    return true;
 }
 
 std::string LumoLevelManager::Where() const {

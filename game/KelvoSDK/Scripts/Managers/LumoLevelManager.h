@@ -68,6 +68,16 @@ public:
 
     static constexpr const char* kLevelKey = "level";
 
+    // A level that loads but holds more crowds or members than a frame can carry is not built: it
+    // is reported once and the run goes back to the main menu.
+    static constexpr int kMaxCrowdsPerLevel = 100;
+    static constexpr int kMaxMembersPerLevel = 5000;
+    // "" when the level can be played; else why not.
+    static std::string WhyUnplayable(const engine::GameObject& levelTemplate);
+    // Whether a level of this run was refused so; a headless run ends on it with status 2.
+    static bool RefusedALevel() { return refusedALevel_; }
+    static void SayRefused() { refusedALevel_ = true; }  // also a level the run controller cannot play
+
 private:
     bool HasLevels(std::string_view operation) const;
     void RenumberLevelsByPosition();
@@ -76,6 +86,10 @@ private:
     void BeginLevelChange();
     void RaiseLevelStarted();
     std::string Where() const;
+    bool RefuseUnplayable(int levelId, const engine::GameObject& levelTemplate);
+
+    std::vector<int> refused_;  // level numbers already reported as unplayable
+    inline static bool refusedALevel_ = false;
 };
 
 }  // namespace Assets::KelvoSDK::Scripts

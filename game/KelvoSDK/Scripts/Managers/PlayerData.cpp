@@ -1,5 +1,12 @@
 #include "KelvoSDK/Scripts/Managers/PlayerData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include <engine/core/Console.h>
 #include <engine/core/World.h>
 #include <engine/store/SettingsStore.h>
 
@@ -16,6 +23,23 @@ bool ReadSwitch(std::string_view key, bool fallback) {
 
 float ReadFloat(std::string_view key, float fallback) {
     return Store().HasKey(key) ? Store().GetFloat(key, fallback) : fallback;
+}
+
+// A volume is written as 1 (on) or 0 (off); one stored by something else outside that range (a
+// level in decibels, 1e308) is clamped to it, and one that is not a number reads as the default.
+// Said once for each key.
+float ReadVolume(std::string_view key, float fallback) {
+    const float stored = ReadFloat(key, fallback);
+    if (stored >= 0.0f && stored <= 1.0f) return stored;
+    const float used = std::isnan(stored) ? fallback : std::clamp(stored, 0.0f, 1.0f);
+    static std::set<std::string, std::less<>> told;
+    if (told.insert(std::string(key)).second) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%g is outside 0 (silent) to 1 (full); %g is used",
+                      static_cast<double>(stored), static_cast<double>(used));
+        engine::Console::LogWarning("settings: the stored \"" + std::string(key) + "\" of " + text);
+    }
+    return used;
 }
 
 }  // namespace
@@ -37,7 +61,7 @@ void PlayerData::isAudioPlaying(bool value) {
 }
 
 float PlayerData::audioMasterVolume() const {
-    return ReadFloat(kAudioMasterVolume, _audioMasterVolume);
+    return ReadVolume(kAudioMasterVolume, _audioMasterVolume);
 }
 
 void PlayerData::audioMasterVolume(float value) {
@@ -55,7 +79,7 @@ void PlayerData::isMusicPlaying(bool value) {
 }
 
 float PlayerData::musicMasterVolume() const {
-    return ReadFloat(kMusicMasterVolume, _musicMasterVolume);
+    return ReadVolume(kMusicMasterVolume, _musicMasterVolume);
 }
 
 void PlayerData::musicMasterVolume(float value) {
