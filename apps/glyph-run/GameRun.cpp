@@ -31,6 +31,7 @@
 #include "ClassTable.h"
 #include "DebugSwitches.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
+#include "KelvoSDK/Scripts/Managers/GameManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/ServiceLocator/ServiceLocator.h"
@@ -218,6 +219,12 @@ int RunGame(const RunOptions& options) {
     // Headless runs are silent by choice: only a window tries the sound device.
     platform::SoundOutput sound;
     if (!headless && sound.Open()) world.GetSystem<engine::AudioSystem>()->SetOutput(&sound);
+    // Out of sight the music holds and a level in play pauses; back, the pause panel waits.
+    window.OnHiddenChanged([&sound](bool hidden) {
+        sound.Suspend(hidden);
+        if (auto* game = engine::Find<Assets::KelvoSDK::Scripts::GameManager>(); game && hidden)
+            game->On_AppHidden();
+    });
     std::unique_ptr<engine::InputRecorder> recorder;
     std::optional<engine::ReplaySource> replay;
     if (recording) {
