@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include "platform/gl/GL.h"
 
@@ -35,6 +36,22 @@ private:
 // processor (no usable graphics card) gets none, as the desktop window does.
 constexpr int kMsaaSamples = 2;
 
+// The page's visibility: a tab hidden or shown, and a page left (pagehide) or come back to from the
+// browser's back-forward cache (pageshow), which the visibility alone does not always say.
+// clang-format off
+EM_JS(void, ListenForVisibility, (), {
+    if (Module.glyphVisibility) return;
+    Module.glyphVisibility = true;
+    const tell = (hidden) => Module._glyph_canvas_hidden(hidden ? 1 : 0);
+    document.addEventListener('visibilitychange', () => tell(document.visibilityState === 'hidden'));
+    addEventListener('pagehide', () => tell(true));
+    addEventListener('pageshow', () => tell(document.visibilityState === 'hidden'));
+});
+// clang-format on
+
+// Where the page's visibility changes go: the open window's (one at a time), or nowhere.
+std::function<void(bool)> tellVisibility;
+
 }  // namespace
 
 struct CanvasWindow::State {
@@ -51,6 +68,9 @@ struct CanvasWindow::State {
     glm::ivec2 drawable{0};
     engine::World* attached = nullptr;
     std::shared_ptr<CanvasWindow*> self;  // CanvasDrawing holds it weakly
+    bool hidden = false;
+    std::function<void(bool)> onHiddenChanged;
+    void SetHidden(bool now);
 
     bool CreateContext(std::string& error);
     void ListenForPointer();
@@ -107,6 +127,16 @@ EM_BOOL CanvasWindow::State::OnMouseUpAnywhere(int, const EmscriptenMouseEvent* 
     s.mouseDown = false;
     s.input.Release(s.lastMouse);
     return EM_FALSE;
+}
+
+void CanvasWindow::State::SetHidden(bool now) {
+    if (now == hidden) return;
+    hidden = now;
+    if (onHiddenChanged) onHiddenChanged(now);
+}
+
+void CanvasWindow::OnHiddenChanged(std::function<void(bool hidden)> handler) {
+    state_->onHiddenChanged = std::move(handler);
 }
 
 CanvasWindow::CanvasWindow() : state_(std::make_unique<State>()) {}
@@ -190,11 +220,14 @@ bool CanvasWindow::Open(const std::string& canvas, std::string& error) {
     }
     s.ListenForPointer();
     s.self = std::make_shared<CanvasWindow*>(this);
+    tellVisibility = [&s](bool hidden) { s.SetHidden(hidden); };
+    ListenForVisibility();
     return true;
 }
 
 void CanvasWindow::Close() {
     State& s = *state_;
+    const bool wasOpen = s.context > 0;
     s.self.reset();
     if (s.context > 0) {
         s.StopListening();
@@ -206,6 +239,8 @@ void CanvasWindow::Close() {
     s.context = 0;
     s.finger.reset();
     s.mouseDown = false;
+    s.hidden = false;
+    if (wasOpen) tellVisibility = nullptr;
 }
 
 void CanvasWindow::FollowCanvasSize() {
@@ -273,3 +308,7 @@ std::string CanvasWindow::graphicsDescription() const {
 }
 
 }  // namespace platform::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void glyph_canvas_hidden(int hidden) {
+    if (platform::web::tellVisibility) platform::web::tellVisibility(hidden != 0);
+}
