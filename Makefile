@@ -58,9 +58,9 @@ test-web: web build
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@node tests/web/run.mjs --page $(WEB_BUILD)/page --native $(BUILD)/bin/glyph-run
 
+# Our own small server (web/serve.mjs): the build's gzip copies, ETags and no-cache revalidation.
 serve-web: web
-	@echo "Glyph Run: http://$(HOST):$(PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(PORT) --bind $(HOST) --directory $(WEB_BUILD)/page
+	@node web/serve.mjs --dir $(WEB_BUILD)/page --host $(HOST) --port $(PORT)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -36,16 +36,19 @@ private:
 // processor (no usable graphics card) gets none, as the desktop window does.
 constexpr int kMsaaSamples = 2;
 
-// The page's visibility: a tab hidden or shown, and a page left (pagehide) or come back to from the
-// browser's back-forward cache (pageshow), which the visibility alone does not always say.
+// The page's visibility: a tab hidden or shown, a page left (pagehide) or come back to from the
+// browser's back-forward cache (pageshow), which the visibility alone does not always say, and the
+// page's own card covering the canvas (Module.coverCanvas(true), the phone turned sideways).
 // clang-format off
 EM_JS(void, ListenForVisibility, (), {
-    if (Module.glyphVisibility) return;
-    Module.glyphVisibility = true;
-    const tell = (hidden) => Module._glyph_canvas_hidden(hidden ? 1 : 0);
-    document.addEventListener('visibilitychange', () => tell(document.visibilityState === 'hidden'));
-    addEventListener('pagehide', () => tell(true));
-    addEventListener('pageshow', () => tell(document.visibilityState === 'hidden'));
+    if (Module.coverCanvas) return;
+    let left = false, covered = false;
+    const tell = () => Module._glyph_canvas_hidden(document.visibilityState === 'hidden' || left || covered ? 1 : 0);
+    document.addEventListener('visibilitychange', tell);
+    addEventListener('pagehide', () => { left = true; tell(); });
+    addEventListener('pageshow', () => { left = false; tell(); });
+    Module.coverCanvas = (now) => { covered = !!now; tell(); };
+    tell();
 });
 // clang-format on
 
