@@ -14,16 +14,14 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
-#include <engine/physics/Physics.h>
 #include <engine/store/SettingsStore.h>
 #include <nlohmann/json.hpp>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 #include "Global/Sdk/IPublisherAnalytics.h"
 #include "Global/Sdk/OutsideSdks.h"
 #include "Global/Shell/LumoEventManager.h"
@@ -91,10 +89,10 @@ struct ShellOptions {
 // "Level_0N" with a "Track" child) and its own data folder.
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() : root_(MakeRoot()), settings_(engine::SettingsStore::InMemory()) {
+    // Headless unless a test needs pictures (the stroke capture reads its camera's texture).
+    explicit ShellTest(engine::EngineSystems systems = engine::EngineSystems::Headless)
+        : systems_(systems), root_(MakeRoot()), settings_(engine::SettingsStore::InMemory()) {
         ResetShellStatics();
-        engine::RegisterEngineComponents();
-        RegisterGameClasses();
         engine::Console::SetTerminalEnabled(false);
         WriteLevelTemplates();
         engine::Paths::SetAssetsFolder(root_ / "assets");
@@ -216,12 +214,13 @@ protected:
     std::shared_ptr<RecordingPublisher> publisher = std::make_shared<RecordingPublisher>();
 
 private:
+    engine::EngineSystems systems_;
     void MakeWorld() {
         auto clock = std::make_unique<engine::ManualClock>();
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
         world_->SetSettings(settings_.get());
-        engine::InstallPhysics(*world_);
+        StartGame(*world_, systems_);
     }
 
     static std::filesystem::path MakeRoot() {

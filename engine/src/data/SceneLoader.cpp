@@ -250,9 +250,10 @@ private:
     std::vector<std::unique_ptr<json>> holders_;
 };
 
-// "about" is a note for whoever edits the file (what a level teaches); loading ignores it.
-const std::set<std::string> kObjectKeys = {"name",  "tag",       "layer",      "active",
-                                           "about", "transform", "components", "children"};
+// "about" is a note for whoever edits the file (what a level teaches) and "stars" a level's score
+// thresholds, which the game reads from the file itself; loading ignores both.
+const std::set<std::string> kObjectKeys = {"name",  "tag",       "layer",      "active",  "about",
+                                           "stars", "transform", "components", "children"};
 
 }  // namespace
 

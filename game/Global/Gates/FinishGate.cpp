@@ -17,6 +17,7 @@ void FinishGate::Awake() {
 }
 
 void FinishGate::OnEnable() {
+    if (IsWall()) return;
     if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
         recognizer->OnClassificationCompleted.AddListener(this, &FinishGate::OnClassificationCompleted);
 }
@@ -26,8 +27,12 @@ void FinishGate::OnDisable() {
         recognizer->OnClassificationCompleted.RemoveListener(this, &FinishGate::OnClassificationCompleted);
 }
 
+void FinishGate::EnterOrExitActiveAreaProcess() {
+    if (!IsWall()) BaseGate::EnterOrExitActiveAreaProcess();
+}
+
 void FinishGate::OnClassificationCompleted(DrawTypes draw) {
-    if (InDrawArea() && draw == DrawType()) TriggerGate();
+    if (!IsWall() && InDrawArea() && draw == DrawType()) TriggerGate();
 }
 
 void FinishGate::TriggerGate() {
@@ -43,7 +48,7 @@ void FinishGate::OnTriggerEnter(engine::Collider& other) {
     if (!member || !member->owner) return;
     CrowdManager& crowd = *member->owner;
     crowd.Kill(*member);
-    if (crowd.Count() == 0)
-        if (GAME::Scripts::GameController* controller = GAME::Scripts::GameController::Instance())
-            controller->Success();
+    GAME::Scripts::GameController* controller = GAME::Scripts::GameController::Instance();
+    if (controller) controller->AddToScore(_multiplier);
+    if (crowd.Count() == 0 && controller) controller->Success();
 }
