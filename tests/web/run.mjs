@@ -70,9 +70,11 @@ after(async () => {
 
 // A page of the game, started and waiting at frame 0 under the step clock. `lines` collects what the
 // game wrote to the browser's console.
-async function openGame({ scene = 'Game', viewport = desktopViewport, prefix = '', context, origin = server.url } = {}) {
+async function openGame({ scene = 'Game', viewport = desktopViewport, prefix = '', context, origin = server.url,
+                          beforeLoad } = {}) {
   const page = await (context || browser).newPage();
   await page.setViewport(viewport);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   const lines = [];
   const errors = [];
   page.on('console', (message) => {
@@ -170,6 +172,15 @@ function compare(a, b, masks = [], tolerance = 48) {
   return { share: differing / compared, differing, diff };
 }
 
+// Counts the page's requests for full screen instead of leaving the test's fixed viewport.
+function spyOnFullScreen() {
+  window.fullScreenAsked = 0;
+  Element.prototype.requestFullscreen = function () {
+    window.fullScreenAsked += 1;
+    return Promise.resolve();
+  };
+}
+
 // The page's test hooks (apps/glyph-run-web/main.cpp).
 const call = (page, name, returns = null, types = [], args = []) =>
   page.evaluate((n, r, t, a) => Module.ccall(n, r, t, a), name, returns, types, args);
@@ -264,7 +275,7 @@ test('a damaged data file shows its error on the page', async () => {
 });
 
 test('a phone-sized page draws a stroke made by touch', async () => {
-  const game = await openGame({ scene: 'DrawPlayground', viewport: phoneViewport });
+  const game = await openGame({ scene: 'DrawPlayground', viewport: phoneViewport, beforeLoad: spyOnFullScreen });
   await play(game, drawV, 9, phoneViewport);  // the last frame before the finger comes down
   const before = await pageFrame(game.page);
   await play(game, drawV, 40, phoneViewport, 10);
@@ -273,6 +284,10 @@ test('a phone-sized page draws a stroke made by touch', async () => {
   await game.page.screenshot({ path: path.join(outDir, 'phone-draw-v.png') });
   const { share } = compare(before, during);
   assert.ok(share > 0.002, `the stroke changed only ${(share * 100).toFixed(3)} % of the board`);
+  // The finger lifts at frame 46: the first tap, once it ends, asks for full screen, once.
+  assert.equal(await game.page.evaluate(() => window.fullScreenAsked), 0);
+  await play(game, drawV, 46, phoneViewport, 41);
+  assert.equal(await game.page.evaluate(() => window.fullScreenAsked), 1);
   await game.page.close();
 });
 
@@ -373,6 +388,7 @@ for (const { name, play: inPlay, state, panel } of hiddenCases) {
 
 test('a phone turned sideways shows the turn card over the paused game', async () => {
   const game = await openLevel({ viewport: phoneViewport });
+  await game.page.screenshot({ path: path.join(outDir, 'phone-gameplay.png') });
   await game.page.setViewport({ ...phoneViewport, width: phoneViewport.height, height: phoneViewport.width });
   await game.page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
   assert.match(await game.page.$eval('#turn', (card) => card.textContent), /Turn your phone/);
@@ -413,17 +429,20 @@ test('first screen, first frame and second visit on a phone network (printed)', 
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', phoneNetwork);
-  const received = new Map();
+  const received = new Map();  // request id: [path, bytes over the wire]
+  const paths = new Map();
   const encodings = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => paths.set(e.requestId, new URL(e.request.url).pathname));
   cdp.on('Network.responseReceived', (e) => encodings.set(new URL(e.response.url).pathname, e.response.headers['content-encoding'] || e.response.headers['Content-Encoding']));
-  cdp.on('Network.loadingFinished', (e) => received.set(e.requestId, e.encodedDataLength));
+  cdp.on('Network.loadingFinished', (e) => received.set(e.requestId, [paths.get(e.requestId), e.encodedDataLength]));
   const firstFrame = async () => {
     await page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 60000 });
     return page.evaluate(() => Module.firstFrameAt / 1000);
   };
   await page.goto(`${server.url}/`);
   const first = await firstFrame();
-  const bytes = [...received.values()].reduce((a, b) => a + b, 0);
+  const downloads = [...received.values()];
+  const bytes = downloads.reduce((sum, [, n]) => sum + n, 0);
   assert.equal(encodings.get('/glyph-run.wasm'), 'gzip');
   assert.equal(encodings.get('/glyph-run.data'), 'gzip');
   // The loading bar counted the wasm and the data together, and filled.
@@ -435,7 +454,8 @@ test('first screen, first frame and second visit on a phone network (printed)', 
   await waitForWorker(page);
   await page.reload();
   const second = await firstFrame();
-  console.log(`first screen: ${mb(bytes)} over the wire (target <= 1.20 MB gzipped) ${verdict(bytes <= 1.2 * MB)}`);
+  console.log(`first screen: ${mb(bytes)} over the wire (target <= 1.20 MB gzipped) ${verdict(bytes <= 1.2 * MB)}: ` +
+              downloads.map(([file, n]) => `${file} ${(n / 1024).toFixed(0)} KB`).join(', '));
   console.log(`first frame at 4 Mbit/s, 150 ms: ${first.toFixed(2)} s (target <= 3.5 s) ${verdict(first <= 3.5)}`);
   console.log(`second visit (cached): ${second.toFixed(2)} s to the first frame (target <= 1 s) ${verdict(second <= 1)}`);
   await context.close();

@@ -29,7 +29,7 @@ self.addEventListener('fetch', (event) => {
   event.respondWith(caches.open(CACHE).then((cache) =>
     cache.match(request, { ignoreSearch: request.mode === 'navigate' }).then((kept) => kept ||
       fetch(request).then((response) => {
-        if (response.ok && response.type === 'basic') cache.put(request, response.clone());
+        if (response.status === 200 && response.type === 'basic') cache.put(request, response.clone());
         return response;
       }))));
 });
