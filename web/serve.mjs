@@ -1,6 +1,6 @@
 // The page's own small web server (`make serve-web`): the built page folder as static files, each
-// sent gzipped from its precompressed copy (FILE.gz, written by the build) to a browser that takes
-// gzip, with an ETag and `Cache-Control: no-cache`, so a browser keeps every file and asks again
+// sent from its precompressed copy (written by the build: FILE.br to a browser that takes brotli,
+// else FILE.gz to one that takes gzip), with an ETag and `Cache-Control: no-cache`, so a browser keeps every file and asks again
 // only with a cheap conditional request (304 Not Modified). Files are not named after their
 // contents, so none may be kept unasked: a game script from one build and a wasm from another
 // would not start. The installed page needs none of this: its service worker answers offline.
@@ -41,17 +41,21 @@ export function createPageServer(folder, { rewrite, transform } = {}) {
       return;
     }
     const changed = transform && transform(name, () => fs.readFileSync(file));
-    const gzip = !changed && /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
-    const sent = gzip ? file + '.gz' : file;
+    const accepted = (request.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+    // A copy older than its file is stale (the file was rebuilt or edited since): the file goes plain.
+    const fresh = (copy) => (fs.statSync(copy, { throwIfNoEntry: false })?.mtimeMs ?? -1) >= fs.statSync(file).mtimeMs;
+    const encoding = changed ? null : [['br', '.br'], ['gzip', '.gz']].find(([e, suffix]) =>
+      accepted.includes(e) && fresh(file + suffix));
+    const sent = encoding ? file + encoding[1] : file;
     const stat = fs.statSync(sent);
-    const etag = `"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}${changed ? '-x' : ''}"`;
+    const etag = `"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}${changed ? '-x' : ''}"`;  // per encoding
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
       ETag: etag,
       Vary: 'Accept-Encoding',
     };
-    if (gzip) headers['Content-Encoding'] = 'gzip';
+    if (encoding) headers['Content-Encoding'] = encoding[0];
     if (request.headers['if-none-match'] === etag) {
       response.writeHead(304, headers).end();
       return;

@@ -345,8 +345,8 @@ test('the page installs, plays offline, and a new build replaces its cache', asy
 
   // A new build: another version in the worker, which takes over and leaves one cache, its own.
   const worker = path.join(folder, 'sw.js');
+  // (Its gzip and brotli copies are now older than it: the server must send it plain.)
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '[^']*'/, "const VERSION = 'next-build'"));
-  fs.rmSync(worker + '.gz');
   own = await servePage(folder, port);
   await game.page.setOfflineMode(false);
   await game.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
@@ -443,8 +443,13 @@ test('first screen, first frame and second visit on a phone network (printed)', 
   const first = await firstFrame();
   const downloads = [...received.values()];
   const bytes = downloads.reduce((sum, [, n]) => sum + n, 0);
-  assert.equal(encodings.get('/glyph-run.wasm'), 'gzip');
-  assert.equal(encodings.get('/glyph-run.data'), 'gzip');
+  assert.equal(encodings.get('/glyph-run.wasm'), 'br');
+  assert.equal(encodings.get('/glyph-run.data'), 'br');
+  // The same files as gzip sends them, to a browser without brotli.
+  const gzipped = downloads.reduce((sum, [file, n]) => {
+    const copy = path.join(pageDir, file === '/' ? 'index.html' : file) + '.gz';
+    return sum + (fs.existsSync(copy) ? fs.statSync(copy).size : n);
+  }, 0);
   // The loading bar counted the wasm and the data together, and filled.
   const counted = await page.evaluate(() => firstScreen);
   assert.deepEqual(counted, { 'glyph-run.wasm': fs.statSync(path.join(pageDir, 'glyph-run.wasm')).size,
@@ -454,10 +459,12 @@ test('first screen, first frame and second visit on a phone network (printed)', 
   await waitForWorker(page);
   await page.reload();
   const second = await firstFrame();
-  console.log(`first screen: ${mb(bytes)} over the wire (target <= 1.20 MB gzipped) ${verdict(bytes <= 1.2 * MB)}: ` +
-              downloads.map(([file, n]) => `${file} ${(n / 1024).toFixed(0)} KB`).join(', '));
+  console.log(`first screen: ${mb(gzipped)} gzipped (target <= 1.20 MB gzipped) ${verdict(gzipped <= 1.2 * MB)}; ` +
+              `${mb(bytes)} over the wire as brotli: ` + downloads.map(([file, n]) => `${file} ${(n / 1024).toFixed(0)} KB`).join(', '));
   console.log(`first frame at 4 Mbit/s, 150 ms: ${first.toFixed(2)} s (target <= 3.5 s) ${verdict(first <= 3.5)}`);
   console.log(`second visit (cached): ${second.toFixed(2)} s to the first frame (target <= 1 s) ${verdict(second <= 1)}`);
+  // The ceiling the first screen had before it was cut down: a build past it is a fault, not a figure.
+  assert.ok(gzipped <= 3 * MB, `the first screen needs ${mb(gzipped)} gzipped`);
   await context.close();
 });
 

@@ -9,7 +9,6 @@ take gzip.
 
     finish-page.py SOURCE_PAGE_FOLDER BUILT_PAGE_FOLDER
 """
-import gzip
 import hashlib
 import json
 import pathlib
@@ -21,7 +20,6 @@ source, page = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
 # What the game needs before its first frame; the service worker keeps exactly these on install.
 FIRST_SCREEN = ["index.html", "glyph-run.js", "glyph-run.wasm", "glyph-run.data", "manifest.webmanifest",
                 "favicon.ico", "icons/icon-192.png", "icons/icon-512.png", "icons/icon-maskable-512.png"]
-COMPRESSED = {".html", ".js", ".wasm", ".data", ".webmanifest", ".ico"}
 
 
 def fill(text, marker, value):
@@ -47,14 +45,3 @@ worker = (source / "sw.js").read_text(encoding="utf-8")
 worker = worker.replace("/*VERSION*/", digest.hexdigest()[:16])
 worker = fill(worker, "/*FILES*/", json.dumps(["./"] + FIRST_SCREEN))
 (page / "sw.js").write_text(worker, encoding="utf-8")
-
-for path in sorted(page.rglob("*")):
-    if path.suffix not in COMPRESSED or not path.is_file():
-        continue
-    plain = path.read_bytes()
-    packed = gzip.compress(plain, compresslevel=9, mtime=0)
-    target = path.with_name(path.name + ".gz")
-    if len(packed) < len(plain):
-        target.write_bytes(packed)
-    elif target.exists():
-        target.unlink()
