@@ -2,11 +2,10 @@
 # The autopilot plays the five levels headless. Drawing carefully with seed 7 it wins all five and
 # prints exactly the expected lines (the outcome is the same on every run); drawing carelessly it
 # loses at least one level.
-set -euo pipefail
+source "$(dirname "$0")/preamble.sh"
+set -e  # any failing step fails the test
 game=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 play() {
   rm -rf "$work/run"

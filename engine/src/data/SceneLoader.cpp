@@ -7,12 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/Fields.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
-#include "engine/render/Color.h"
 #include "engine/text/TextLayout.h"
 
 // TextMesh: text placed in the world (a gate's letter, a crowd's count), drawn by the window's
