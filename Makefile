@@ -39,6 +39,9 @@ fuzz: setup
 	@scripts/fuzz build-fuzz $(FUZZ_SECONDS)
 # The browser build (web/) into build-web/, its page in build-web/page/.
 WEB_BUILD ?= build-web
+# Optimised for size: the wasm is most of the first screen's download (-Os: a fifth less gzipped
+# than -O3).
+WEB_BUILD_TYPE ?= MinSizeRel
 # emcmake's own node flag is one node 20 refuses; linking optimised code needs Debian's acorn.
 WEB_EMULATOR := -DCMAKE_CROSSCOMPILING_EMULATOR="node;--no-experimental-fetch"
 export NODE_PATH := /usr/share/nodejs
@@ -50,7 +53,7 @@ setup-web:
 	@scripts/setup-deps --web
 
 web: setup-web
-	@emcmake cmake -S web -B $(WEB_BUILD) -G Ninja $(WEB_EMULATOR) > /dev/null
+	@emcmake cmake -S web -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE) $(WEB_EMULATOR) > /dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # The wasm unit tests under node, then the page in headless chromium against the native game.
@@ -58,9 +61,9 @@ test-web: web build
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@node tests/web/run.mjs --page $(WEB_BUILD)/page --native $(BUILD)/bin/glyph-run
 
+# Our own small server (web/serve.mjs): the build's gzip copies, ETags and no-cache revalidation.
 serve-web: web
-	@echo "Glyph Run: http://$(HOST):$(PORT)/ (Ctrl-C stops)"
-	@python3 -m http.server $(PORT) --bind $(HOST) --directory $(WEB_BUILD)/page
+	@node web/serve.mjs --dir $(WEB_BUILD)/page --host $(HOST) --port $(PORT)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -2,6 +2,10 @@
 // the page's canvas and fed by its touches. index.html passes the page's address options as
 // arguments: `--scene NAME` (default Game) and `--step-clock`, under which no frame runs by itself
 // and the page's tests step the game frame by frame at 1/60 s (glyph_step).
+//
+// The shipped page is quiet: the scene's debug categories are off and the console gets the game's
+// plain lines (no terminal colours); errors reach the console and the page's error panel. A hidden
+// page (or one covered by the "turn your phone" card) holds its sound and pauses a level in play.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +30,17 @@
 #include <platform/web/WebSoundOutput.h>
 
 #include "GameStart.h"
+#include "KelvoSDK/Scripts/Managers/GameManager.h"
+#include "KelvoSDK/Scripts/Managers/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
+#include "KelvoSDK/Scripts/Panels/PausePanel.h"
+#include "KelvoSDK/Scripts/States/GamePlayState.h"
+#include "KelvoSDK/Scripts/States/LevelFailedState.h"
+#include "KelvoSDK/Scripts/States/LevelSuccessState.h"
+#include "KelvoSDK/Scripts/States/MainMenuState.h"
+#include "KelvoSDK/Scripts/States/PauseState.h"
+#include "KelvoSDK/Scripts/States/RetryState.h"
+#include "Tools/GameSounds.h"
 
 namespace {
 
@@ -36,18 +50,45 @@ EM_JS(void, SavePlayerFolder, (), {
     if (Module.saveSettings) Module.saveSettings();
 });
 
-EM_JS(void, ShowErrorOnPage, (const char* text), {
-    if (Module.showError) Module.showError(UTF8ToString(text));
+// clang-format off
+EM_JS(void, WriteToBrowserConsole, (int level, const char* text), {
+    const line = UTF8ToString(text);
+    if (level === 2) {
+        console.error(line);
+        if (Module.showError) Module.showError(line);
+    } else if (level === 1) {
+        console.warn(line);
+    } else {
+        console.log(line);
+    }
 });
 
-// Errors reach the page as well as the browser's console: a data file that fails to load would
-// otherwise leave the player a blank canvas.
-class PageErrorSink final : public engine::ConsoleSink {
+EM_JS(void, Vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+EM_JS(void, MarkFirstFrame, (), {
+    if (Module.firstFrameAt) return;
+    Module.firstFrameAt = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// clang-format on
+
+// The game's lines as plain text in the browser's console, by level. Errors reach the page as
+// well: a data file that fails to load would otherwise leave the player a blank canvas.
+class PageConsoleSink final : public engine::ConsoleSink {
 public:
     void Write(const engine::ConsoleLine& line) override {
-        if (line.level == engine::LogLevel::Error) ShowErrorOnPage(line.text.c_str());
+        WriteToBrowserConsole(static_cast<int>(line.level), line.text.c_str());
     }
 };
+
+// The shipped page's debug log is off whatever the scene says, as the desktop's --debug none.
+void SilenceDebugLog(engine::Scene& scene) {
+    for (const auto& object : scene.objects())
+        if (auto* debug = object->GetComponent<Assets::KelvoSDK::Scripts::LumoDebugManager>())
+            debug->DeactivateDebugs = true;
+}
 
 void PressButton(const std::string& name) {
     auto* input = engine::Find<Assets::KelvoSDK::Scripts::UIInputManager>();
@@ -115,6 +156,15 @@ void RunFrame() {
     page->window.FollowCanvasSize();
     page->world->Frame();
     SaveWhenSettingsChanged();
+    MarkFirstFrame();
+}
+
+// Out of sight the sound holds and a level in play pauses, so the player comes back to the pause
+// panel; back in sight the sound plays on.
+void OnPageHidden(bool hidden) {
+    platform::web::WebSoundOutput::Suspend(hidden);
+    if (!hidden) return;
+    if (auto* game = engine::Find<Assets::KelvoSDK::Scripts::GameManager>()) game->On_AppHidden();
 }
 
 struct Arguments {
@@ -151,6 +201,7 @@ void StartWorld(Page& p, const Arguments& arguments) {
     p.world->SetSettings(p.settings.get());
     // The page takes no --seed: it starts from the generator's fixed default, as it always has.
     StartGame(*p.world);
+    p.world->SetSceneReadyHook(SilenceDebugLog);
     p.world->GetSystem<engine::AudioSystem>()->SetOutput(&p.sound);
 }
 
@@ -185,25 +236,49 @@ EMSCRIPTEN_KEEPALIVE int glyph_screenshot(const char* path) {
     return 0;
 }
 
-// Milliseconds a frame takes on average over `frames` frames under the step clock, each finished
-// on the GPU before the next starts: reading a pixel back waits for the drawing (WebGL's glFinish
-// does not), where the browser would otherwise queue the frames.
+// Milliseconds a frame takes on average over `frames` frames under the step clock, as the native
+// game's frames are timed: no read-back between frames, one pixel read after the last, which waits
+// until the browser has drawn every frame it queued (WebGL's glFinish does not wait).
 EMSCRIPTEN_KEEPALIVE double glyph_time_frames(int frames) {
     if (!page || !page->stepClock || frames <= 0) return -1;
     const double start = emscripten_get_now();
     for (int i = 0; i < frames; ++i) {
         page->stepClock->Advance(kStepSeconds);
         RunFrame();
-        std::uint8_t pixel[4];
-        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
+    std::uint8_t pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return (emscripten_get_now() - start) / frames;
+}
+
+// The game manager's current state, by name ("" before the first frame).
+EMSCRIPTEN_KEEPALIVE const char* glyph_state() {
+    namespace shell = Assets::KelvoSDK::Scripts;
+    auto* game = engine::Find<shell::GameManager>();
+    const shell::State* state = game ? game->stateMachine().currentState() : nullptr;
+    if (!state) return "";
+    if (state == shell::MainMenuState::Instance) return "MainMenu";
+    if (state == shell::GamePlayState::Instance) return "Gameplay";
+    if (state == shell::PauseState::Instance) return "Pause";
+    if (state == shell::RetryState::Instance) return "Retry";
+    if (state == shell::LevelFailedState::Instance) return "LevelFailed";
+    if (state == shell::LevelSuccessState::Instance) return "LevelSuccess";
+    return "other";
+}
+
+// 1 while a pause panel (the scene's panel family's) is on the screen.
+EMSCRIPTEN_KEEPALIVE int glyph_pause_panel_shown() {
+    for (auto* panel : engine::FindAll<Assets::KelvoSDK::Scripts::PausePanel>(true))
+        if (panel->gameObject().activeInHierarchy()) return 1;
+    return 0;
 }
 
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    engine::Console::AddSink(std::make_shared<PageErrorSink>());
+    engine::Console::SetTerminalEnabled(false);
+    engine::Console::AddSink(std::make_shared<PageConsoleSink>());
+    glyph::GameSounds::SetBuzzer(Vibrate);
     const Arguments arguments = Parse(argc, argv);
     page = new Page;  // lives as long as the page
     StartWorld(*page, arguments);
@@ -214,6 +289,7 @@ int main(int argc, char** argv) {
     }
     engine::Console::Log("glyph-run: " + page->window.graphicsDescription());
     page->window.AttachTo(*page->world);
+    page->window.OnHiddenChanged(OnPageHidden);
     page->world->SetInputSource(&page->input);
     page->world->RunStartHooks();
     if (!page->world->LoadScene("scenes/" + arguments.scene + ".scene.json")) return 1;

@@ -27,6 +27,7 @@
 
 #include "DebugSwitches.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
+#include "KelvoSDK/Scripts/Managers/GameManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
@@ -214,6 +215,12 @@ int RunGame(const RunOptions& options) {
     // Headless runs are silent by choice: only a window tries the sound device.
     platform::SoundOutput sound;
     if (!headless && sound.Open()) world.GetSystem<engine::AudioSystem>()->SetOutput(&sound);
+    // Out of sight the music holds and a level in play pauses; back, the pause panel waits.
+    window.OnHiddenChanged([&sound](bool hidden) {
+        sound.Suspend(hidden);
+        if (auto* game = engine::Find<Assets::KelvoSDK::Scripts::GameManager>(); game && hidden)
+            game->On_AppHidden();
+    });
     std::unique_ptr<engine::InputRecorder> recorder;
     std::optional<engine::ReplaySource> replay;
     if (recording) {

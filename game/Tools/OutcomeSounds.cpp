@@ -1,5 +1,7 @@
 #include "Tools/OutcomeSounds.h"
 
+#include "Tools/GameSounds.h"
+
 #include "KelvoSDK/Scripts/Managers/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 
@@ -31,6 +33,7 @@ void OutcomeSounds::OnLevelCompleted() {
 
 void OutcomeSounds::OnLevelFailed() {
     PlayByName(failedClip);
+    GameSounds::Buzz(GameSounds::kLevelLostBuzz);
 }
 
 }  // namespace glyph

@@ -6,7 +6,8 @@
 
 // OutcomeSounds: the level's outcome as sound — wonClip when the level manager announces a
 // completed level, failedClip when it announces a failed one — played by name through the audio
-// manager. It listens while it is enabled.
+// manager. A lost level also buzzes the phone where it can (GameSounds::Buzz). It listens while it
+// is enabled.
 namespace glyph {
 
 class OutcomeSounds : public engine::Script<OutcomeSounds> {

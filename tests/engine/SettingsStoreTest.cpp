@@ -167,6 +167,9 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAProcessThatDiesSurvive) {
 // file itself, never the in-memory fallback, write no warning or error, and lose no toggle. Several
 // rounds, each on a new file: the race is in creating the store, and it does not lose every time.
 TEST_F(SettingsStoreTest, TwoProcessesCreatingAndWritingOneFileLoseNothing) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a browser page is one process: there is no second one to start";
+#endif
     constexpr int kRounds = 6;
     constexpr int kToggles = 11;  // odd: each switch ends on
     const char* const kSwitches[] = {"sound", "vibration"};

@@ -9,6 +9,7 @@
 #include <engine/core/World.h>
 
 #include "Tools/GameSounds.h"
+#include "Tools/OutcomeSounds.h"
 
 using Strings = std::vector<std::string>;
 using nlohmann::json;
@@ -185,4 +186,37 @@ TEST_F(ScreensTest, TheRunsOwnSoundsGoToTheWokenManagerAndStopWithIt) {
     engine::World::Current().DestroyImmediate(audio().gameObject());
     glyph::GameSounds::Play(glyph::GameSounds::kMemberPop);  // silent, and nothing to crash on
     EXPECT_EQ(shell::LumoAudioManager::Awoken(), nullptr);
+}
+
+// The phone buzzes at the run's strongest moments, and only while the sound effects are on: a
+// player who switched sound off asked for a quiet phone.
+TEST_F(ScreensTest, TheRunsStrongestMomentsBuzzOnlyWhileSoundIsOn) {
+    LoadScreens();
+    auto& outcome = engine::GameObject::Create("Outcome").AddComponent<glyph::OutcomeSounds>();
+    Step();
+    std::vector<int> buzzes;
+    glyph::GameSounds::SetBuzzer([&buzzes](int milliseconds) { buzzes.push_back(milliseconds); });
+    const auto playAll = [&] {
+        for (const char* name :
+             {glyph::GameSounds::kGatePassUp, glyph::GameSounds::kGatePassDown, glyph::GameSounds::kMemberPop,
+              glyph::GameSounds::kGlassBreak, glyph::GameSounds::kArrow})
+            glyph::GameSounds::Play(name);
+        outcome.OnLevelCompleted();
+        outcome.OnLevelFailed();
+    };
+
+    playAll();
+    EXPECT_EQ(buzzes, (std::vector<int>{glyph::GameSounds::kGateBuzz, glyph::GameSounds::kGateBuzz,
+                                        glyph::GameSounds::kGlassBuzz, glyph::GameSounds::kLevelLostBuzz}));
+
+    buzzes.clear();
+    buttons().SoundToggle();
+    EXPECT_FALSE(audio().isAudioPlaying);
+    playAll();
+    EXPECT_EQ(buzzes, std::vector<int>{}) << "sound is off";
+
+    buttons().SoundToggle();
+    glyph::GameSounds::SetBuzzer(nullptr);
+    playAll();  // no buzzer (a desktop): nothing to call
+    EXPECT_EQ(buzzes, std::vector<int>{});
 }

@@ -187,6 +187,70 @@ INSTANTIATE_TEST_SUITE_P(FromGameplayPauseRetry, ShellOutcomeClockTest,
                                            OutcomeCase{"RetryButton", false, 0.0f}),
                          OutcomeName);
 
+// Hiding the app pauses a level in play and nothing else: the menu, the outcome panels and a pause
+// already shown stay as they are (a pause would hide the level-failed panel, re-entering the pause
+// would replay its entry).
+struct HiddenCase {
+    const char* name;
+    std::vector<const char*> buttons;  // pressed after the first frame, before the app is hidden
+    bool fail;                         // the level fails after the buttons
+    const char* stateAfter;
+};
+
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShellHiddenTest : public ShellTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(ShellHiddenTest, HidingTheAppPausesOnlyALevelInPlay) {
+    const HiddenCase& c = GetParam();
+    LoadShell();
+    Step();
+    for (const char* button : c.buttons)
+        ASSERT_TRUE(buttons().CallInvokable(button));
+    if (c.fail) levels().Fail();
+    Step();
+    shell::State* const before = game().stateMachine().currentState();
+    const float timeScaleBefore = engine::Time::timeScale();
+    console.Clear();
+
+    game().On_AppHidden();
+
+    shell::State* const after = game().stateMachine().currentState();
+    const std::string want = c.stateAfter;
+    const bool pauses = want == "pause" && before == GamePlayState::Instance;
+    if (pauses) {
+        EXPECT_EQ(after, PauseState::Instance);
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_EQ(CountMessage("Game is paused"), 1);
+        EXPECT_EQ(CountMessage("PauseState entered"), 1);
+        const float stoppedAt = engine::Time::time();
+        Steps(3);
+        EXPECT_EQ(engine::Time::time(), stoppedAt);
+    } else {
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(engine::Time::timeScale(), timeScaleBefore);
+        EXPECT_EQ(CountMessage("Current state is settings up"), 0) << "the state was set again";
+    }
+    const shell::State* const wanted = want == "menu"    ? static_cast<shell::State*>(MainMenuState::Instance)
+                                       : want == "pause" ? static_cast<shell::State*>(PauseState::Instance)
+                                       : want == "failed"
+                                           ? static_cast<shell::State*>(LevelFailedState::Instance)
+                                           : static_cast<shell::State*>(RetryState::Instance);
+    EXPECT_EQ(after, wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShellHiddenTest,
+    ::testing::Values(
+        HiddenCase{"MainMenu", {}, false, "menu"}, HiddenCase{"Gameplay", {"PlayButton"}, false, "pause"},
+        HiddenCase{"GameplayAfterResume", {"PlayButton", "PauseButton", "ResumeButton"}, false, "pause"},
+        HiddenCase{"AlreadyPaused", {"PlayButton", "PauseButton"}, false, "pause"},
+        HiddenCase{"Retry", {"PlayButton", "RetryButton"}, false, "retry"},
+        HiddenCase{"LevelFailed", {"PlayButton"}, true, "failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------------
 // Buttons
 

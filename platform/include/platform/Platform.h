@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     // 2. The pointer: the first finger or mouse button 0, in drawable pixels, origin bottom-left.
     virtual engine::PointerInput& input() = 0;
 
+    // Told when the surface goes out of the player's sight (a window minimised or left for
+    // another, a browser tab hidden, a page left or covered: true) and when it is back (false),
+    // once per change and between frames; the app pauses the game and holds the sound with it.
+    virtual void OnHiddenChanged(std::function<void(bool hidden)> handler) = 0;
     // Makes this surface the World's input source (frame step 4) and draws the World in step 9 of
     // every frame. Nothing happens while the surface is closed.
     virtual void AttachTo(engine::World& world) = 0;

@@ -28,6 +28,7 @@ struct ChunkDeleter {
 
 struct SoundOutput::State {
     bool open = false;
+    bool suspended = false;
     // Mixer chunks made from clips, converted to the device's format once per clip.
     std::map<const engine::AudioClip*, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
     std::map<std::uint64_t, Playing> playing;  // by source handle
@@ -83,6 +84,19 @@ void SoundOutput::Close() {
     state_->open = false;
 }
 
+void SoundOutput::Suspend(bool suspended) {
+    state_->suspended = suspended;
+    if (!state_->open) return;
+    if (suspended)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+bool SoundOutput::isSuspended() const {
+    return state_->suspended;
+}
+
 bool SoundOutput::isOpen() const {
     return state_->open;
 }
@@ -98,6 +112,7 @@ void SoundOutput::Sync(const std::vector<engine::AudioVoice>& voices) {
             if (now.channel >= 0) Mix_HaltChannel(now.channel);
             Mix_Chunk* chunk = voice.clip ? state_->ChunkOf(*voice.clip) : nullptr;
             now.channel = chunk ? Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0) : -1;
+            if (now.channel >= 0 && state_->suspended) Mix_Pause(now.channel);
             now.playCount = voice.playCount;
         }
         if (now.channel >= 0)

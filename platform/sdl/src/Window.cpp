@@ -50,6 +50,8 @@ struct Window::State {
     engine::PointerInput input;
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
     bool quit = false;
+    bool hidden = false;
+    std::function<void(bool)> onHiddenChanged;
     engine::World* attached = nullptr;
     std::shared_ptr<Surface*> self;  // the frame system drawing it holds it weakly
 
@@ -58,6 +60,7 @@ struct Window::State {
     glm::vec2 FromWindowPoint(int x, int y) const;
     glm::vec2 FromTouch(float x, float y) const;
     glm::ivec2 Drawable() const;
+    void SetHidden(bool now);
 };
 
 Window::Window() : state_(std::make_unique<State>()) {}
@@ -153,6 +156,7 @@ void Window::Close() {
     if (s.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     s.videoStarted = false;
     s.finger.reset();
+    s.hidden = false;
 }
 
 glm::ivec2 Window::State::Drawable() const {
@@ -186,6 +190,11 @@ void Window::State::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine::Input::SetScreenSize(Drawable());
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                SetHidden(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                SetHidden(false);
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_AC_BACK) quit = true;
@@ -217,6 +226,16 @@ void Window::State::HandleEvent(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+void Window::State::SetHidden(bool now) {
+    if (now == hidden) return;
+    hidden = now;
+    if (onHiddenChanged) onHiddenChanged(now);
+}
+
+void Window::OnHiddenChanged(std::function<void(bool hidden)> handler) {
+    state_->onHiddenChanged = std::move(handler);
 }
 
 bool Window::PumpEvents() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include "platform/gl/GL.h"
 
@@ -23,6 +24,25 @@ namespace {
 // processor (no usable graphics card) gets none, as the desktop window does.
 constexpr int kMsaaSamples = 2;
 
+// The page's visibility: a tab hidden or shown, a page left (pagehide) or come back to from the
+// browser's back-forward cache (pageshow), which the visibility alone does not always say, and the
+// page's own card covering the canvas (Module.coverCanvas(true), the phone turned sideways).
+// clang-format off
+EM_JS(void, ListenForVisibility, (), {
+    if (Module.coverCanvas) return;
+    let left = false, covered = false;
+    const tell = () => Module._glyph_canvas_hidden(document.visibilityState === 'hidden' || left || covered ? 1 : 0);
+    document.addEventListener('visibilitychange', tell);
+    addEventListener('pagehide', () => { left = true; tell(); });
+    addEventListener('pageshow', () => { left = false; tell(); });
+    Module.coverCanvas = (now) => { covered = !!now; tell(); };
+    tell();
+});
+// clang-format on
+
+// Where the page's visibility changes go: the open window's (one at a time), or nowhere.
+std::function<void(bool)> tellVisibility;
+
 }  // namespace
 
 struct CanvasWindow::State {
@@ -39,6 +59,9 @@ struct CanvasWindow::State {
     glm::ivec2 drawable{0};
     engine::World* attached = nullptr;
     std::shared_ptr<Surface*> self;  // the frame system drawing it holds it weakly
+    bool hidden = false;
+    std::function<void(bool)> onHiddenChanged;
+    void SetHidden(bool now);
 
     bool CreateContext(std::string& error);
     void ListenForPointer();
@@ -95,6 +118,16 @@ EM_BOOL CanvasWindow::State::OnMouseUpAnywhere(int, const EmscriptenMouseEvent* 
     s.mouseDown = false;
     s.input.Release(s.lastMouse);
     return EM_FALSE;
+}
+
+void CanvasWindow::State::SetHidden(bool now) {
+    if (now == hidden) return;
+    hidden = now;
+    if (onHiddenChanged) onHiddenChanged(now);
+}
+
+void CanvasWindow::OnHiddenChanged(std::function<void(bool hidden)> handler) {
+    state_->onHiddenChanged = std::move(handler);
 }
 
 CanvasWindow::CanvasWindow() : state_(std::make_unique<State>()) {}
@@ -178,11 +211,14 @@ bool CanvasWindow::Open(const std::string& canvas, std::string& error) {
     }
     s.ListenForPointer();
     s.self = std::make_shared<Surface*>(this);
+    tellVisibility = [&s](bool hidden) { s.SetHidden(hidden); };
+    ListenForVisibility();
     return true;
 }
 
 void CanvasWindow::Close() {
     State& s = *state_;
+    const bool wasOpen = s.context > 0;
     s.self.reset();
     if (s.context > 0) {
         s.StopListening();
@@ -194,6 +230,8 @@ void CanvasWindow::Close() {
     s.context = 0;
     s.finger.reset();
     s.mouseDown = false;
+    s.hidden = false;
+    if (wasOpen) tellVisibility = nullptr;
 }
 
 void CanvasWindow::FollowCanvasSize() {
@@ -251,3 +289,7 @@ std::string CanvasWindow::graphicsDescription() const {
 }
 
 }  // namespace platform::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void glyph_canvas_hidden(int hidden) {
+    if (platform::web::tellVisibility) platform::web::tellVisibility(hidden != 0);
+}

@@ -14,11 +14,11 @@ namespace {
 EM_JS(void, SoundStart, (), {
     if (Module.glyphSound) return;
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-    const sound = {context: Context ? new Context() : null, clips: [], voices: new Map()};
+    const sound = {context: Context ? new Context() : null, clips: [], voices: new Map(), held: false};
     Module.glyphSound = sound;
     if (!sound.context) return;
     const resume = () => {
-        if (sound.context.state === 'suspended') sound.context.resume();
+        if (sound.context.state === 'suspended' && !sound.held) sound.context.resume();
     };
     for (const kind of ['pointerdown', 'touchstart', 'keydown'])
         document.addEventListener(kind, resume, {capture: true, passive: true});
@@ -66,6 +66,16 @@ EM_JS(void, SoundStop, (int voice), {
     Module.glyphSound.voices.delete(voice);
 });
 
+EM_JS(void, SoundHold, (int held), {
+    const sound = Module.glyphSound;
+    if (!sound || !sound.context) return;
+    sound.held = held != 0;
+    if (sound.held)
+        sound.context.suspend();
+    else
+        sound.context.resume();
+});
+
 EM_JS(int, SoundVoices, (), { return Module.glyphSound ? Module.glyphSound.voices.size : 0; });
 // clang-format on
 
@@ -79,6 +89,10 @@ namespace platform::web {
 
 WebSoundOutput::WebSoundOutput() {
     SoundStart();
+}
+
+void WebSoundOutput::Suspend(bool suspended) {
+    SoundHold(suspended ? 1 : 0);
 }
 
 int WebSoundOutput::SoundingVoices() {

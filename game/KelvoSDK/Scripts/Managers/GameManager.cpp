@@ -74,6 +74,10 @@ void GameManager::On_Paused() {
     _stateMachine->SetState(PauseState::Instance);
 }
 
+void GameManager::On_AppHidden() {
+    if (_stateMachine->currentState() == GamePlayState::Instance) On_Paused();
+}
+
 void GameManager::On_Resumed() {
     PrintGameManager("Game is resumed");
     _stateMachine->SetState(GamePlayState::Instance);

@@ -62,6 +62,10 @@ public:
     void On_PreLevel();
     void On_LevelCompleted();
     void On_LevelFailed();
+    // The app went out of sight (a hidden browser tab, a desktop window minimised or left for
+    // another, a phone's home button): a level in play is paused as the pause button pauses it,
+    // so the player comes back to the pause panel. Any other screen is left as it is.
+    void On_AppHidden();
 
     StateMachine& stateMachine() { return *_stateMachine; }
 

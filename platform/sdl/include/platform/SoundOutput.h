@@ -31,6 +31,10 @@ public:
     bool isOpen() const;
 
     void Sync(const std::vector<engine::AudioVoice>& voices) override;
+    // Holds every channel where it is (the window out of sight) and lets them play on; voices
+    // started meanwhile wait as well.
+    void Suspend(bool suspended);
+    bool isSuspended() const;
 
 private:
     struct State;

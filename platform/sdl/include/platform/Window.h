@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,9 @@ public:
     // button, the system's quit, the phone's back key) and from then on.
     bool PumpEvents();
     engine::PointerInput& input() override;
+    // Told, from PumpEvents, when the window goes out of the player's sight (minimised, hidden, or
+    // the focus gone to another window: true) and when it is back (false); once per change.
+    void OnHiddenChanged(std::function<void(bool hidden)> handler) override;
 
     // Drawing
     // Makes this window the World's input source and draws it in frame step 9 of every frame.

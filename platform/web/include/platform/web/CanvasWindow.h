@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,10 @@ public:
     // a browser window resized); call once a frame, before the World's frame.
     void FollowCanvasSize();
     engine::PointerInput& input() override;
+    // Told when the page goes out of the player's sight (another tab, the phone's home screen,
+    // the page left: true) and when it is back (false); once per change. The browser runs no
+    // frame while the page is hidden.
+    void OnHiddenChanged(std::function<void(bool hidden)> handler) override;
 
     // Drawing
     // Makes this window the World's input source and draws it in frame step 9 of every frame.
