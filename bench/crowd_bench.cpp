@@ -230,8 +230,10 @@ void GateFrames() {
 
 double SteadyFrame(int members) {
     Arena arena;
-    arena.Crowd(PlayerType::Player, members / 2, {-20, 0, 0});
-    arena.Crowd(PlayerType::Player, members / 2, {20, 0, 0});
+    // A crowd holds at most kMaxCount members, so the members come as full crowds side by side.
+    const int crowds = std::max(2, (members + CrowdManager::kMaxCount - 1) / CrowdManager::kMaxCount);
+    for (int i = 0; i < crowds; ++i)
+        arena.Crowd(PlayerType::Player, members / crowds, {(i - (crowds - 1) / 2.0f) * 40.0f, 0, 0});
     arena.move().isMove = true;  // running
     arena.Frames(80);
     std::vector<double> frames;
