@@ -15,6 +15,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
+#include "engine/data/TemplateInstances.h"
 
 namespace engine {
 namespace {
@@ -316,6 +317,8 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
     auto scene = std::make_unique<Scene>(std::move(name), Scene::Kind::Template);
     scene_ = scene.get();
     pending_.clear();
+    instances_ = {};
+    expanded_.clear();
     try {
         for (std::size_t i = 0; i < roots.size(); ++i)
             BuildObject(roots[i], *scene, nullptr, "");
@@ -337,6 +340,8 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
 
 GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject* parent,
                                      const std::string& parentPath) {
+    if (TemplateInstances::IsInstance(data))
+        return BuildObject(Instance(data, parentPath), scene, parent, parentPath);
     if (!data.is_object())
         throw DataError((parentPath.empty() ? "" : parentPath + "/") + "?: expected an object");
     if (data.contains("name") && !data["name"].is_string())
@@ -395,6 +400,15 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
             BuildObject(child, scene, &object, path);
     }
     return object;
+}
+
+const json& SceneLoader::Instance(const json& data, const std::string& parentPath) {
+    std::string error;
+    std::optional<json> expanded = instances_.Expand(data, parentPath, error);
+    if (!expanded) throw DataError(error);
+    // The fields are read after every object exists, so what they point into must live as long.
+    expanded_.push_back(std::make_unique<json>(std::move(*expanded)));
+    return *expanded_.back();
 }
 
 void SceneLoader::ReadTransform(const json& data, GameObject& object, const std::string& where) {

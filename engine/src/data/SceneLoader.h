@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/data/TemplateInstances.h"
 
 // SceneLoader: builds the objects of one scene or template file, in two passes: first every
 // object and component (so references can point anywhere in the file), then the fields. The
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<Scene> Build(const nlohmann::json& roots, std::string name);
     GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent,
                             const std::string& path);
+    // A template instance written out as the objects it stands for (TemplateInstances).
+    const nlohmann::json& Instance(const nlohmann::json& data, const std::string& parentPath);
     void ReadTransform(const nlohmann::json& data, GameObject& object, const std::string& where);
 
     AssetStore& assets_;
@@ -48,6 +51,8 @@ private:
     std::string error_;
     std::vector<Pending> pending_;
     Scene* scene_ = nullptr;
+    TemplateInstances instances_;
+    std::vector<std::unique_ptr<nlohmann::json>> expanded_;
 };
 
 }  // namespace engine
