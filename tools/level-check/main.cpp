@@ -17,8 +17,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <engine/core/EngineComponents.h>
+#include <engine/data/Paths.h>
+#include <engine/data/TemplateInstances.h>
 #include <engine/render/Texture2D.h>
 
+#include "ClassTable.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "Global/Gates/DrawGate.h"
 #include "Global/Gates/OperatorType.h"
@@ -138,11 +142,20 @@ void Walk(const json& object, float parentZ, const std::string& prefix, Level& l
 
 std::optional<Level> Read(const fs::path& file, const fs::path& assets, std::string& error) {
     std::ifstream in(file);
-    const json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const json written = json::parse(in, nullptr, false);
+    if (written.is_discarded() || !written.is_object()) {
         error = file.string() + ": not a JSON object";
         return std::nullopt;
     }
+    // The level as the game builds it: every template it places written out in full.
+    engine::TemplateInstances instances;
+    std::string why;
+    const std::optional<json> expanded = instances.ExpandTree(written, "", why);
+    if (!expanded) {
+        error = file.string() + ": " + why;
+        return std::nullopt;
+    }
+    const json& doc = *expanded;
     Level level;
     level.file = file.filename().string();
     level.name = doc.value("name", "");
@@ -272,6 +285,10 @@ int main(int argc, char** argv) {
     app.add_option("--map", mapDir, "Write a top-down map of each level as a PNG into this folder");
     CLI11_PARSE(app, argc, argv);
     const fs::path assets(assetsDir);
+    engine::Paths::SetAssetsFolder(assets);
+    // A template's overrides are checked against the fields of its components' classes.
+    engine::RegisterEngineComponents();
+    RegisterGameClasses();
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(assets / "levels", ec))

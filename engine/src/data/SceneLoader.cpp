@@ -251,9 +251,10 @@ private:
     std::vector<std::unique_ptr<json>> holders_;
 };
 
-// "about" is a note for whoever edits the file (what a level teaches); loading ignores it.
-const std::set<std::string> kObjectKeys = {"name",  "tag",       "layer",      "active",
-                                           "about", "transform", "components", "children"};
+// "about" is a note for whoever edits the file (what a level teaches); "stars" are a level's score
+// thresholds, read by the game from the file itself. Loading ignores both.
+const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",    "active", "about",
+                                           "transform", "components", "children", "stars"};
 
 }  // namespace
 
