@@ -66,6 +66,7 @@ void Autopilot::Sample(std::uint64_t) {
     Listen();
     const Screen now = Look();
     _framesOnScreen = now == _screen ? _framesOnScreen + 1 : 0;
+    if (_framesOnScreen == 0) _pressed = false;
     const Screen before = _screen;
     _screen = now;
     if (now == Screen::Playing && before != Screen::Playing) {
@@ -88,14 +89,14 @@ void Autopilot::Sample(std::uint64_t) {
     // After the last level it still presses next level (below), and is done once that is pressed.
     switch (now) {
         case Screen::Menu:
-            if (_framesOnScreen == kWaitFrames) _pressButton("PlayButton");
+            if (ReadyToPress()) _pressButton("PlayButton");
             break;
         case Screen::Playing:
             Play();
             break;
         case Screen::Won:
         case Screen::Lost:
-            if (_framesOnScreen == kWaitFrames) {
+            if (ReadyToPress()) {
                 _pressButton("NextLevelButton");
                 if (_played >= _options.levels) _finished = true;
             }
@@ -103,6 +104,14 @@ void Autopilot::Sample(std::uint64_t) {
         case Screen::Other:
             break;
     }
+}
+
+// A stroke still being drawn when the screen changed may end after the wait: the button is then
+// pressed as soon as the finger is up, once per screen.
+bool Autopilot::ReadyToPress() {
+    if (_pressed || _framesOnScreen < kWaitFrames) return false;
+    _pressed = true;
+    return true;
 }
 
 Autopilot::Screen Autopilot::Look() const {

@@ -61,6 +61,7 @@ public:
 private:
     enum class Screen { Other, Menu, Playing, Won, Lost };
     Screen Look() const;
+    bool ReadyToPress();
     void Play();
     void StartStrokeAtNearestGate();
     void Feed();
@@ -87,6 +88,7 @@ private:
     std::mt19937 _random;
     Screen _screen = Screen::Other;
     int _framesOnScreen = 0;
+    bool _pressed = false;           // the button of this screen
     std::vector<glm::vec2> _stroke;  // screen points still to draw
     std::size_t _next = 0;
     glm::vec2 _pointer{0.0f};

@@ -1,5 +1,6 @@
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <engine/render/Texture2D.h>
 
@@ -27,6 +28,18 @@ protected:
         return gate;
     }
     float Normalized(DrawGate& gate) { return gate._normalizedGate->OperatorNormalizedValue(); }
+
+    // A drawing from rows written top row first ("1" for ink), handed over as the capture does.
+    void Draw(const std::vector<std::string>& rowsFromTop) {
+        const int size = static_cast<int>(rowsFromTop.size());
+        engine::Texture2D& image = Image(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                image.SetPixel(x, size - 1 - y,
+                               rowsFromTop[y][x] == '1' ? engine::Color::White() : engine::Color::Black());
+        image.Apply();
+        capture->OnDrawed.Invoke(image);
+    }
 };
 
 struct ReachCase {
@@ -69,22 +82,57 @@ TEST_F(DrawGateTest, ShowsItsLetterAndSwitchesOffWhenItPassesZero) {
     EXPECT_EQ(gate.drawFrame->sharedMaterial.Get(), &plain);
 }
 
-// The gate follows the score of whichever letter was recognised, over 0.2 s, clamping through
-// the operator: a perfect drawing of any letter is worth the maximum.
-TEST_F(DrawGateTest, AClassificationTweensTheOperatorToTheRecognisedScore) {
+// A Z gate scores the Z in every recognition, whichever letter won it: a clean O is a Z drawn
+// badly and must not earn the operator a clean Z earns, and a smudge read as Z earns what it is
+// worth as a Z.
+struct ScoreCase {
+    const char* name;
+    std::vector<std::string> drawing;
+    DrawTypes best;                  // the letter the recogniser announces
+    float minOperator, maxOperator;  // the +/- value the gate ends on, range -10 to 10
+};
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawGateScoreTest : public DrawGateTest, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(DrawGateScoreTest, TheGateTweensToTheScoreOfItsOwnLetter) {
+    const ScoreCase& c = GetParam();
     DrawGate& gate = Gate(20.0f, DrawTypes::Z);
     Step();
-    Recognise(DrawTypes::V);
-    EXPECT_NEAR(recognizer->GetSimilarity(DrawTypes::V), 1.0f, 1e-5f);
-    EXPECT_FLOAT_EQ(Normalized(gate), 0.5f);
-    Run(0.1);
-    EXPECT_GT(Normalized(gate), 0.5f);
-    EXPECT_LT(Normalized(gate), 1.5f);
-    Run(0.15);
-    EXPECT_NEAR(Normalized(gate), 1.5f, 1e-5f);
-    EXPECT_EQ(gate._normalizedGate->OperatorValue(), 10.0f);
-    EXPECT_EQ(gate._normalizedGate->_operatorText->text, "+10");
+    Draw(c.drawing);
+    DrawTypes best = DrawTypes::V;
+    for (int k = 1; k < 5; ++k)
+        if (recognizer->GetSimilarity(static_cast<DrawTypes>(k)) > recognizer->GetSimilarity(best))
+            best = static_cast<DrawTypes>(k);
+    EXPECT_EQ(best, c.best);
+    const float target = DrawGate::CalculateNormalizedValue(recognizer->GetSimilarity(DrawTypes::Z));
+    EXPECT_FLOAT_EQ(Normalized(gate), 0.5f) << "the change is a tween, not a jump";
+    Run(0.25);
+    EXPECT_NEAR(Normalized(gate), target, 1e-5f);
+    EXPECT_GE(gate._normalizedGate->OperatorValue(), c.minOperator);
+    EXPECT_LE(gate._normalizedGate->OperatorValue(), c.maxOperator);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnLetter, DrawGateScoreTest,
+    ::testing::Values(ScoreCase{"ItsLetterDrawnWell",
+                                {"0000000", "0111110", "0000100", "0001000", "0010000", "0111110", "0000000"},
+                                DrawTypes::Z,
+                                10.0f,
+                                10.0f},
+                      ScoreCase{"ItsLetterDrawnBadly",
+                                {"0000000", "0000010", "0010110", "0101110", "0111010", "0100110", "0000000"},
+                                DrawTypes::Z,
+                                4.0f,
+                                6.0f},
+                      ScoreCase{"AnotherLetterDrawnWell",
+                                {"0000000", "0011100", "0100010", "0100010", "0100010", "0011100", "0000000"},
+                                DrawTypes::O,
+                                5.0f,
+                                7.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawGateTest, ScoresMapFromPointFourToPointEightUnclamped) {
     EXPECT_FLOAT_EQ(DrawGate::CalculateNormalizedValue(0.4f), 0.0f);
@@ -97,7 +145,7 @@ TEST_F(DrawGateTest, ScoresMapFromPointFourToPointEightUnclamped) {
 TEST_F(DrawGateTest, IgnoresClassificationsOutOfReach) {
     DrawGate& gate = Gate(45.0f);
     Step();
-    Recognise(DrawTypes::V);
+    Recognise(DrawTypes::Z);
     Run(0.3);
     EXPECT_FLOAT_EQ(Normalized(gate), 0.5f);
 }
@@ -144,7 +192,7 @@ TEST_F(DrawGateTest, ALockedGateStillFollowsScoresButTakesNoMoreUses) {
     Gate(30.0f);
     Step();
     EXPECT_TRUE(capture->isDraw);
-    Recognise(DrawTypes::S);
+    Recognise(DrawTypes::Z);
     capture->OnDrawSuccess.Invoke();
     Run(0.3);
     EXPECT_NEAR(Normalized(locked), 1.5f, 1e-5f);

@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <engine/anim/Animator.h>
+#include <engine/audio/AudioClip.h>
 #include <engine/core/EngineComponents.h>
 #include <engine/physics/Collider.h>
 #include <engine/physics/SphereCollider.h>
@@ -9,11 +11,16 @@
 #include "GAME/Scripts/Obstacles/AttackCrowdMember.h"
 #include "GAME/Scripts/Run/GameController.h"
 #include "Global/Crowd/CrowdManager.h"
+#include "Global/Feedback/CrowdAura.h"
+#include "Global/Feedback/PopupCrowdCount.h"
 #include "Global/Gates/DrawGate.h"
 #include "Global/Gates/FinishGate.h"
 #include "Global/Scene/MoveZ.h"
+#include "KelvoSDK/Scripts/Managers/LumoAudioManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
+#include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
+#include "Tools/GameSounds.h"
 #include "game/GateFixture.h"
 
 namespace gate_tests {
@@ -84,6 +91,55 @@ TEST_F(GateCrowdTest, TheFirstPlayerMemberAppliesTheOperatorToTheWholeCrowdAndTh
     EXPECT_FALSE(object.activeSelf());
 }
 
+// A factor between -1 and 1 (only a damaged level saves one) changes nothing, so nothing may look
+// or sound as if it had: no popup repeating the crowd's earlier change, no flare, no pass sound.
+TEST_F(GateCrowdTest, ARefusedOperatorEndsTheContactWithoutPopupFlareOrSound) {
+    engine::GameObject& sounds = engine::GameObject::Create("Audio");
+    auto& audio = sounds.AddComponent<Assets::KelvoSDK::Scripts::LumoAudioManager>();
+    const std::pair<const char*, const char*> passSounds[] = {
+        {glyph::GameSounds::kGatePassUp, "gate_up"}, {glyph::GameSounds::kGatePassDown, "gate_down"}};
+    for (const auto& [name, file] : passSounds) {
+        Assets::KelvoSDK::Scripts::Sound sound;
+        sound.clipName = name;
+        std::string error;
+        sound.clip = dynamic_cast<engine::AudioClip*>(
+            world().assets().Load(std::string("sounds/") + file + ".wav", &error));
+        ASSERT_TRUE(sound.clip) << error;
+        audio.sounds.push_back(sound);
+    }
+    audio.AwakeLumoAudioManager();
+    CrowdManager& crowd = Crowd(PlayerType::Player, 10);
+    crowd.UpdateCount(14);  // the change a popup would wrongly show again
+    auto& popups = engine::GameObject::Create("Popups").AddComponent<PopupCrowdCount>();
+    std::string error;
+    popups.popup = world().assets().LoadTemplate("templates/PopupCrowdCount.json", &error);
+    crowd.popupCrowdCount = &popups;
+    auto& aura = engine::GameObject::Create("Aura").AddComponent<CrowdAura>();
+    aura.auraAnimator = &aura.gameObject().AddComponent<engine::Animator>();
+    crowd.crowdAura = &aura;
+
+    engine::GameObject& object = InactiveAt("Gate", 5.0f);
+    auto& gate = object.AddComponent<DrawGate>();
+    gate._normalizedGate = &Operator(OperatorType::DivMul, -2.0f, 3.0f, 0.5f);
+    object.SetActive(true);
+    Step();
+    const std::size_t textsBefore = engine::FindAll<engine::TextMesh>().size();
+    gate.OnTriggerEnter(Touching(crowd));
+
+    EXPECT_EQ(crowd.Count(), 14);
+    EXPECT_FALSE(object.activeSelf()) << "the gate still goes";
+    EXPECT_EQ(engine::FindAll<engine::TextMesh>().size(), textsBefore) << "no popup";
+    EXPECT_FALSE(aura.auraAnimator->IsTriggerSet("isAuraIncrement"));
+    EXPECT_FALSE(aura.auraAnimator->IsTriggerSet("isAuraDecrement"));
+    for (const auto& sound : audio.sounds)
+        EXPECT_FALSE(sound.audioSource()->isPlaying()) << sound.clipName;
+    bool logged = false;
+    for (const auto& line : console().lines())
+        logged |= line.text.find("OperatorValue is not expected value:0.5") != std::string::npos;
+    EXPECT_TRUE(logged);
+    Assets::KelvoSDK::Scripts::UIInputManager::ClearAllLists();
+}
+
 TEST_F(GateCrowdTest, EnemiesAndObjectsWithoutAMemberPassThroughADrawGate) {
     CrowdManager& enemies = Crowd(PlayerType::Enemy, 4);
     engine::GameObject& object = InactiveAt("Gate", 5.0f);
@@ -132,6 +188,33 @@ TEST_F(GateCrowdTest, AFinishGateBreaksOnlyWithinThirty) {
     Recognise(DrawTypes::O);
     EXPECT_FALSE(gate._breakableGate->IsBreaked());
     EXPECT_EQ(scroller->Multiplier(), 1.0f);
+}
+
+// The wall behind a row of glass gates carries the default letter V and the factor 1. The V drawn
+// to break a V gate just before it, with both in reach, must not set the speed back to x1.
+TEST_F(GateCrowdTest, TheFinishWallAsksForNoLetterAndNeverListens) {
+    FinishGate& glass = Finish(3.0f);
+    glass.drawType = DrawTypes::V;
+    engine::GameObject& object = InactiveAt("Wall", 25.0f);
+    auto& wall = object.AddComponent<FinishGate>();
+    object.SetActive(true);
+    capture->isDraw = false;
+    glass.transform().SetPosition({0.0f, 0.0f, 35.0f});
+    Step();
+    EXPECT_TRUE(wall.InDrawArea());
+    EXPECT_FALSE(capture->isDraw) << "the wall switched drawing on";
+    glass.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    Step();
+    Recognise(DrawTypes::V);
+    EXPECT_TRUE(glass._breakableGate->IsBreaked());
+    EXPECT_EQ(scroller->Multiplier(), 3.0f);
+    EXPECT_EQ(wall.useCount, 0);
+
+    CrowdManager& crowd = Crowd(PlayerType::Player, 2);
+    wall.OnTriggerEnter(Touching(crowd));
+    wall.OnTriggerEnter(Touching(crowd));
+    EXPECT_EQ(crowd.Count(), 0);
+    EXPECT_EQ(WinsClaimed(), 1) << "the wall still absorbs and wins";
 }
 
 TEST_F(GateCrowdTest, AnAttackRemovesOnlyTheSideItAimsAt) {

@@ -1,8 +1,9 @@
 // level-check: reads every level of assets/levels and reports, per level, its length in seconds
 // of scrolling, its gates (letters, operators and ranges), obstacles and enemy crowds, the best
 // and the worst crowd a player can bring to the finish, and every reference that does not
-// resolve. It fails when a level cannot be won even with the best drawings, or holds a broken
-// reference. --map DIR writes a top-down map of each level as a PNG.
+// resolve. It fails when a level cannot be won even with the best drawings, holds a broken
+// reference, or saves an operator its gate cannot apply as shown. --map DIR writes a top-down map of each
+// level as a PNG.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "ClassTable.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "Global/Gates/DrawGate.h"
+#include "Global/Gates/NormalizedGate.h"
 #include "Global/Gates/OperatorType.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +53,8 @@ struct Item {
 struct Level {
     std::string file, name, about;
     std::vector<Item> items;
-    std::vector<std::string> broken;  // references that do not resolve
+    std::vector<std::string> broken;   // references that do not resolve
+    std::vector<std::string> refused;  // values the game cannot use as they are saved
 };
 
 // The operator a gate applies for a drawing of quality q (0 or 1), snapped as the gate snaps it.
@@ -68,6 +71,27 @@ std::string Number(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
     return text;
+}
+
+// The operator a gate shows before anything is drawn is the one it applies to a crowd that
+// arrives undrawn: it must be one the gate can apply as shown, within the gate's range.
+void CheckSavedOperator(const Item& gate, float saved, const std::string& where,
+                        std::vector<std::string>& refused) {
+    const std::string shown = NormalizedGate::OperatorText(gate.type, saved);
+    if (!NormalizedGate::CanApply(gate.type, saved)) {
+        refused.push_back(
+            where + " > NormalizedGate._operatorValue " + Number(saved) + " (shown \"" + shown + "\"): " +
+            (gate.type == OperatorType::SubAdd ? "an add or subtract gate needs a whole number of at "
+                                                 "least 1 either way"
+                                               : "a multiply or divide gate needs a factor of at "
+                                                 "least 1.1 either way"));
+        return;
+    }
+    const float low = std::min(OperatorAt(gate, 0.0f), OperatorAt(gate, 1.0f));
+    const float high = std::max(OperatorAt(gate, 0.0f), OperatorAt(gate, 1.0f));
+    if (saved < low || saved > high)
+        refused.push_back(where + " > NormalizedGate._operatorValue " + Number(saved) + " (shown \"" + shown +
+                          "\"): outside the gate's range " + Number(low) + " to " + Number(high));
 }
 
 void CollectPaths(const json& object, const std::string& prefix, std::set<std::string>& paths) {
@@ -122,6 +146,7 @@ void Walk(const json& object, float parentZ, const std::string& prefix, Level& l
             level.items.back().type = static_cast<OperatorType>(fields.value("_operatorType", 0));
             level.items.back().minValue = fields.value("minValue", 0.0f);
             level.items.back().maxValue = fields.value("maxValue", 1.0f);
+            CheckSavedOperator(level.items.back(), fields.value("_operatorValue", 0.0f), path, level.refused);
         } else if (cls == "FinishGate") {
             item.kind = Kind::FinishGate;
             item.multiplier = fields.value("_multiplier", 1.0f);
@@ -231,6 +256,8 @@ void Report(const Level& level, int best, int worst) {
     std::cout << "  crowd at the finish: best " << best << ", worst " << worst << "\n";
     for (const std::string& ref : level.broken)
         std::cout << "  unresolved reference: " << ref << "\n";
+    for (const std::string& value : level.refused)
+        std::cout << "  refused: " << value << "\n";
 }
 
 bool WriteMap(const Level& level, const fs::path& file, std::string& error) {
@@ -311,7 +338,7 @@ int main(int argc, char** argv) {
         const int best = CrowdAtFinish(*level, 1.0f), worst = CrowdAtFinish(*level, 0.0f);
         Report(*level, best, worst);
         if (best < 1) std::cout << "  FAIL: the level cannot be won\n";
-        if (best < 1 || !level->broken.empty()) ++failures;
+        if (best < 1 || !level->broken.empty() || !level->refused.empty()) ++failures;
         if (!mapDir.empty() && !WriteMap(*level, fs::path(mapDir) / (file.stem().string() + ".png"), error)) {
             std::cout << "  " << error << "\n";
             ++failures;

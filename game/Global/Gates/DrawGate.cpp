@@ -49,13 +49,14 @@ void DrawGate::OnDisable() {
         capture->OnDrawSuccess.RemoveListener(this, &DrawGate::OnDrawSuccess);
 }
 
-void DrawGate::OnClassificationCompleted(DrawTypes recognised) {
+void DrawGate::OnClassificationCompleted(DrawTypes) {
     if (!InDrawArea() || !_normalizedGate) return;
     DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance();
     if (!recognizer) return;
+    // The gate asks for its own letter: another letter drawn well is its own letter drawn badly.
     float similarity = 0.0f;
     try {
-        similarity = recognizer->GetSimilarity(recognised);
+        similarity = recognizer->GetSimilarity(DrawType());
     } catch (const std::out_of_range& error) {
         engine::Console::LogError(gameObject().Path() + " > DrawGate: " + error.what());
         return;
@@ -94,7 +95,8 @@ void DrawGate::OnTriggerEnter(engine::Collider& other) {
     CrowdManager& crowd = *member->owner;
     SetActiveFalse();
     EnterOrExitActiveAreaProcess();
-    UpdateCrowdManagerCount(crowd);
+    // A refused operator changed nothing: no popup of an earlier change, no flare, no sound.
+    if (!UpdateCrowdManagerCount(crowd)) return;
     glyph::GameSounds::Play(crowd.lastIncrement >= 0 ? glyph::GameSounds::kGatePassUp
                                                      : glyph::GameSounds::kGatePassDown);
     ShowCrowdCountPopup(crowd);
@@ -105,15 +107,17 @@ void DrawGate::SetActiveFalse() {
     gameObject().SetActive(false);
 }
 
-void DrawGate::UpdateCrowdManagerCount(CrowdManager& otherCrowdManager) {
-    if (!_normalizedGate) return;
+bool DrawGate::UpdateCrowdManagerCount(CrowdManager& otherCrowdManager) {
+    if (!_normalizedGate) return false;
     try {
         otherCrowdManager.UpdateCount(CountAfter(
             _normalizedGate->GetOperatorType(), _normalizedGate->OperatorValue(), otherCrowdManager.Count()));
     } catch (const std::out_of_range& error) {
         // The crowd stays as it is; only a damaged level makes such an operator.
         engine::Console::LogError(gameObject().Path() + " > DrawGate: " + error.what());
+        return false;
     }
+    return true;
 }
 
 void DrawGate::ShowCrowdCountPopup(CrowdManager& otherCrowdManager) {

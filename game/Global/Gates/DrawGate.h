@@ -15,9 +15,9 @@ class CrowdManager;
 
 // DrawGate: the gate that changes the crowd. While it is within reach (0 < z < 40) and unused it
 // switches the stroke capture on in update mode and frames itself in yellow; every recognition
-// then tweens its operator toward the score of the recognised letter (0.4 → 0, 0.8 → 1), and the
-// finished stroke locks the operator. The first player member to touch it applies the operator
-// to that member's crowd and the gate disappears.
+// then tweens its operator toward the score of the gate's own letter in that recognition (0.4 → 0,
+// 0.8 → 1), whichever letter won it, and the finished stroke locks the operator. The first player member to
+// touch it applies the operator to that member's crowd and the gate disappears.
 //
 // The gate reads a score only inside the recogniser's announcement, so a capture the recogniser
 // refused (nothing drawn: no announcement) never moves it with the results of an earlier stroke.
@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
 
     // Recognition and strokes
-    void OnClassificationCompleted(GAME::Scripts::Data::DrawTypes drawType);
+    void OnClassificationCompleted(GAME::Scripts::Data::DrawTypes recognised);
     static float CalculateNormalizedValue(float value);  // not clamped
     void OnDrawSuccess();
     void EnterOrExitActiveAreaProcess() override;
@@ -49,7 +49,8 @@ public:
     // The first player member to touch the gate applies the operator to its crowd; the gate goes.
     void OnTriggerEnter(engine::Collider& other) override;
     void SetActiveFalse();
-    void UpdateCrowdManagerCount(CrowdManager& otherCrowdManager);
+    // False when the operator was refused (logged) and the crowd left as it was: the contact ends.
+    bool UpdateCrowdManagerCount(CrowdManager& otherCrowdManager);
     void ShowCrowdCountPopup(CrowdManager& otherCrowdManager);
     void TriggerCrowdManagerExplosion(CrowdManager& otherCrowdManager);
 

@@ -17,6 +17,7 @@ void FinishGate::Awake() {
 }
 
 void FinishGate::OnEnable() {
+    if (IsWall()) return;
     if (DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance())
         recognizer->OnClassificationCompleted.AddListener(this, &FinishGate::OnClassificationCompleted);
 }
@@ -26,8 +27,12 @@ void FinishGate::OnDisable() {
         recognizer->OnClassificationCompleted.RemoveListener(this, &FinishGate::OnClassificationCompleted);
 }
 
+void FinishGate::EnterOrExitActiveAreaProcess() {
+    if (!IsWall()) BaseGate::EnterOrExitActiveAreaProcess();
+}
+
 void FinishGate::OnClassificationCompleted(DrawTypes draw) {
-    if (InDrawArea() && draw == DrawType()) TriggerGate();
+    if (!IsWall() && InDrawArea() && draw == DrawType()) TriggerGate();
 }
 
 void FinishGate::TriggerGate() {

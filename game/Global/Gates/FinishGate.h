@@ -13,6 +13,10 @@
 // glass is still whole absorbs every player member that touches it, and absorbing the last one
 // wins the level. It listens to recognitions only, not to stroke success or failure, and does not
 // switch drawing off after its use: drawing stays on until it passes z = 0.
+//
+// A finish gate without glass is the wall that ends every level behind its glass gates: it only
+// absorbs. It asks for no letter, never switches drawing on and never listens to recognitions, so
+// the letter drawn for a glass gate just before it cannot reach it.
 class FinishGate : public engine::Script<FinishGate, GAME::Scripts::BaseGate> {
 public:
     template <class V>
@@ -28,6 +32,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    bool IsWall() const { return !_breakableGate; }
+    void EnterOrExitActiveAreaProcess() override;  // a wall leaves drawing as it is
 
     void OnClassificationCompleted(GAME::Scripts::Data::DrawTypes draw);
     void TriggerGate();

@@ -67,6 +67,17 @@ void NormalizedGate::UpdateUI(bool instantUpdate) {
     if (_operatorText) _operatorText->text = OperatorText(_operatorType, _operatorValue);
 }
 
+bool NormalizedGate::CanApply(::OperatorType type, float value) {
+    if (!std::isfinite(value)) return false;
+    switch (type) {
+        case ::OperatorType::SubAdd:
+            return value == std::trunc(value) && std::fabs(value) >= 1.0f;
+        case ::OperatorType::DivMul:
+            return std::fabs(value) >= 1.1f;
+    }
+    return false;
+}
+
 std::string NormalizedGate::OperatorText(::OperatorType type, float value) {
     const bool positive = value >= 0.0f;
     const char* sign = type == ::OperatorType::SubAdd ? (positive ? "+" : "-") : (positive ? "x" : "÷");

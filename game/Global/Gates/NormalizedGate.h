@@ -60,6 +60,10 @@ public:
     // std::out_of_range for an operator type other than SubAdd and DivMul (after the first three).
     void UpdateUI(bool instantUpdate);
 
+    // Whether `value` is one the operator reaches after any change and applies as it is shown: a
+    // SubAdd value whole with magnitude at least 1, a DivMul value with magnitude at least 1.1 (an
+    // "x1" changes nothing, and a factor between -1 and 1 is refused when the crowd arrives).
+    static bool CanApply(::OperatorType type, float value);
     // The operator as the gate shows it: sign text and magnitude ("+5", "-1", "x2.5", "÷1.1").
     static std::string OperatorText(::OperatorType type, float value);
     // The colour the panel shows now (white without a panel).

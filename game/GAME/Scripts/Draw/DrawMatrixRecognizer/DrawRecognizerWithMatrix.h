@@ -18,7 +18,7 @@
 // its drawing, padded by one cell on every side and scaled to each template's grid; the fraction
 // of cells on which drawing and template agree is that letter's similarity, and the best letter
 // (the earlier template on a tie) is announced on OnClassificationCompleted — to the gates, the
-// obstacles and the read-out. The draw gate then reads GetSimilarity of the announced letter.
+// obstacles and the read-out. A draw gate then reads GetSimilarity of its own letter.
 //
 // A letter may have several templates, since people write each letter in more than one way:
 // positions 0-4 hold the main template of V, I, Z, O, S in that order, further positions hold more
