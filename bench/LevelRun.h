@@ -14,15 +14,10 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
-#include <engine/core/Random.h>
 #include <engine/core/World.h>
-#include <engine/physics/Physics.h>
-#include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
-#include <engine/ui/EventSystem.h>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 #include "Tools/Autopilot.h"
 
@@ -59,12 +54,7 @@ public:
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
         world_->SetSettings(settings_.get());
-        engine::RegisterEngineComponents();
-        RegisterGameClasses();
-        engine::InstallPhysics(*world_);
-        engine::InstallRendering(*world_);
-        engine::EventSystem::Install(*world_);
-        engine::Random::Seed(plan_.seed);
+        StartGame(*world_, engine::EngineSystems::Default, plan_.seed);
         std::string error;
         std::optional<glyph::LetterStrokes> strokes = glyph::LetterStrokes::Load(error);
         if (!strokes) {

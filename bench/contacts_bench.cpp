@@ -24,9 +24,9 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
-#include <engine/physics/Physics.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/physics/SphereCollider.h>
+#include <engine/start/EngineStart.h>
 
 namespace {
 
@@ -66,7 +66,7 @@ void AddMemberParts(engine::GameObject& member) {
 struct Bench {
     Bench() : world(std::make_unique<engine::ManualClock>()) {
         clock = static_cast<engine::ManualClock*>(&world.clock());
-        engine::InstallPhysics(world);
+        engine::StartEngine(world, engine::EngineSystems::Headless);
     }
 
     engine::Transform& Crowd(const char* tag, const glm::vec3& at, int members, float spread = 1.0f) {

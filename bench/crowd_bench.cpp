@@ -19,19 +19,15 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/GameObject.h>
-#include <engine/core/Random.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
-#include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
-#include <engine/render/Rendering.h>
 #include <platform/Window.h>
 
-#include "ClassTable.h"
 #include "GAME/Scripts/Crowd/CrowdMember.h"
+#include "GameStart.h"
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Scene/MoveZ.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
@@ -53,11 +49,12 @@ void Report(const char* what, double figure, const char* unit, const char* targe
 // One headless game world: a pool, a scroller, the shipped templates.
 class Arena {
 public:
-    Arena() {
+    // Every part starts from seed 1, so a part measured alone meets the same crowds.
+    explicit Arena(engine::EngineSystems systems = engine::EngineSystems::Headless) {
         auto clock = std::make_unique<engine::ManualClock>();
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
-        engine::InstallPhysics(*world_);
+        StartGame(*world_, systems, 1);
         engine::GameObject::Create("Pool").AddComponent<PoolManager>();
         move_ = &engine::GameObject::Create("MoveZ").AddComponent<MoveZ>();
         move_->isMove = false;
@@ -184,8 +181,7 @@ void Scaling() {
 }
 
 void Window() {
-    Arena arena;
-    engine::InstallRendering(arena.world());
+    Arena arena(engine::EngineSystems::Default);
     platform::Window window;
     platform::WindowOptions options;
     options.offscreen = true;
@@ -223,9 +219,6 @@ void Window() {
 // a profiler.
 int main(int argc, char** argv) {
     engine::Console::SetTerminalEnabled(false);
-    engine::RegisterEngineComponents();
-    RegisterGameClasses();
-    engine::Random::Seed(1);
     const std::vector<std::string> only(argv + 1, argv + argc);
     const auto wanted = [&](const char* part) {
         return only.empty() || std::find(only.begin(), only.end(), part) != only.end();

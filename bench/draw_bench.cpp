@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include <engine/anim/Animation.h>
 #include <engine/anim/Animator.h>
 #include <engine/anim/ParticleSystem.h>
 #include <engine/core/Clock.h>
@@ -24,7 +23,7 @@
 #include <engine/render/Material.h>
 #include <engine/render/MeshFilter.h>
 #include <engine/render/MeshRenderer.h>
-#include <engine/render/Rendering.h>
+#include <engine/start/EngineStart.h>
 #include <platform/Window.h>
 
 namespace {
@@ -74,8 +73,7 @@ int main() {
     auto clockOwned = std::make_unique<engine::ManualClock>();
     engine::ManualClock& clock = *clockOwned;
     engine::World world(std::move(clockOwned));
-    engine::InstallRendering(world);
-    engine::InstallAnimation(world);
+    engine::StartEngine(world);
 
     platform::WindowOptions options;
     options.offscreen = true;

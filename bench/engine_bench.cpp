@@ -8,6 +8,7 @@
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
+#include <engine/start/EngineStart.h>
 
 namespace {
 
@@ -38,6 +39,7 @@ void FrameWith10000Behaviours(benchmark::State& state) {
     auto clock = std::make_unique<engine::ManualClock>();
     engine::ManualClock& manual = *clock;
     engine::World world(std::move(clock));
+    engine::StartEngine(world, engine::EngineSystems::Headless);  // the systems a game frame steps
     for (int i = 0; i < 100; ++i) {
         engine::GameObject& holder = engine::GameObject::Create("Holder");
         for (int j = 0; j < 100; ++j)

@@ -21,6 +21,7 @@
 #include <engine/physics/BoxCollider.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/SphereCollider.h>
+#include <engine/start/EngineStart.h>
 
 namespace {
 
@@ -39,7 +40,7 @@ public:
 
 struct Track {
     explicit Track(int spheres) : world(std::make_unique<engine::ManualClock>()), random(11) {
-        engine::InstallPhysics(world);
+        engine::StartEngine(world, engine::EngineSystems::Headless);
         for (int i = 0; i < spheres; ++i) {
             engine::GameObject& member = engine::GameObject::Create("Member");
             member.transform().SetPosition(RandomPlace());

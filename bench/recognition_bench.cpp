@@ -26,17 +26,16 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
 #include <engine/data/Paths.h>
 #include <engine/render/Texture2D.h>
 
-#include "ClassTable.h"
 #include "GAME/Scripts/Data/TextureGroupData.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "GameStart.h"
 
 namespace {
 
@@ -75,8 +74,7 @@ std::unique_ptr<engine::Texture2D> StrokeCapture() {
 
 struct Scene {
     Scene() : world(std::make_unique<engine::RealClock>()), capture(StrokeCapture()) {
-        engine::RegisterEngineComponents();
-        RegisterGameClasses();
+        StartGame(world, engine::EngineSystems::Headless);
         auto& matrixObject = engine::GameObject::Create("Matrix");
         matrix = &matrixObject.AddComponent<DrawRecognizerWithMatrix>();
         for (const std::string& path : TemplatePaths()) {

@@ -16,19 +16,15 @@
 #include <engine/audio/AudioSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
 #include <engine/input/InputSource.h>
-#include <engine/physics/Physics.h>
-#include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
-#include <engine/ui/EventSystem.h>
 #include <platform/gl/GL.h>
 #include <platform/web/CanvasWindow.h>
 #include <platform/web/WebSoundOutput.h>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 #include "KelvoSDK/Scripts/Managers/UIInputManager.h"
 
 namespace {
@@ -155,12 +151,9 @@ void StartWorld(Page& p, const Arguments& arguments) {
     }
     p.world = std::make_unique<engine::World>(std::move(clock));
     p.world->SetSettings(p.settings.get());
-    engine::RegisterEngineComponents();
-    RegisterGameClasses();
-    engine::InstallPhysics(*p.world);
-    engine::InstallRendering(*p.world);
-    engine::EventSystem::Install(*p.world);
-    engine::InstallAudio(*p.world).SetOutput(&p.sound);
+    // The page takes no --seed: it starts from the generator's fixed default, as it always has.
+    StartGame(*p.world);
+    p.world->GetSystem<engine::AudioSystem>()->SetOutput(&p.sound);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "GameRun.h"
+#include "GameStart.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,20 +16,15 @@
 #include <engine/audio/AudioSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/Random.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
 #include <engine/input/InputRecorder.h>
 #include <engine/input/InputRecording.h>
-#include <engine/physics/Physics.h>
-#include <engine/render/Rendering.h>
 #include <engine/store/SettingsStore.h>
-#include <engine/ui/EventSystem.h>
 #include <platform/SoundOutput.h>
 #include <platform/Window.h>
 
-#include "ClassTable.h"
 #include "DebugSwitches.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
@@ -115,13 +111,7 @@ std::optional<Session> StartSession(const RunOptions& options, bool fixedSteps, 
     s.world = std::make_unique<engine::World>(std::move(clock));
     engine::World& world = *s.world;
     world.SetSettings(s.settings.get());
-    engine::RegisterEngineComponents();
-    RegisterGameClasses();
-    engine::Random::Seed(options.seed ? *options.seed : ClockSeed());
-    engine::InstallPhysics(world);
-    engine::InstallRendering(world);
-    engine::EventSystem::Install(world);
-    engine::InstallAudio(world);
+    StartGame(world, engine::EngineSystems::Default, options.seed ? *options.seed : ClockSeed());
     world.SetSceneReadyHook([debug, family = options.uiFamily](engine::Scene& scene) {
         debug.ApplyTo(scene);
         if (!family.empty()) ApplyUiFamily(scene, family);

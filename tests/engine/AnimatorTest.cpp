@@ -4,6 +4,7 @@
 #include <engine/anim/Animator.h>
 #include <engine/anim/ParticleSystem.h>
 #include <engine/core/Transform.h>
+#include <engine/start/EngineStart.h>
 
 #include "EngineFixture.h"
 
@@ -18,7 +19,7 @@ namespace {
 class AnimatorTest : public EngineTest {
 protected:
     AnimatorTest() {
-        engine::InstallAnimation(world());
+        engine::StartEngine(world(), engine::EngineSystems::Headless);
         GameObject& model = GameObject::Create("Model");
         for (const char* part : {"Body", "LeftLeg", "RightLeg"}) {
             GameObject& child = GameObject::Create(part);

@@ -19,6 +19,7 @@
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
 #include <engine/data/Paths.h>
+#include <engine/start/EngineStart.h>
 
 #include "EngineFixture.h"
 
@@ -142,7 +143,7 @@ TEST_F(MixerFileTest, MistakesThatWouldMuteASoundSilentlyFailTheLoad) {
 class AudioSourceTest : public EngineTest {
 protected:
     AudioSourceTest() : clip_(Tone(1, 500)) {  // half a second
-        engine::InstallAudio(world());
+        engine::StartEngine(world(), engine::EngineSystems::Headless);
         mixer_.ExposeParameter("vol", 1.0f);
         group_ = &mixer_.AddGroup("Master", "vol");
     }

@@ -3,9 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "EngineFixture.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/start/EngineStart.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include <engine/anim/Animation.h>
 #include <engine/anim/ParticleSystem.h>
 #include <engine/core/Random.h>
 #include <engine/core/Transform.h>
+#include <engine/start/EngineStart.h>
 
 #include "EngineFixture.h"
 
@@ -13,7 +13,7 @@ namespace {
 class ParticleSystemTest : public EngineTest {
 protected:
     ParticleSystemTest() {
-        engine::InstallAnimation(world());
+        engine::StartEngine(world(), engine::EngineSystems::Headless);
         GameObject& object = GameObject::Create("Puff");
         object.transform().SetPosition({1, 2, 3});
         particles = &object.AddComponent<ParticleSystem>();

@@ -11,6 +11,7 @@
 #include <engine/physics/Physics.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/physics/SphereCollider.h>
+#include <engine/start/EngineStart.h>
 
 #include "EngineFixture.h"
 
@@ -45,6 +46,6 @@ class PhysicsTest : public EngineTest {
 protected:
     PhysicsTest() {
         engine::RegisterPhysicsComponents();
-        engine::InstallPhysics(world());
+        engine::StartEngine(world(), engine::EngineSystems::Headless);
     }
 };

@@ -6,7 +6,6 @@
 
 #include "EngineFixture.h"
 #include "TestTempPath.h"
-#include "engine/core/EngineComponents.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Paths.h"
@@ -17,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/start/EngineStart.h"
 #include "engine/text/TextMesh.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <engine/core/Layers.h>
 #include <engine/input/Input.h>
+#include <engine/start/EngineStart.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/EventSystem.h>
@@ -49,7 +50,7 @@ protected:
     ScreenUITest() {
         engine::Input::Reset();
         engine::Input::SetScreenSize({540, 960});
-        engine::EventSystem::Install(world());
+        engine::StartEngine(world(), engine::EngineSystems::Headless);
         canvas_ = &GameObject::Create("Canvas").AddComponent<Canvas>();
     }
     ~ScreenUITest() override { engine::Input::Reset(); }

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include <engine/anim/Animation.h>
 #include <engine/anim/Tweens.h>
 #include <engine/core/Transform.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/start/EngineStart.h>
 
 #include "EngineFixture.h"
 
@@ -19,7 +19,9 @@ namespace {
 
 class TweensTest : public EngineTest {
 protected:
-    TweensTest() : object(GameObject::Create("Target")) { engine::InstallAnimation(world()); }
+    TweensTest() : object(GameObject::Create("Target")) {
+        engine::StartEngine(world(), engine::EngineSystems::Headless);
+    }
 
     // Makes the tween inside a frame, as game code does; it first advances in the next frame.
     template <class Make>

@@ -8,16 +8,14 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
-#include <engine/physics/Physics.h>
 #include <nlohmann/json.hpp>
 
-#include "ClassTable.h"
 #include "GAME/Scripts/Crowd/CrowdMember.h"
+#include "GameStart.h"
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Scene/MoveZ.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
@@ -32,14 +30,11 @@ protected:
     static constexpr double kStep = 0.02;
 
     CrowdTest() {
-        engine::RegisterEngineComponents();
-        RegisterGameClasses();
         engine::Console::SetTerminalEnabled(false);
-        engine::Random::Seed(1);
         auto clock = std::make_unique<engine::ManualClock>();
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
-        engine::InstallPhysics(*world_);
+        StartGame(*world_, engine::EngineSystems::Headless, 1);
         const nlohmann::json scene = {
             {"name", "Crowds"},
             {"objects",

@@ -3,17 +3,15 @@
 #include <utility>
 #include <vector>
 
-#include <engine/core/EngineComponents.h>
 #include <engine/core/Layers.h>
 #include <engine/core/Time.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSource.h>
 #include <engine/physics/BoxCollider.h>
-#include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
 #include <engine/render/RenderTexture.h>
-#include <engine/render/Rendering.h>
+#include <engine/start/EngineStart.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
@@ -52,10 +50,7 @@ public:
 // written down with the frame it came in.
 class DrawControllerTest : public DrawTest {
 protected:
-    DrawControllerTest() {
-        engine::RegisterEngineComponents();
-        engine::InstallRendering(world());
-        engine::InstallPhysics(world());
+    DrawControllerTest() : DrawTest(engine::EngineSystems::Default) {
         world().SetInputSource(&pointer);
         engine::Input::Reset();
         engine::Input::SetScreenSize({100, 100});

@@ -18,9 +18,9 @@
 #include <engine/data/AssetStore.h>
 #include <engine/render/Texture2D.h>
 
-#include "ClassTable.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawMatrixData.h"
+#include "GameStart.h"
 #include "TestTempPath.h"
 
 namespace drawing_tests {
@@ -32,12 +32,12 @@ using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawMatrixData;
 // registered, so letter templates load by class name.
 class DrawTest : public ::testing::Test {
 protected:
-    DrawTest() {
-        RegisterGameClasses();
+    explicit DrawTest(engine::EngineSystems systems = engine::EngineSystems::Headless) {
         engine::Console::SetTerminalEnabled(false);
         auto clock = std::make_unique<engine::ManualClock>();
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
+        StartGame(*world_, systems);
         console_ = std::make_unique<engine::ConsoleCapture>();
     }
     ~DrawTest() override {

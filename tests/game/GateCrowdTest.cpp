@@ -3,9 +3,9 @@
 
 #include <engine/anim/Animator.h>
 #include <engine/audio/AudioClip.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/physics/Collider.h>
 #include <engine/physics/SphereCollider.h>
+#include <engine/start/EngineStart.h>
 
 #include "GAME/Scripts/Crowd/CrowdMember.h"
 #include "GAME/Scripts/Obstacles/AttackCrowdMember.h"
@@ -34,7 +34,6 @@ class GateCrowdTest : public GateTest {
 protected:
     GateCrowdTest() {
         LumoSingletonManager<Assets::KelvoSDK::Scripts::LumoLevelManager>::ResetForNewWorld();
-        engine::RegisterEngineComponents();
         engine::GameObject::Create("Pool").AddComponent<KelvoStandardUtils::Scripts::Core::PoolManager>();
         scroller = &engine::GameObject::Create("MoveZ").AddComponent<MoveZ>();
         engine::GameObject::Create("GameController").AddComponent<GAME::Scripts::GameController>();

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include <engine/audio/AudioClip.h>
-#include <engine/audio/AudioSystem.h>
 #include <engine/input/Input.h>
-#include <engine/ui/EventSystem.h>
 
 #include "ShellFixture.h"
 
@@ -35,16 +33,12 @@ class ScreensTest : public ShellTest {
 protected:
     ScreensTest() {
         engine::Input::Reset();
-        engine::EventSystem::Install(world());
-        engine::InstallAudio(world());
         WriteAudioAssets();
     }
 
     void LoadScreens(const ScreensOptions& options = {});
     void Relaunch(const ScreensOptions& options = {}) {
         ShellTest::Relaunch();
-        engine::EventSystem::Install(world());
-        engine::InstallAudio(world());
         LoadScreens(options);
     }
 

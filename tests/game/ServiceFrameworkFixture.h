@@ -12,6 +12,7 @@
 #include <engine/input/Input.h>
 
 #include "ClassTable.h"
+#include "GameStart.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Interface/IAsyncService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Async/Service/AsyncService.h"
 #include "KelvoStandardUtils/TovuFramework/Scripts/Core/Event/Interface/IEventLayer.h"
@@ -28,12 +29,12 @@ namespace locator = fw::Core::ServiceLocator;
 class ServiceFrameworkTest : public ::testing::Test {
 protected:
     ServiceFrameworkTest() {
-        RegisterGameClasses();
         engine::Console::SetTerminalEnabled(false);
         engine::Input::Reset();
         auto clock = std::make_unique<engine::ManualClock>();
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
+        StartGame(*world_, engine::EngineSystems::Headless);
     }
 
     ~ServiceFrameworkTest() override {

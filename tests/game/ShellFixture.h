@@ -14,16 +14,14 @@
 
 #include <engine/core/Clock.h>
 #include <engine/core/Console.h>
-#include <engine/core/EngineComponents.h>
 #include <engine/core/Scene.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
 #include <engine/data/Paths.h>
-#include <engine/physics/Physics.h>
 #include <engine/store/SettingsStore.h>
 #include <nlohmann/json.hpp>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 #include "Global/Sdk/IPublisherAnalytics.h"
 #include "Global/Sdk/OutsideSdks.h"
 #include "Global/Shell/LumoEventManager.h"
@@ -93,8 +91,6 @@ class ShellTest : public ::testing::Test {
 protected:
     ShellTest() : root_(MakeRoot()), settings_(engine::SettingsStore::InMemory()) {
         ResetShellStatics();
-        engine::RegisterEngineComponents();
-        RegisterGameClasses();
         engine::Console::SetTerminalEnabled(false);
         WriteLevelTemplates();
         engine::Paths::SetAssetsFolder(root_ / "assets");
@@ -221,7 +217,7 @@ private:
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
         world_->SetSettings(settings_.get());
-        engine::InstallPhysics(*world_);
+        StartGame(*world_, engine::EngineSystems::Headless);
     }
 
     static std::filesystem::path MakeRoot() {

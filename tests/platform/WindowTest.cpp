@@ -15,10 +15,10 @@
 #include <engine/render/MeshFilter.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/Texture2D.h>
+#include <engine/start/EngineStart.h>
 #include <engine/text/TextMesh.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
-#include <engine/ui/EventSystem.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
@@ -87,7 +87,7 @@ protected:
         std::string error;
         ASSERT_TRUE(window_.Open(options, error)) << error;
         ASSERT_EQ(window_.drawableSize(), glm::ivec2(540, 960));
-        engine::EventSystem::Install(world());
+        engine::StartEngine(world());
         window_.AttachTo(world());
         BuildScene();
     }

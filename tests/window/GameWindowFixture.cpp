@@ -2,13 +2,9 @@
 
 #include <cstdlib>
 
-#include <engine/core/EngineComponents.h>
 #include <engine/input/Input.h>
-#include <engine/physics/Physics.h>
-#include <engine/render/Rendering.h>
-#include <engine/ui/EventSystem.h>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 
 // Mesa's drivers keep allocations until exit; the sanitizer run would count them as leaks.
 extern "C" const char* __asan_default_options() {
@@ -22,11 +18,7 @@ GameWindowTest::GameWindowTest() : console_(std::make_unique<engine::ConsoleCapt
     clock_ = clock.get();
     world_ = std::make_unique<engine::World>(std::move(clock));
     world_->SetSettings(settings_.get());
-    engine::RegisterEngineComponents();
-    RegisterGameClasses();
-    engine::InstallPhysics(*world_);
-    engine::InstallRendering(*world_);
-    engine::EventSystem::Install(*world_);
+    StartGame(*world_);
     engine::Input::Reset();
 }
 

@@ -9,16 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <engine/core/EngineComponents.h>
 #include <engine/data/Paths.h>
 #include <engine/input/Input.h>
 #include <engine/input/InputSource.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
-#include <engine/render/Rendering.h>
 
-#include "ClassTable.h"
+#include "GameStart.h"
 
 namespace glyph_tools {
 namespace {
@@ -180,15 +178,12 @@ StrokeReplay::~StrokeReplay() {
 }
 
 std::unique_ptr<StrokeReplay> StrokeReplay::Open(const ReplayOptions& options, std::string& error) {
-    engine::RegisterEngineComponents();
-    RegisterGameClasses();
     std::unique_ptr<StrokeReplay> replay(new StrokeReplay());
     auto clock = std::make_unique<engine::ManualClock>();
     replay->clock_ = clock.get();
     replay->world_ = std::make_unique<engine::World>(std::move(clock));
     engine::World& world = *replay->world_;
-    engine::InstallRendering(world);
-    engine::InstallPhysics(world);
+    StartGame(world);
     world.SetInputSource(replay->feed_.get());
     engine::Input::Reset();
     engine::Input::SetScreenSize(kScreen);

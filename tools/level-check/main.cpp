@@ -18,7 +18,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <engine/core/EngineComponents.h>
+#include <engine/start/EngineStart.h>
 #include <engine/data/Paths.h>
 #include <engine/data/TemplateInstances.h>
 #include <engine/render/Texture2D.h>

@@ -1,4 +1,4 @@
-#include "engine/core/EngineComponents.h"
+#include "engine/start/EngineStart.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,8 +11,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/TextMesh.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenUI.h"
 
 namespace engine {
@@ -56,6 +58,29 @@ void RegisterEngineComponents() {
         return true;
     }();
     (void)registered;
+}
+
+// The World steps its systems in the order they were added, within each frame step. Only the
+// order inside one step matters; the comments say which step a system takes part in.
+void StartEngine(World& world, EngineSystems systems) {
+    // Before anything below: a system may read data files while installed, and the first scene
+    // needs every class registered.
+    RegisterEngineComponents();
+    // Step 3, the fixed steps. Physics is the only system there; first, so that a query made
+    // before the first frame finds the world it will step.
+    InstallPhysics(world);
+    // Step 9: cameras draw into their target textures before a window (added by its AttachTo,
+    // after this) draws the screen, so a render texture on a screen Image shows this frame's lines.
+    if (systems == EngineSystems::Default) InstallRendering(world);
+    // Step 7, in this order: UI events first, so a button clicked this frame has run its
+    // listeners (a click sound played, a panel tweened) before audio and animation step.
+    EventSystem::Install(world);
+    // Audio next: a sound started by a click is handed to the output in the frame of the click.
+    // Without an output (none set yet, or no device) every source still plays and ends silently.
+    InstallAudio(world);
+    // Animation last, where it always ran: a tween made by a click waits for the next frame
+    // anyway, and a tween's completion that plays a sound is heard from the following frame.
+    InstallAnimation(world);
 }
 
 }  // namespace engine
