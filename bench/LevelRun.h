@@ -92,6 +92,7 @@ public:
     // Every line the autopilot wrote, in order.
     const std::vector<std::string>& lines() const { return lines_; }
     bool finished() const { return autopilot_ && autopilot_->finished(); }
+    engine::World& world() { return *world_; }
 
 private:
     RunPlan plan_;

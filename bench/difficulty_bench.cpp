@@ -47,7 +47,7 @@ struct Outcome {
 };
 
 // One game at one skill and seed, every level once; one "level won" line per level to `out`.
-// With `gateLines` the autopilot's line per gate follows, as "G skill seed <line>".
+// With `gateLines` every line of the autopilot's, its line per gate too, follows as "G skill seed <line>".
 void PlayRun(int skill, unsigned seed, bool gateLines, int out) {
     level_bench::LevelRun run({1, seed, kSkills[static_cast<std::size_t>(skill)], kLevels, gateLines});
     if (!run.Start()) _exit(1);
@@ -57,9 +57,9 @@ void PlayRun(int skill, unsigned seed, bool gateLines, int out) {
     for (const std::string& line : run.lines()) {
         int level = 0;
         char result[8] = {};
-        if (line.find(" gate ") != std::string::npos)
-            text += "G " + std::to_string(skill) + " " + std::to_string(seed) + " " + line + "\n";
-        else if (std::sscanf(line.c_str(), "autopilot: level %d %7s", &level, result) == 2)
+        if (gateLines) text += "G " + std::to_string(skill) + " " + std::to_string(seed) + " " + line + "\n";
+        if (line.find(" gate ") == std::string::npos &&
+            (std::sscanf(line.c_str(), "autopilot: level %d %7s", &level, result) == 2))
             text += std::to_string(skill) + " " + std::to_string(seed) + " " + std::to_string(level) + " " +
                     (std::string(result) == "won," ? "1" : "0") + "\n";
     }
@@ -266,8 +266,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 64));
     app.add_option("--out", outDir, "Write difficulty.md and difficulty.png into this folder");
     std::string gatesFile;
-    app.add_option("--gate-lines", gatesFile,
-                   "Write the autopilot's line per gate to this file, each after its skill index and seed");
+    app.add_option(
+        "--gate-lines", gatesFile,
+        "Write the autopilot's lines, one per gate and one per level, to this file, each after its "
+        "skill index and seed");
     CLI11_PARSE(app, argc, argv);
 
     const auto start = std::chrono::steady_clock::now();

@@ -18,10 +18,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <engine/start/EngineStart.h>
 #include <engine/data/Paths.h>
 #include <engine/data/TemplateInstances.h>
 #include <engine/render/Texture2D.h>
+#include <engine/start/EngineStart.h>
 
 #include "ClassTable.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
@@ -193,10 +193,16 @@ std::optional<Level> Read(const fs::path& file, const fs::path& assets, std::str
     return level;
 }
 
-// The crowd at the first finish gate the player leaves whole, drawing every gate at quality q. An
-// enemy crowd trades member for member; a crowd that reaches nobody has lost.
+// Members of the enemy crowd behind an arrow post that its volley takes, about: twelve arrows
+// fall through a crowd of tens, each taking the members it touches.
+constexpr int kArrowKills = 15;
+
+// The crowd at the first finish gate the player leaves whole, drawing every gate at quality q (at
+// 1 every obstacle's letter too). An enemy crowd trades member for member; a crowd that reaches
+// nobody has lost.
 int CrowdAtFinish(const Level& level, float q) {
     int n = 0;
+    int arrows = 0;  // kills waiting for the next enemy crowd
     for (const Item& item : level.items) {
         switch (item.kind) {
             case Kind::Player:
@@ -206,7 +212,11 @@ int CrowdAtFinish(const Level& level, float q) {
                 n = std::max(0, DrawGate::CountAfter(item.type, OperatorAt(item, q), n));
                 break;
             case Kind::Enemy:
-                n = std::max(0, n - item.count);
+                n = std::max(0, n - std::max(0, item.count - arrows));
+                arrows = 0;
+                break;
+            case Kind::Arrows:
+                if (q >= 1.0f) arrows = kArrowKills;
                 break;
             case Kind::FinishGate:
                 return n;
