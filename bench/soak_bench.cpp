@@ -3,6 +3,7 @@
 // 0.5 so that some levels are won and some lost. It prints the resident memory once the first
 // level has started, every 100 levels and at the end, and checks that it grows by at most 2 MB
 // after the first 20 levels (by then every level, template and sound has been loaded once).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +28,13 @@ double ResidentMb() {
 // Objects in the running scene: a count that grows from level to level is something left behind.
 std::size_t SceneObjects(level_bench::LevelRun& run) {
     return run.world().loadedScene().objects().size();
+}
+
+// The same after the allocator has handed its free pages back: what the game still holds. Read
+// once, at the end, after every other figure (trimming earlier would lower the later readings).
+double HeldMb() {
+    malloc_trim(0);
+    return ResidentMb();
 }
 
 }  // namespace
@@ -71,10 +79,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double end = ResidentMb();
+    const double heldEnd = HeldMb();
     const double growth = end - afterWarm;
     std::printf("soak: end, %d levels (%d won), resident %.1f MB, %zu objects\n", levels, won, end,
                 SceneObjects(run));
-    std::printf("soak: growth after the first %d levels %.2f MB (target at most %.0f MB: %s)\n", kWarmLevels,
-                growth, kGrowthTargetMb, level_bench::Verdict(growth <= kGrowthTargetMb));
+    std::printf(
+        "soak: growth after the first %d levels %.2f MB (target at most %.0f MB: %s); held after "
+        "trimming the heap %.1f MB at the end\n",
+        kWarmLevels, growth, kGrowthTargetMb, level_bench::Verdict(growth <= kGrowthTargetMb), heldEnd);
     return 0;
 }
