@@ -175,17 +175,18 @@ std::string Table(const Rates& rates, int seeds) {
     return out.str();
 }
 
-// The lowest win rate over levels first..last at skill s.
+// The lowest and the highest win rate over levels first..last at skill s; a level no run reached
+// counts as never won for the lowest and as always won for the highest, so it meets no target.
 double Lowest(const Rates& rates, std::size_t s, int first, int last) {
     double low = 1.0;
     for (int l = first; l <= last; ++l)
-        low = std::min(low, rates[s][l - 1]);
+        low = std::min(low, std::max(rates[s][l - 1], 0.0));
     return low;
 }
 double Highest(const Rates& rates, std::size_t s, int first, int last) {
     double high = 0.0;
     for (int l = first; l <= last; ++l)
-        high = std::max(high, rates[s][l - 1]);
+        high = std::max(high, rates[s][l - 1] < 0 ? 1.0 : rates[s][l - 1]);
     return high;
 }
 
@@ -193,12 +194,15 @@ double Highest(const Rates& rates, std::size_t s, int first, int last) {
 // five, and no level wins more than 25 points above the level five before it.
 bool FallsRoughly(const Rates& rates, std::size_t s, std::string& why) {
     double first = 0, last = 0;
+    bool reached = true;
+    for (int l = 0; l < kLevels; ++l)
+        reached = reached && rates[s][l] >= 0;
     for (int l = 0; l < 5; ++l) {
-        first += rates[s][l] / 5;
-        last += rates[s][kLevels - 5 + l] / 5;
+        first += std::max(rates[s][l], 0.0) / 5;
+        last += std::max(rates[s][kLevels - 5 + l], 0.0) / 5;
     }
     char text[160];
-    bool ok = last <= first;
+    bool ok = reached && last <= first;
     std::snprintf(text, sizeof text, "levels 1-5 %.0f %%, 16-20 %.0f %%", first * 100, last * 100);
     why = text;
     for (int l = 5; l < kLevels; ++l)

@@ -167,9 +167,13 @@
 
 // -- our tools
 #include "Tools/ButtonSound.h"
+#include "Tools/DrawHint.h"
 #include "Tools/DrawPlaygroundPanel.h"
 #include "Tools/LevelNumberLabel.h"
+#include "Tools/LevelResultLabel.h"
 #include "Tools/OutcomeSounds.h"
+#include "Tools/TaughtLetters.h"
+#include "Tools/TeachLettersScreen.h"
 
 namespace {
 
@@ -495,8 +499,12 @@ std::vector<ClassEntry> MakeTable() {
         // -- our tools (not classes of the game)
         Component<glyph::DrawPlaygroundPanel>("DrawPlaygroundPanel", "glyph.DrawPlaygroundPanel"),
         Component<glyph::LevelNumberLabel>("LevelNumberLabel", "glyph.LevelNumberLabel"),
+        Component<glyph::LevelResultLabel>("LevelResultLabel", "glyph.LevelResultLabel"),
+        Component<glyph::DrawHint>("DrawHint", "glyph.DrawHint"),
         Component<glyph::ButtonSound>("ButtonSound", "glyph.ButtonSound"),
         Component<glyph::OutcomeSounds>("OutcomeSounds", "glyph.OutcomeSounds"),
+        Component<glyph::TaughtLetters>("TaughtLetters", "glyph.TaughtLetters"),
+        Component<glyph::TeachLettersScreen>("TeachLettersScreen", "glyph.TeachLettersScreen"),
     };
 }
 

@@ -20,6 +20,7 @@
 #include <engine/data/Paths.h>
 #include <engine/input/InputSource.h>
 #include <engine/store/SettingsStore.h>
+#include <platform/Platform.h>
 #include <platform/gl/GL.h>
 #include <platform/web/CanvasWindow.h>
 #include <platform/web/WebSoundOutput.h>
@@ -30,9 +31,6 @@
 namespace {
 
 constexpr double kStepSeconds = 1.0 / 60.0;
-// The page mounts this folder on IndexedDB before the game starts and saves it back (every second
-// and when the page is hidden), so the player's settings outlive the tab.
-constexpr const char* kPlayerFolder = "/persist";
 
 EM_JS(void, SavePlayerFolder, (), {
     if (Module.saveSettings) Module.saveSettings();
@@ -139,8 +137,8 @@ Arguments Parse(int argc, char** argv) {
 }
 
 void StartWorld(Page& p, const Arguments& arguments) {
-    engine::Paths::SetDataFolder(kPlayerFolder);
-    p.settings = engine::SettingsStore::Open(std::string(kPlayerFolder) + "/settings.db");
+    engine::Paths::SetDataFolder(platform::PlayerFolder());
+    p.settings = engine::SettingsStore::Open((platform::PlayerFolder() / "settings.db").string());
     std::unique_ptr<engine::Clock> clock;
     if (arguments.stepClock) {
         auto manual = std::make_unique<engine::ManualClock>();

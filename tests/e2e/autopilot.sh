@@ -3,11 +3,10 @@
 # and prints exactly the expected lines (the outcome is the same on every run); drawing carelessly
 # it loses at least one of the last five levels; with --autopilot-gates it writes a line per gate
 # as well, and a next run starts at the level after the last one played.
-set -euo pipefail
+source "$(dirname "$0")/preamble.sh"
+set -e  # any failing step fails the test
 game=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 play() {
   rm -rf "$work/run"

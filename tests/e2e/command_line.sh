@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
 # The command line's contract: --help lists every flag; a bad flag, a missing file or a malformed
 # input file is one clear line on stderr and exit code 2, and nothing runs.
-set -uo pipefail
+source "$(dirname "$0")/preamble.sh"
 game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 help=$("$game" --help) || fail "--help exited with $?"
 for flag in --headless --scene --replay --record --settings --data-dir --debug --ui --trace-services --frames --autopilot --autopilot-skill --autopilot-levels --autopilot-gates --from-level --screenshot --at-frame --seed; do

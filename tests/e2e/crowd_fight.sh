@@ -3,11 +3,10 @@
 # into the enemy crowds, the last of them larger than what is left of it, and the level is lost.
 # The level manager's failure line is written exactly once, the game ends in the level-failed
 # state, and a second run with the same seed prints exactly the same.
-set -euo pipefail
+source "$(dirname "$0")/preamble.sh"
+set -e  # any failing step fails the test
 game=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 run() {
   rm -f "$work/settings.db"*

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # level-check refuses a level whose gate shows, before anything is drawn, an operator it cannot
-# apply as shown, naming the gate and the value; the shipped level itself passes.
+# apply as shown, naming the gate and the value, and a level without its score thresholds; the
+# shipped level itself passes.
 set -euo pipefail
 check=$1
 source=$2
@@ -46,4 +47,11 @@ for c in "${cases[@]}"; do
     failed=1
   fi
 done
+# Without "stars" the level-completed card could show no stars.
+grep -v '"stars":' "$level" > "$work/assets/levels/level_01.json"
+if "$check" --assets "$work/assets" > "$work/out.txt" || ! grep -q 'refused: .*level_01.json: no "stars"' "$work/out.txt"; then
+  echo "level-check should refuse a level without \"stars\":"
+  cat "$work/out.txt"
+  failed=1
+fi
 exit $failed

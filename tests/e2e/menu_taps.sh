@@ -2,13 +2,10 @@
 # Two launches with one settings file. The first taps the real buttons of the screens by position:
 # play, pause, resume, pause, home, sound off. The second starts with sound off and the main menu on
 # the level the first one reached, which its screenshot shows: the sound switch grey, music still on.
-set -uo pipefail
+source "$(dirname "$0")/preamble.sh"
 game=$1
 check=$2
 source=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 "$game" --headless --replay "$source/assets/replays/menu-taps.txt" --debug UI,Input,AudioManager \
   --settings "$work/settings.db" --data-dir "$work" > "$work/first.txt" 2>&1 ||

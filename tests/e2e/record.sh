@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # --record writes what the player does in the replay form, frame by frame: recording a replayed
 # session gives back the same file, and replaying a recording prints what the original printed.
-set -uo pipefail
+source "$(dirname "$0")/preamble.sh"
 game=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 run() {  # output file, then the arguments
   local out=$1

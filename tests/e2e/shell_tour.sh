@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Plays the shell tour headless twice with one settings file: the first run prints exactly the
 # expected lines, and the second starts at the level the first one left.
-set -euo pipefail
+source "$(dirname "$0")/preamble.sh"
+set -e  # any failing step fails the test
 game=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 run() {
   "$game" --headless --replay "$source/assets/replays/shell-tour.txt" --debug all \

@@ -2,13 +2,10 @@
 # The game's real window under a virtual X display: glyph-run opens the drawing playground on
 # SDL's X11 driver, plays the recorded V and writes a screenshot the frame after the release, the
 # one frame that shows the stroke and the read-out together; the screenshot must show the stroke.
-set -uo pipefail
+source "$(dirname "$0")/preamble.sh"
 game=$1
 check=$2
 source=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 command -v xvfb-run >/dev/null ||
   fail "xvfb-run is not installed, so the window cannot be opened on a virtual display (scripts/setup-deps installs xvfb)"

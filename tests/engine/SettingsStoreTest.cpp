@@ -162,6 +162,51 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAProcessThatDiesSurvive) {
     EXPECT_TRUE(capture.lines().empty());
 }
 
+// Two games started at the same moment on a settings file neither has made yet, each toggling its
+// own switch as a player would (read it, write the other value) many times over. Both must get the
+// file itself, never the in-memory fallback, write no warning or error, and lose no toggle. Several
+// rounds, each on a new file: the race is in creating the store, and it does not lose every time.
+TEST_F(SettingsStoreTest, TwoProcessesCreatingAndWritingOneFileLoseNothing) {
+    constexpr int kRounds = 6;
+    constexpr int kToggles = 11;  // odd: each switch ends on
+    const char* const kSwitches[] = {"sound", "vibration"};
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string file = File("-" + std::to_string(round));
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            children[c] = fork();
+            ASSERT_NE(children[c], -1);
+            if (children[c] != 0) continue;
+            close(start[1]);
+            char go;
+            if (read(start[0], &go, 1) < 0) _exit(4);  // both wait here until the parent lets go
+            const ConsoleCapture capture;
+            auto store = SettingsStore::Open(file);
+            const bool gotTheFile = store->path() == file;
+            for (int i = 0; i < kToggles && gotTheFile; ++i)
+                store->SetInt(kSwitches[c], store->GetInt(kSwitches[c]) == 0 ? 1 : 0);
+            for (const auto& line : capture.lines())
+                std::fprintf(stderr, "%s\n", line.text.c_str());
+            _exit(!gotTheFile ? 2 : capture.lines().empty() ? 0 : 3);
+        }
+        close(start[0]);
+        close(start[1]);  // end of file: both children start at once
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0)
+                << "round " << round << ": a game "
+                << (WEXITSTATUS(status) == 2 ? "did not get the file" : "complained");
+        }
+        const auto store = SettingsStore::Open(file);
+        for (const char* name : kSwitches)
+            EXPECT_EQ(store->GetInt(name), 1) << "round " << round << ": " << name << " lost a toggle";
+    }
+}
+
 TEST_F(SettingsStoreTest, DamagedStoreIsSetAsideWithItsLogAndOneWarning) {
     MakeTruncatedStore(File());
     const std::string damaged = ReadBytes(File());

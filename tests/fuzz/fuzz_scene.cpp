@@ -8,13 +8,13 @@
 #include <vector>
 
 #include <engine/core/Clock.h>
+#include <engine/core/Color.h>
 #include <engine/core/Console.h>
 #include <engine/core/ListenerList.h>
 #include <engine/core/Script.h>
 #include <engine/core/World.h>
 #include <engine/data/ComponentRegistry.h>
 #include <engine/data/Paths.h>
-#include <engine/render/Color.h>
 
 namespace {
 

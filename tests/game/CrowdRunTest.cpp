@@ -6,12 +6,17 @@
 
 #include <engine/core/Random.h>
 
+#include <engine/physics/Collider.h>
+
+#include "GAME/Scripts/Crowd/CrowdMember.h"
 #include "GAME/Scripts/Run/GameController.h"
 #include "Global/Crowd/CrowdManager.h"
+#include "Global/Gates/FinishGate.h"
 #include "Global/Scene/MoveZ.h"
 #include "KelvoSDK/Scripts/States/GamePlayState.h"
 #include "KelvoSDK/Scripts/States/LevelFailedState.h"
 #include "ShellFixture.h"
+#include "Tools/LevelResultLabel.h"
 
 using GAME::Scripts::GameController;
 
@@ -162,4 +167,40 @@ TEST_F(RunTest, LevelOnePlayedWithoutGatesIsLostToALargerCrowdOnce) {
     Steps(60);
     EXPECT_EQ(CountMessage("VANTA Level failed :1"), 1);
     EXPECT_EQ(game().stateMachine().currentState(), shell::LevelFailedState::Instance);
+}
+
+// Level 1's whole x2 glass absorbs a crowd of 20: a score of 40, two of its three stars (10, 30,
+// 60), and the card says so. After a relaunch a smaller crowd at the x3 glass scores 36, which is
+// no new best: the card shows the 40 kept in the settings store.
+TEST_F(RunTest, TheCompletedCardShowsTheScoreStarsAndTheBestKeptAcrossALaunch) {
+    const auto winAt = [&](const char* gateName, int crowd) {
+        LoadGame();
+        Press("PlayButton");
+        Steps(2);
+        CrowdManager& player = *controller().player;
+        player.UpdateCount(crowd);
+        Steps(1);
+        auto* gate = track().Find(gateName)->gameObject().GetComponent<FinishGate>();
+        while (player.Count() > 0)
+            gate->OnTriggerEnter(*player.memberList.front()->gameObject().GetComponent<engine::Collider>());
+        Steps(2);
+        const std::vector<glyph::LevelResultLabel*> cards = engine::FindAll<glyph::LevelResultLabel>();
+        EXPECT_EQ(cards.size(), 1u) << "one card, on the shown panel";
+        return cards.empty() ? nullptr : cards.front();
+    };
+    const glyph::LevelResultLabel* card = winAt("FinishGate_2", 20);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->scoreText->text, "SCORE 40");
+    EXPECT_EQ(card->bestText->text, "NEW BEST!");
+    std::vector<bool> lit;
+    for (const auto& star : card->starTexts)
+        lit.push_back(star->color == card->starOn);
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(settings().GetInt("best_level_1"), 40);
+
+    Relaunch();
+    card = winAt("FinishGate_3", 12);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->scoreText->text, "SCORE 36");
+    EXPECT_EQ(card->bestText->text, "BEST 40");
 }

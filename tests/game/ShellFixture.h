@@ -89,7 +89,9 @@ struct ShellOptions {
 // "Level_0N" with a "Track" child) and its own data folder.
 class ShellTest : public ::testing::Test {
 protected:
-    ShellTest() : root_(MakeRoot()), settings_(engine::SettingsStore::InMemory()) {
+    // Headless unless a test needs pictures (the stroke capture reads its camera's texture).
+    explicit ShellTest(engine::EngineSystems systems = engine::EngineSystems::Headless)
+        : systems_(systems), root_(MakeRoot()), settings_(engine::SettingsStore::InMemory()) {
         ResetShellStatics();
         engine::Console::SetTerminalEnabled(false);
         WriteLevelTemplates();
@@ -212,12 +214,13 @@ protected:
     std::shared_ptr<RecordingPublisher> publisher = std::make_shared<RecordingPublisher>();
 
 private:
+    engine::EngineSystems systems_;
     void MakeWorld() {
         auto clock = std::make_unique<engine::ManualClock>();
         clock_ = clock.get();
         world_ = std::make_unique<engine::World>(std::move(clock));
         world_->SetSettings(settings_.get());
-        StartGame(*world_, engine::EngineSystems::Headless);
+        StartGame(*world_, systems_);
     }
 
     static std::filesystem::path MakeRoot() {

@@ -13,7 +13,9 @@
 #include <engine/ui/Image.h>
 #include <engine/ui/Text.h>
 
+#include "GAME/Scripts/Run/GameController.h"
 #include "GameWindowFixture.h"
+#include "Tools/LevelResultLabel.h"
 #include "game/ShellFixture.h"
 
 namespace {
@@ -105,7 +107,11 @@ TEST_P(ScreensWindowTest, TheMainMenuAndTheLevelCompletedPanelShowTheirTextsAndB
 
     engine::Find<shell::UIInputManager>()->PlayButton();
     Step();
-    engine::Find<shell::LumoLevelManager>()->Success();
+    // Twelve members absorbed by an x3 glass: a score of 36, two of level 1's three stars (10, 30, 60).
+    auto* run = engine::Find<GAME::Scripts::GameController>();
+    for (int i = 0; i < 12; ++i)
+        run->AddToScore(3.0f);
+    run->Success();
     Step();
     Shoot();
     EXPECT_FALSE(VisibleText("TAP TO START")) << "the main menu is hidden";
@@ -113,6 +119,17 @@ TEST_P(ScreensWindowTest, TheMainMenuAndTheLevelCompletedPanelShowTheirTextsAndB
     ASSERT_TRUE(title);
     EXPECT_TRUE(TextIsDrawn(*title));
     ExpectButtonWithLabel("NEXT LEVEL");
+    for (const char* line : {"SCORE 36", "NEW BEST!"}) {
+        engine::Text* text = VisibleText(line);
+        ASSERT_TRUE(text) << "the card shows " << line;
+        EXPECT_TRUE(TextIsDrawn(*text)) << line;
+    }
+    auto* card = engine::Find<glyph::LevelResultLabel>();
+    ASSERT_TRUE(card);
+    std::vector<bool> lit;
+    for (const auto& star : card->starTexts)
+        lit.push_back(TextIsDrawn(*star) && star->color == card->starOn);
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(Complaints(), "");
 }
 

@@ -2,8 +2,8 @@
 // of scrolling, its gates (letters, operators and ranges), obstacles and enemy crowds, the best
 // and the worst crowd a player can bring to the finish, and every reference that does not
 // resolve. It fails when a level cannot be won even with the best drawings, holds a broken
-// reference, or saves an operator its gate cannot apply as shown. --map DIR writes a top-down map of each
-// level as a PNG.
+// reference, saves an operator its gate cannot apply as shown, or has no "stars" thresholds. --map DIR writes
+// a top-down map of each level as a PNG.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +25,7 @@
 
 #include "ClassTable.h"
 #include "GAME/Scripts/Data/DrawTypes.h"
+#include "GAME/Scripts/Run/LevelScore.h"
 #include "Global/Gates/DrawGate.h"
 #include "Global/Gates/NormalizedGate.h"
 #include "Global/Gates/OperatorType.h"
@@ -55,6 +56,7 @@ struct Level {
     std::vector<Item> items;
     std::vector<std::string> broken;   // references that do not resolve
     std::vector<std::string> refused;  // values the game cannot use as they are saved
+    std::string stars;                 // the score thresholds, as read
 };
 
 // The operator a gate applies for a drawing of quality q (0 or 1), snapped as the gate snaps it.
@@ -185,6 +187,12 @@ std::optional<Level> Read(const fs::path& file, const fs::path& assets, std::str
     level.file = file.filename().string();
     level.name = doc.value("name", "");
     level.about = doc.value("about", "");
+    std::string starsError;
+    if (const auto stars = GAME::Scripts::LevelScore::ReadThresholds(file, starsError))
+        level.stars = std::to_string((*stars)[0]) + ", " + std::to_string((*stars)[1]) + ", " +
+                      std::to_string((*stars)[2]);
+    else
+        level.refused.push_back(starsError);
     std::set<std::string> paths;
     CollectPaths(doc, "", paths);
     Walk(doc, 0.0f, "", level, paths, assets);
@@ -234,6 +242,7 @@ void Report(const Level& level, int best, int worst) {
         end = std::max(end, item.z);
     std::cout << level.file << " (" << level.name << "): " << Number(std::round(end / kSpeed * 10) / 10)
               << " s of scrolling\n  about: " << level.about << "\n";
+    if (!level.stars.empty()) std::cout << "  stars at scores " << level.stars << "\n";
     for (const Item& item : level.items) {
         std::cout << "  z " << Number(item.z) << "  ";
         switch (item.kind) {

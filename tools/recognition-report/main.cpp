@@ -18,6 +18,7 @@
 #include "Report.h"
 #include "StrokeReplay.h"
 #include "Tally.h"
+#include "Taught.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct Options {
     Protocol protocol = Protocol::Game;
     int rate = 60;
     std::optional<float> pointSpacing;
+    bool taught = false;
 };
 
 // The writers whose drawings the histogram recognizer learnt from, read off its training images.
@@ -63,6 +65,12 @@ int Run(const Options& options) {
     for (const std::string& problem : letters->problems)
         std::cerr << "recognition-report: " << problem << '\n';
     if (options.pointSpacing) DrawController::pointSpacing = *options.pointSpacing;
+    if (options.taught) {
+        const ReplayOptions replay{.histogram = false, .protocol = options.protocol, .rate = options.rate};
+        if (ReportTaught(*letters, replay, std::cout, error)) return 0;
+        std::cerr << "recognition-report: " << error << '\n';
+        return 1;
+    }
     std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(
         ReplayOptions{.histogram = options.histogram, .protocol = options.protocol, .rate = options.rate},
         error);
@@ -136,7 +144,13 @@ int main(int argc, char** argv) {
                                          "the stroke capture's point spacing in world units instead of the "
                                          "game's (0: one point a frame at most), to measure another one")
                               ->check(CLI::Range(0.0f, 10.0f));
+    app.add_flag("--taught", options.taught,
+                 "instead: the player's own templates, leave-one-writer-out on the train writers");
     CLI11_PARSE(app, argc, argv);
+    if (options.taught && split != "train") {
+        std::cerr << "recognition-report: --taught measures the train writers only\n";
+        return 2;
+    }
     options.protocol = *ParseProtocol(protocol);
     if (*spacingOption) options.pointSpacing = pointSpacing;
     options.split = *ParseSplit(split);

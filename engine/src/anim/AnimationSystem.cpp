@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include "engine/core/World.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"

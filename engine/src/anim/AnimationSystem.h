@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "engine/anim/Tweens.h"
+#include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
 
 // AnimationSystem: the frame system behind Animation.h. It owns the World's tweens; animators and
 // particle systems keep themselves in their own enabled lists and are stepped from here.
 namespace engine {
+
+class World;
 
 struct RunningTween {
     TweenId id = 0;

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include "engine/core/World.h"
 
 #include <glm/gtc/constants.hpp>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/core/World.h"
 
 #include "anim/AnimationSystem.h"
 #include "core/EnabledList.h"

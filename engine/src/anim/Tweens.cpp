@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include "engine/core/World.h"
 
 #include <tweeny/tweeny.h>
 

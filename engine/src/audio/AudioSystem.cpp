@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 

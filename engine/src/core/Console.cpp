@@ -8,36 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/Color.h"
-#include "engine/text/RichText.h"
-
 namespace engine {
 namespace {
-
-// A colour no markup names, standing for "the terminal's own colour" outside every tag.
-constexpr Color kTerminalColour{-1.0f, -1.0f, -1.0f, -1.0f};
-
-// Rich text as a colour terminal shows it: tags become escape codes, so a person reads the line
-// and not its markup. Only for a TTY: a file or a pipe gets the text exactly as written.
-std::string ForColourTerminal(std::string_view text, const char* levelCode) {
-    std::string out;
-    for (const TextRun& run : ParseRichText(text, kTerminalColour)) {
-        out += "\033[0m";
-        out += levelCode;
-        if (run.bold) out += "\033[1m";
-        if (run.color != kTerminalColour) {
-            char code[32];
-            auto channel = [](float c) {
-                return static_cast<int>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
-            };
-            std::snprintf(code, sizeof code, "\033[38;2;%d;%d;%dm", channel(run.color.r),
-                          channel(run.color.g), channel(run.color.b));
-            out += code;
-        }
-        out += run.text;
-    }
-    return out + "\033[0m";
-}
 
 class TerminalSink final : public ConsoleSink {
 public:
@@ -50,11 +22,13 @@ public:
             const char* level = line.level == LogLevel::Warning ? "\033[33m"
                                 : line.level == LogLevel::Error ? "\033[31m"
                                                                 : "";
-            std::fprintf(out, "%s\n", ForColourTerminal(line.text, level).c_str());
+            const std::string shown = markup ? markup(line.text, level) : level + line.text + "\033[0m";
+            std::fprintf(out, "%s\n", shown.c_str());
         }
         std::fflush(out);
     }
     bool enabled = true;
+    Console::TerminalMarkup markup = nullptr;
 };
 
 class FileSink final : public ConsoleSink {
@@ -109,6 +83,10 @@ void Console::RemoveSink(const std::shared_ptr<ConsoleSink>& sink) {
 
 void Console::SetTerminalEnabled(bool enabled) {
     state().terminal->enabled = enabled;
+}
+
+void Console::SetTerminalMarkup(TerminalMarkup markup) {
+    state().terminal->markup = markup;
 }
 
 bool Console::OpenLogFile(const std::string& path) {

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/Fields.h"
 
 // RefRemapper: after a tree is copied, points every Ref of the copies that aimed inside the
 // original tree at the matching copy. References to outside objects stay as they were.

@@ -7,9 +7,9 @@
 
 #include "core/WorldInternals.h"
 #include "engine/core/Console.h"
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/Fields.h"
 
 namespace engine {
 namespace {

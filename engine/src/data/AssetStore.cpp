@@ -66,6 +66,12 @@ GameObject* AssetStore::LoadTemplate(std::string_view assetPath, std::string* er
     return root;
 }
 
+std::string AssetStore::TemplatePath(const GameObject& root) const {
+    for (const auto& [path, scene] : templates_)
+        if (!scene->rootObjects().empty() && scene->rootObjects().front() == &root) return path;
+    return {};
+}
+
 Object* AssetStore::Load(std::string_view assetPath, std::string* error) {
     const std::string ext = Extension(assetPath);
     if (ext == ".json") return LoadTemplate(assetPath, error);

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/Fields.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 #include "engine/data/TemplateInstances.h"
@@ -251,10 +251,10 @@ private:
     std::vector<std::unique_ptr<json>> holders_;
 };
 
-// "about" is a note for whoever edits the file (what a level teaches); "stars" are a level's score
-// thresholds, read by the game from the file itself. Loading ignores both.
-const std::set<std::string> kObjectKeys = {"name",      "tag",        "layer",    "active", "about",
-                                           "transform", "components", "children", "stars"};
+// "about" is a note for whoever edits the file (what a level teaches) and "stars" a level's score
+// thresholds, which the game reads from the file itself; loading ignores both.
+const std::set<std::string> kObjectKeys = {"name",  "tag",       "layer",      "active",  "about",
+                                           "stars", "transform", "components", "children"};
 
 }  // namespace
 

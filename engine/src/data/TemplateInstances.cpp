@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include "engine/core/World.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"

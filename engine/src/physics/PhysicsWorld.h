@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/core/FrameSystem.h"
 #include "engine/physics/Physics.h"
 #include "physics/ColliderTable.h"
 #include "physics/PhysicsGrid.h"
@@ -22,6 +22,8 @@
 // handles, so a destroyed or reused collider never carries a pair over — is diffed against the
 // previous step's. The pairs that began are then told to both sides (OnTriggerEnter).
 namespace engine {
+
+class World;
 
 class PhysicsWorld final : public FrameSystem {
 public:

@@ -1,6 +1,7 @@
 #include "engine/render/Rendering.h"
 
 #include <algorithm>
+#include "engine/core/World.h"
 
 #include "engine/render/Camera.h"
 #include "render/LineRasterizer.h"

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Console.h"
 #include "engine/data/AssetStore.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +14,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/TerminalText.h"
 #include "engine/text/TextMesh.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScreenUI.h"
@@ -49,6 +51,8 @@ void RegisterAssetLoaders() {
 
 void RegisterEngineComponents() {
     static const bool registered = [] {
+        // The console sits below text; from here on a terminal shows its lines' markup as colour.
+        Console::SetTerminalMarkup(&RichTextForTerminal);
         RegisterComponents();
         RegisterPhysicsComponents();
         RegisterAnimationComponents();

@@ -3,347 +3,32 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <set>
 #include <system_error>
-#include <vector>
 
 #include "engine/core/Console.h"
 #include "engine/data/Paths.h"
+#include "store/SettingsFileCheck.h"
+#include "store/SettingsSetAside.h"
+#include "store/SettingsSql.h"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
+using namespace settings;  // the store's own parts (store/Settings*.h)
 
-constexpr const char* kMemoryPath = ":memory:";
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
-// Files SQLite may keep beside a database; a file set aside takes them along, and none may be left
-// behind to be replayed into the fresh file that takes its place.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-constexpr int kMaxDamagedCopies = 10000;
-constexpr int kBusyTimeoutMs = 2000;  // another instance of the game writing at the same moment
+namespace fs = std::filesystem;
 
 // The type column. A key holds one value of one of these.
 enum class ValueType : sqlite3_int64 { Int = 1, Float = 2, String = 3 };
-
-struct ConnectionCloser {
-    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// Resets a statement when a call is done with it: a statement left mid-read keeps a read
-// transaction open, which pins an old snapshot and stops the log from being checkpointed.
-class InUse {
-public:
-    explicit InUse(const Statement& statement) : statement_(statement.get()) {}
-    ~InUse() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-    InUse(const InUse&) = delete;
-    InUse& operator=(const InUse&) = delete;
-    sqlite3_stmt* get() const { return statement_; }
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-Statement Prepare(sqlite3* connection, const char* sql, int& rc) {
-    sqlite3_stmt* statement = nullptr;
-    rc = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
-    return Statement(statement);
-}
-
-int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    // A null data pointer binds SQL NULL, and an empty string_view may have one.
-    const char* data = text.empty() ? "" : text.data();
-    return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (text == nullptr) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
-
-// Keys come from outside; a newline or escape code in one must not forge or colour console lines.
-std::string Quoted(std::string_view key) {
-    std::string out = "\"";
-    for (const char c : key) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-// ---- checking a file before trusting it --------------------------------------------------------
-
-enum class Verdict {
-    Usable,    // a settings store (or an empty file), set up for durable writes
-    Damaged,   // a settings store whose bytes are damaged: set it aside
-    Foreign,   // not a settings store at all (a text file, another program's database): hands off
-    ReadOnly,  // a good store we may not write: use a copy of it
-    Unusable,  // cannot be opened right now (no permission, locked, I/O): leave it alone
-};
-
-struct Verdicted {
-    Verdict verdict = Verdict::Usable;
-    std::string reason;
-};
-
-// Only these codes say the bytes themselves are wrong. A lock, a permission or an I/O error says
-// nothing about the file, and moving a good store aside over one would reset the player's settings.
-Verdicted Failure(sqlite3* connection, int rc) {
-    const int primary = rc & 0xff;
-    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-    return {damaged ? Verdict::Damaged : Verdict::Unusable, sqlite3_errmsg(connection)};
-}
-
-// The full check, not quick_check: that one leaves out whether an index matches its table, and a
-// damaged key index passes it while every read by key then fails. A settings file is a few pages.
-Verdicted CheckIntegrity(sqlite3* connection) {
-    int rc = SQLITE_OK;
-    const Statement check = Prepare(connection, "PRAGMA integrity_check(1)", rc);
-    if (rc != SQLITE_OK) return Failure(connection, rc);
-    rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return Failure(connection, rc);
-    const std::string result = ColumnText(check.get(), 0);
-    if (result != "ok") return {Verdict::Damaged, "integrity check: " + result};
-    return {};
-}
-
-struct Column {
-    std::string name;
-    std::string declaredType;
-    bool primaryKey = false;
-    friend bool operator==(const Column&, const Column&) = default;
-};
-
-Verdicted CheckColumns(sqlite3* connection) {
-    static const std::vector<Column> kExpected = {
-        {"key", "TEXT", true}, {"type", "INTEGER", false}, {"value", "", false}};
-    int rc = SQLITE_OK;
-    const Statement info = Prepare(connection, "PRAGMA table_info(settings)", rc);
-    if (rc != SQLITE_OK) return Failure(connection, rc);
-    std::vector<Column> columns;
-    while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-        columns.push_back(
-            {ColumnText(info.get(), 1), ColumnText(info.get(), 2), sqlite3_column_int(info.get(), 5) != 0});
-    }
-    if (rc != SQLITE_DONE) return Failure(connection, rc);
-    if (columns != kExpected)
-        return {Verdict::Foreign, "it is another program's database with a settings table"};
-    return {};
-}
-
-// Another program's database (even a good one) is not ours to write into.
-Verdicted CheckSchema(sqlite3* connection) {
-    static const std::set<std::string> kOurs = {"table settings", "index sqlite_autoindex_settings_1"};
-    int rc = SQLITE_OK;
-    const Statement schema = Prepare(connection, "SELECT type, name FROM sqlite_master", rc);
-    if (rc != SQLITE_OK) return Failure(connection, rc);
-    std::set<std::string> objects;
-    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
-        objects.insert(ColumnText(schema.get(), 0) + " " + ColumnText(schema.get(), 1));
-    }
-    if (rc != SQLITE_DONE) return Failure(connection, rc);
-    if (objects.empty()) return {};  // a new or empty file: the table is made below
-    if (objects != kOurs) return {Verdict::Foreign, "it is another program's database"};
-    return CheckColumns(connection);
-}
-
-Verdicted MakeDurableStore(sqlite3* connection) {
-    // WAL with synchronous=FULL syncs the log at every commit, so each write is on the disk when
-    // the call returns; where WAL is not available the rollback journal is just as durable.
-    const char* const kSetup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kCreateTable};
-    for (const char* sql : kSetup) {
-        if (const int rc = sqlite3_exec(connection, sql, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-            return Failure(connection, rc);
-        }
-    }
-    return {};
-}
-
-struct OpenedFile {
-    Connection connection;
-    Verdicted result;
-};
-
-// Every SQLite database starts with these 16 bytes. A file that does not (a text file, a picture,
-// random bytes) was never a settings store, and moving it aside would lose something of the user's.
-constexpr char kSqliteHeader[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
-
-bool StartsLikeADatabase(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return true;  // SQLite will say why it cannot be read
-    char start[sizeof kSqliteHeader] = {};
-    in.read(start, sizeof start);
-    const auto read = static_cast<std::size_t>(in.gcount());
-    return std::memcmp(start, kSqliteHeader, read) == 0;  // empty, or a store cut short, or a store
-}
-
-// Opens and checks a file, changing nothing in it yet.
-OpenedFile OpenChecked(const std::string& path, int flags) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
-    OpenedFile opened{Connection(raw), {}};
-    if (rc != SQLITE_OK) {
-        opened.result = {Verdict::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
-        return opened;
-    }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing the last connection checkpoints the log into the file and truncates it; a file that
-    // turns out damaged must be set aside with its log exactly as it was found.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    opened.result = CheckIntegrity(raw);
-    if (opened.result.verdict == Verdict::Usable) opened.result = CheckSchema(raw);
-    return opened;
-}
-
-OpenedFile OpenFile(const std::string& path) {
-    OpenedFile opened = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (opened.result.verdict != Verdict::Usable) return opened;
-    sqlite3* connection = opened.connection.get();
-    // SQLite opens a file it may not write read-only without saying so.
-    if (sqlite3_db_readonly(connection, "main") == 1) {
-        opened.result = {Verdict::ReadOnly, "the file is read-only"};
-        return opened;
-    }
-    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    opened.result = MakeDurableStore(connection);
-    return opened;
-}
-
-std::string ImmutableUri(const std::string& path) {
-    std::string uri = "file:";
-    for (const char c : path) {
-        if (std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/-._~", c) != nullptr) {
-            uri += c;
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
-            uri += escaped;
-        }
-    }
-    return uri + "?immutable=1";
-}
-
-// Whether the file is ours to open, decided from the main file alone, opened immutable: nothing is
-// locked, created or replayed (SQLite would otherwise replay a -wal lying beside another program's
-// database into it). Damage is left for the full open to find.
-Verdicted CheckOwner(const std::string& path) {
-    if (!StartsLikeADatabase(path)) return {Verdict::Foreign, "it is not an SQLite database"};
-    std::error_code ec;
-    if (fs::file_size(path, ec) == 0 || ec) return {};
-    const OpenedFile opened = OpenChecked(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    if (opened.result.verdict == Verdict::Foreign) return opened.result;
-    return {};
-}
-
-// A connection that only reads, for a store that cannot be written; null unless it is a good store.
-Connection OpenForReading(const std::string& path) {
-    OpenedFile opened = OpenChecked(path, SQLITE_OPEN_READONLY);
-    // Reading a WAL file needs its -shm beside it, which a read-only folder may not let SQLite
-    // create. With no log there is nothing beyond the file itself, which can then be read as is.
-    if (opened.result.verdict == Verdict::Unusable) {
-        std::error_code noLog;
-        const auto logSize = fs::file_size(path + "-wal", noLog);
-        if (noLog || logSize == 0) {
-            opened = OpenChecked(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-        }
-    }
-    if (opened.result.verdict != Verdict::Usable) return nullptr;
-    return std::move(opened.connection);
-}
-
-void WarnNotSaved(const std::string& why) {
-    Console::LogWarning("Settings: " + why + "; settings will not be saved this session");
-}
-
-// ---- setting a damaged file aside --------------------------------------------------------------
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
-}
-
-std::string FreeDamagedName(const std::string& path) {
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string name = path + ".damaged-" + std::to_string(n);
-        bool taken = Exists(name);
-        for (const char* companion : kCompanions) {
-            taken = taken || Exists(name + companion);
-        }
-        if (!taken) return name;
-    }
-    return {};
-}
-
-struct Moved {
-    std::string destination;
-    std::string error;  // empty when the file and its companions were all moved
-};
-
-Moved MoveAside(const std::string& path) {
-    Moved moved{FreeDamagedName(path), {}};
-    if (moved.destination.empty()) {
-        moved.error = "no free name up to .damaged-" + std::to_string(kMaxDamagedCopies);
-        return moved;
-    }
-    std::error_code ec;
-    fs::rename(path, moved.destination, ec);
-    if (ec) {
-        moved.error = ec.message();
-        return moved;
-    }
-    for (const char* companion : kCompanions) {
-        if (!Exists(path + companion)) continue;
-        fs::rename(path + companion, moved.destination + companion, ec);
-        if (ec) {
-            moved.error =
-                "moved it to " + moved.destination + " but not its " + companion + ": " + ec.message();
-            return moved;
-        }
-    }
-    return moved;
-}
-
-// Moves a damaged file to the first free "<path>.damaged-<n>" and writes the one warning of this
-// open either way. False when it could not be moved.
-bool SetAside(const std::string& path, const std::string& reason, Connection& connection) {
-    connection.reset();  // closed before its file moves
-    const Moved moved = MoveAside(path);
-    const std::string damaged = path + " is not a usable settings file (" + reason + ")";
-    if (!moved.error.empty()) {
-        WarnNotSaved(damaged + " and could not be set aside (" + moved.error + ")");
-        return false;
-    }
-    Console::LogWarning("Settings: " + damaged + "; moved it to " + moved.destination +
-                        " and started with empty settings");
-    return true;
-}
 
 bool MakeParentFolder(const std::string& path, std::string& error) {
     const fs::path parent = fs::path(path).parent_path();
@@ -495,7 +180,7 @@ std::optional<StoredValue> SettingsStore::Db::Find(std::string_view key) const {
     const InUse use(select);
     sqlite3_stmt* s = use.get();
     int rc = BindText(s, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s);
+    if (rc == SQLITE_OK) rc = StepWaiting(s);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
         Console::LogError("Settings: could not read " + Quoted(key) + " from " + name + ": " +
@@ -536,7 +221,7 @@ bool SettingsStore::Db::StillOnDisk(const std::string& what) const {
 // session reads back what it wrote; StillOnDisk has written the one error for it.
 void SettingsStore::Db::Write(sqlite3_stmt* statement, int rc, const std::string& what) {
     const bool onDisk = StillOnDisk(what);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_OK) rc = StepWaiting(statement);
     if (onDisk && rc != SQLITE_DONE) {
         Console::LogError("Settings: could not " + what + " " + name + ": " +
                           sqlite3_errmsg(connection.get()));

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <memory>
+#include "engine/core/World.h"
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"

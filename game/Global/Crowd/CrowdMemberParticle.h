@@ -3,9 +3,9 @@
 #include <vector>
 
 #include <engine/anim/ParticleSystem.h>
+#include <engine/core/Color.h>
 #include <engine/core/Ref.h>
 #include <engine/core/Script.h>
-#include <engine/render/Color.h>
 
 #include "Global/Crowd/PlayerType.h"
 

@@ -48,7 +48,7 @@ void FinishGate::OnTriggerEnter(engine::Collider& other) {
     if (!member || !member->owner) return;
     CrowdManager& crowd = *member->owner;
     crowd.Kill(*member);
-    if (crowd.Count() == 0)
-        if (GAME::Scripts::GameController* controller = GAME::Scripts::GameController::Instance())
-            controller->Success();
+    GAME::Scripts::GameController* controller = GAME::Scripts::GameController::Instance();
+    if (controller) controller->AddToScore(_multiplier);
+    if (crowd.Count() == 0 && controller) controller->Success();
 }

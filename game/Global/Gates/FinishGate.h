@@ -16,7 +16,10 @@
 //
 // A finish gate without glass is the wall that ends every level behind its glass gates: it only
 // absorbs. It asks for no letter, never switches drawing on and never listens to recognitions, so
-// the letter drawn for a glass gate just before it cannot reach it.
+// the letter drawn for a glass gate just before it cannot reach it. Its _multiplier is what a
+// member it absorbs scores (one above the row's last glass), since it never changes the speed.
+//
+// Every member a whole gate absorbs adds the gate's _multiplier to the run's score.
 class FinishGate : public engine::Script<FinishGate, GAME::Scripts::BaseGate> {
 public:
     template <class V>

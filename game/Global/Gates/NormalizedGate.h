@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include <engine/core/Color.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
 #include <engine/core/Script.h>
-#include <engine/render/Color.h>
 #include <engine/render/MeshRenderer.h>
 #include <engine/text/TextMesh.h>
 

@@ -33,12 +33,13 @@ float PixelsPerUnit(const engine::TextMesh& text, const engine::Camera& camera) 
 }  // namespace
 
 void WorldTextPass::AddText(const engine::TextMesh& text, const engine::Camera& camera) {
-    const engine::Font* font = engine::Font::Get(engine::FontStyle::Normal);
+    const engine::Font* font = engine::Font::Get(text.fontStyle);
     if (!font || text.text.empty()) return;
     engine::TextSettings settings;
     settings.fontSize = text.fontSize / font->LineHeight(1.0f);  // fontSize is a line's height
     settings.pixelsPerUnit = PixelsPerUnit(text, camera);
     settings.color = text.color;
+    settings.style = text.fontStyle;
     settings.alignment = text.anchor;
     settings.wrap = false;
     const engine::TextLayoutResult layout = engine::LayoutText(text.text, settings, engine::Rect{});

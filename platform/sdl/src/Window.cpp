@@ -12,22 +12,10 @@
 #include "engine/render/Texture2D.h"
 #include "platform/gl/FrameTarget.h"
 #include "platform/gl/Renderer.h"
+#include "platform/gl/SurfaceDrawing.h"
 
 namespace platform {
 namespace {
-
-// Draws the window in frame step 9 for as long as the window lives.
-class WindowDrawing final : public engine::FrameSystem {
-public:
-    explicit WindowDrawing(std::weak_ptr<Window*> window) : window_(std::move(window)) {}
-    void DrawInto(std::weak_ptr<Window*> window) { window_ = std::move(window); }
-    void Render() override {
-        if (auto window = window_.lock()) (*window)->Render(engine::World::Current());
-    }
-
-private:
-    std::weak_ptr<Window*> window_;
-};
 
 std::vector<GraphicsApi> ApisToTry(GraphicsApi wanted) {
     if (wanted == GraphicsApi::Auto) return {GraphicsApi::OpenGL33, GraphicsApi::OpenGLES3};
@@ -63,7 +51,7 @@ struct Window::State {
     std::optional<SDL_FingerID> finger;  // the touch that drives the pointer
     bool quit = false;
     engine::World* attached = nullptr;
-    std::shared_ptr<Window*> self;  // WindowDrawing holds it weakly
+    std::shared_ptr<Surface*> self;  // the frame system drawing it holds it weakly
 
     bool CreateWindowAndContext(std::string& error);
     void HandleEvent(const SDL_Event& event);
@@ -144,7 +132,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     s.target->Resolve();
-    s.self = std::make_shared<Window*>(this);
+    s.self = std::make_shared<Surface*>(this);
     engine::Input::SetScreenSize(s.Drawable());
     error.clear();  // an API tried before the one that worked leaves no error behind
     return true;
@@ -242,24 +230,15 @@ bool Window::PumpEvents() {
 void Window::AttachTo(engine::World& world) {
     if (!isOpen()) return;
     state_->attached = &world;
-    world.SetInputSource(&state_->input);
-    if (auto* drawing = world.GetSystem<WindowDrawing>())
-        drawing->DrawInto(state_->self);  // a window attached before may be gone
-    else
-        world.AddSystem(std::make_shared<WindowDrawing>(state_->self));
+    AttachSurface(world, state_->input, state_->self);
 }
 
 void Window::Render(engine::World& world) {
     State& s = *state_;
     if (!isOpen() || &world != &engine::World::Current()) return;
     SDL_GL_MakeCurrent(s.window, s.context);
-    const glm::ivec2 size = s.Drawable();
-    if (size != s.target->size() && !s.target->Resize(size, std::max(s.options.msaaSamples, 0))) return;
-    s.target->BindForDrawing();
-    s.renderer->Render(size);
-    s.target->Resolve();
-    s.target->PresentTo(0);
-    SDL_GL_SwapWindow(s.window);
+    if (DrawFrame(*s.target, *s.renderer, s.Drawable(), std::max(s.options.msaaSamples, 0)))
+        SDL_GL_SwapWindow(s.window);
 }
 
 std::unique_ptr<engine::Texture2D> Window::ReadPixels() const {

@@ -13,22 +13,10 @@
 #include "engine/render/Texture2D.h"
 #include "platform/gl/FrameTarget.h"
 #include "platform/gl/Renderer.h"
+#include "platform/gl/SurfaceDrawing.h"
 
 namespace platform::web {
 namespace {
-
-// Draws the window in frame step 9 for as long as the window lives.
-class CanvasDrawing final : public engine::FrameSystem {
-public:
-    explicit CanvasDrawing(std::weak_ptr<CanvasWindow*> window) : window_(std::move(window)) {}
-    void DrawInto(std::weak_ptr<CanvasWindow*> window) { window_ = std::move(window); }
-    void Render() override {
-        if (auto window = window_.lock()) (*window)->Render(engine::World::Current());
-    }
-
-private:
-    std::weak_ptr<CanvasWindow*> window_;
-};
 
 // Phones' WebGL often refuses 4 samples on large buffers; 2 smooth the edges well enough at a
 // phone's pixel density and keep the fill rate a phone can hold. A browser drawing on the
@@ -50,7 +38,7 @@ struct CanvasWindow::State {
     double pixelRatio = 1.0;
     glm::ivec2 drawable{0};
     engine::World* attached = nullptr;
-    std::shared_ptr<CanvasWindow*> self;  // CanvasDrawing holds it weakly
+    std::shared_ptr<Surface*> self;  // the frame system drawing it holds it weakly
 
     bool CreateContext(std::string& error);
     void ListenForPointer();
@@ -189,7 +177,7 @@ bool CanvasWindow::Open(const std::string& canvas, std::string& error) {
         return false;
     }
     s.ListenForPointer();
-    s.self = std::make_shared<CanvasWindow*>(this);
+    s.self = std::make_shared<Surface*>(this);
     return true;
 }
 
@@ -235,24 +223,14 @@ glm::vec2 CanvasWindow::State::FromCss(long x, long y) const {
 void CanvasWindow::AttachTo(engine::World& world) {
     if (!isOpen()) return;
     state_->attached = &world;
-    world.SetInputSource(&state_->input);
-    if (auto* drawing = world.GetSystem<CanvasDrawing>())
-        drawing->DrawInto(state_->self);
-    else
-        world.AddSystem(std::make_shared<CanvasDrawing>(state_->self));
+    AttachSurface(world, state_->input, state_->self);
 }
 
 void CanvasWindow::Render(engine::World& world) {
     State& s = *state_;
     if (!isOpen() || &world != &engine::World::Current()) return;
     emscripten_webgl_make_context_current(s.context);
-    if (s.drawable != s.target->size() && !s.target->Resize(s.drawable, s.samples) &&
-        !s.target->Resize(s.drawable, 0))
-        return;
-    s.target->BindForDrawing();
-    s.renderer->Render(s.drawable);
-    s.target->Resolve();
-    s.target->PresentTo(0);
+    DrawFrame(*s.target, *s.renderer, s.drawable, s.samples);
 }
 
 std::unique_ptr<engine::Texture2D> CanvasWindow::ReadPixels() const {

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
-#include "engine/render/Color.h"
 
 // ParticleSystem: a spray of small coloured squares — a member's puff when it dies. Play emits a
 // burst at once and then `rateOverTime` particles a second for `duration` seconds (again and again

@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 
 // Tweens: values that glide from where they are to a goal over a time — a member growing in, a
 // label rising with its crowd, a popup floating up and fading out. Every tween is bound to a target

@@ -3,16 +3,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FrameSystem.h"
 #include "engine/core/Object.h"
-#include "engine/core/World.h"
 
 // AudioSystem: the frame's audio step (frame step 7). It moves every playing AudioSource on by the
 // frame's unscaled time, then tells the output, if there is one, what should sound now. The output
 // is the platform's (SDL2_mixer on the desktop, the browser's audio on the web); the engine only
 // keeps the state, so a run without a sound device behaves exactly like one with.
 //
-//   engine::InstallAudio(world).SetOutput(&deviceOutput);   // output optional, owned by the caller
+//   engine::StartEngine(world);   // installs it (EngineStart.h)
+//   world.GetSystem<engine::AudioSystem>()->SetOutput(&deviceOutput);  // optional, the caller's
 namespace engine {
+
+class World;
 
 class AudioClip;
 

@@ -9,7 +9,8 @@
 // Console: the engine's log. Every line goes to every sink: the terminal, an in-memory capture
 // that tests read, and an optional log file. Rich-text tags (<b>, <color=...>) are part of the
 // text: a file, a pipe and the capture get them as they stand; the terminal sink, when it writes
-// to a TTY, shows them as bold and colour instead, and colours warnings and errors. Main thread only.
+// to a TTY, colours warnings and errors and, once the engine's start-up has given it the rich-text
+// reading (SetTerminalMarkup), shows the tags as bold and colour instead. Main thread only.
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
@@ -36,7 +37,11 @@ public:
     // Sinks. The terminal sink is installed at start-up; AddSink keeps the sink until RemoveSink.
     static void AddSink(std::shared_ptr<ConsoleSink> sink);
     static void RemoveSink(const std::shared_ptr<ConsoleSink>& sink);
-    static void SetTerminalEnabled(bool enabled);      // tests switch the terminal off
+    static void SetTerminalEnabled(bool enabled);  // tests switch the terminal off
+    // How a TTY shows a line: the text and its level's escape code in, what to print out. The
+    // console knows no markup itself; text/TerminalText.h reads it. Null: the text as written.
+    using TerminalMarkup = std::string (*)(std::string_view text, std::string_view levelCode);
+    static void SetTerminalMarkup(TerminalMarkup markup);
     static bool OpenLogFile(const std::string& path);  // false (with a warning) if it cannot be opened
     static void CloseLogFile();
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Binding.h"
-#include "engine/data/Fields.h"
+#include "engine/core/Fields.h"
 
 // ListenerList<Args...>: an event the game raises with arguments, and the receivers it calls.
 // AddListener(receiver, &Class::Method) appends; RemoveListener removes every entry of that

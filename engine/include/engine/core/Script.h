@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/data/Fields.h"
+#include "engine/core/Fields.h"
 
 // Script<Derived, Base>: the base every game component derives through.
 //

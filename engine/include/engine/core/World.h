@@ -12,6 +12,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -46,15 +47,6 @@ namespace engine {
 class AssetStore;
 class InputSource;
 class SettingsStore;
-
-// A part of the engine stepped by the frame loop at fixed points (physics, tweens, rendering).
-class FrameSystem {
-public:
-    virtual ~FrameSystem() = default;
-    virtual void FixedStep() {}    // step 3, after the FixedUpdate hooks
-    virtual void AfterUpdate() {}  // step 7
-    virtual void Render() {}       // step 9
-};
 
 // The outcome of loading a data file: ok, or one line naming file, object, component and field.
 struct LoadResult {

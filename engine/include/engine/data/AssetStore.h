@@ -37,6 +37,8 @@ public:
     // Any asset: templates for ".json", otherwise the loader of the extension; "path#part" is a
     // part of the asset (RegisterPartFinder).
     Object* Load(std::string_view assetPath, std::string* error = nullptr);
+    // The asset path a loaded template's root came from; empty for any other object.
+    std::string TemplatePath(const GameObject& root) const;
     // True when assetPath names an asset rather than an object inside the same file.
     static bool IsAssetPath(std::string_view text);
 

@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/physics/Ray.h"
-#include "engine/render/Color.h"
 #include "engine/render/RenderTexture.h"
 
 // Camera: a view of the scene from its object's transform, looking along the transform's forward

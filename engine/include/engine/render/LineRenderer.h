@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
-#include "engine/render/Color.h"
 
 // LineRenderer: a thick polyline through its points, with round joins and round ends, drawn by
 // every camera whose cullingMask has its object's layer — into target textures by the engine's

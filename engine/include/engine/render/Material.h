@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
-#include "engine/render/Color.h"
 
 // Material: how a mesh's surface looks — one colour, whose alpha below 1 makes it see-through.
 // Materials are shared: every renderer that names the same asset draws with the same one, so a

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 
 // RenderTexture: a pixel target a camera draws into (Camera::targetTexture) — width x height

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/World.h"
+#include "engine/core/FrameSystem.h"
 
 // Rendering: frame step 9 for cameras that draw into a texture. Each enabled camera with a
 // targetTexture, lowest depth first (equal depths in creation order), clears its target to its
@@ -14,6 +14,8 @@
 // It runs on the processor, so the pixels are the same with or without a window. Cameras without
 // a target are left to the window's renderer (platform/sdl).
 namespace engine {
+
+class World;
 
 class RenderSystem final : public FrameSystem {
 public:

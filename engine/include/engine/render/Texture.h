@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Object.h"
-#include "engine/render/Color.h"
 
 // Texture: the pixels Texture2D (an image the game reads and writes) and RenderTexture (a target
 // cameras draw into) have in common — width x height pixels of four 8-bit channels (red, green,

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/RectInt.h"
 #include "engine/render/Texture.h"
 

@@ -26,7 +26,8 @@ enum class EngineSystems {
 // Makes the engine's component classes known to data files under their plain names (Camera,
 // LineRenderer, MeshFilter, MeshRenderer, TextMesh, the physics classes, Animator, ParticleSystem,
 // AudioSource, the screen UI classes) and the asset kinds to the AssetStore (".png", ".rendertexture",
-// ".mat", ".wav", ".mixer"). Process-wide; the first call does it, later calls change nothing.
+// ".mat", ".wav", ".mixer"), and gives the console's terminal the rich-text reading
+// (TerminalText.h). Process-wide; the first call does it, later calls change nothing.
 void RegisterEngineComponents();
 
 // RegisterEngineComponents, then the chosen systems added to `world` in the order the frame needs

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 // RichText: the markup screen and world text understand, turned into runs of one style each.
 // Text components and the text layout call it; nothing else needs to.

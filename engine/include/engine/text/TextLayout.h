@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/text/Font.h"
 

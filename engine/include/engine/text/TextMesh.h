@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Script.h"
-#include "engine/render/Color.h"
 #include "engine/text/TextLayout.h"
 
 // TextMesh: text placed in the world (a gate's letter, a crowd's count), drawn by the window's
@@ -25,6 +25,7 @@ public:
         v("color", color);
         v("fontSize", fontSize);
         v("anchor", anchor);
+        v("fontStyle", fontStyle);
     }
 
     // Editor-set fields
@@ -32,6 +33,7 @@ public:
     Color color = Color::White();
     float fontSize = 1.0f;  // height of one line in world units at scale 1, > 0
     Anchor anchor = Anchor::MiddleCenter;
+    FontStyle fontStyle = FontStyle::Normal;  // 0 normal, 1 bold; <b> tags still switch inside
 
     // allEnabled(): every enabled text on an object active in the hierarchy, in creation order.
 

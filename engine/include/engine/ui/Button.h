@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/ListenerList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
-#include "engine/render/Color.h"
 #include "engine/ui/Graphic.h"
 
 // Button: a screen-UI element the player taps. It is clicked when the pointer goes down and comes

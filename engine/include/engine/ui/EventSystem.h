@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/FrameSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/World.h"
 
 // EventSystem: the pointer against the screen UI. RaycastAll lists the graphics under a screen
 // point, topmost first (ScreenUI.h gives the order; only graphics with raycastTarget count, by
@@ -14,8 +14,10 @@
 // in frame step 7, a press of the pointer remembers the button under it and a release over the
 // same button invokes its onClick; a tap inside one frame is a press and a release.
 //
-//   engine::EventSystem::Install(world);   // once per World, before its first frame
+//   engine::StartEngine(world);   // installs it (EngineStart.h), once per World
 namespace engine {
+
+class World;
 
 class Button;
 class Graphic;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/render/Color.h"
 #include "engine/ui/RectTransform.h"
 
 // Graphic: what Image and Text share — a coloured rectangle of a canvas (Canvas.h) that the

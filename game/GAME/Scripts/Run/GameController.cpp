@@ -1,10 +1,13 @@
 #include "GAME/Scripts/Run/GameController.h"
 
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
 #include <engine/core/Console.h>
 #include <engine/core/World.h>
+#include <engine/data/AssetStore.h>
+#include <engine/data/Paths.h>
 
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Scene/MoveZ.h"
@@ -44,6 +47,8 @@ void GameController::OnDisable() {
 }
 
 void GameController::On_LevelInitialized() {
+    _score = 0.0;
+    _lastResult.reset();
     // The level manager raises this in the middle of its build: an error escaping here would skip
     // the rest of it (the stored level number, the analytics report), so it is written instead.
     try {
@@ -82,7 +87,27 @@ void GameController::Fail() {
 }
 
 void GameController::Success() {
-    if (LumoLevelManager* levels = LumoLevelManager::Instance()) levels->Success();
+    LumoLevelManager* levels = LumoLevelManager::Instance();
+    if (!levels) return;
+    if (levels->currentLevel && !levels->currentLevel->IsLevelCompleted) RecordResult();
+    levels->Success();
+}
+
+void GameController::AddToScore(float multiplier) {
+    _score += multiplier;
+}
+
+void GameController::RecordResult() {
+    const auto& level = *LumoLevelManager::Instance()->currentLevel;
+    std::optional<LevelScore::Thresholds> thresholds;
+    if (level.levelPrefab) {
+        const std::string path = engine::World::Current().assets().TemplatePath(*level.levelPrefab);
+        std::string error;
+        if (!path.empty()) thresholds = LevelScore::ReadThresholds(engine::Paths::ResolveAsset(path), error);
+        if (!path.empty() && !thresholds) engine::Console::LogWarning(error + "; the level shows no stars");
+    }
+    _lastResult = LevelScore::Record(engine::World::Current().settings(), level.levelId,
+                                     static_cast<int>(std::lround(_score)), thresholds);
 }
 
 void GameController::FindPlayer() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <engine/core/Ref.h>
+
+#include "GAME/Scripts/Run/LevelScore.h"
 
 #include "KelvoStandardUtils/Scripts/Core/Singleton.h"
 
@@ -13,6 +17,10 @@ namespace GAME::Scripts {
 // after gameplay is left, fails the level in the first gameplay frame that finds the player's
 // crowd empty, and passes the finish gate's success on to the level manager. The level manager
 // acts on the first Fail or Success of a level only.
+//
+// It also keeps the run's score: each member a whole finish gate absorbs adds that gate's
+// multiplier (AddToScore). The first Success of a build scores the level (stars, best kept in the
+// settings store) before the level manager is told, so the level-completed panel finds the result.
 class GameController : public KelvoStandardUtils::Scripts::Core::Singleton<GameController> {
 public:
     GameController();
@@ -34,10 +42,19 @@ public:
     void FindPlayer();
     void InitializedProcess();
 
+    void AddToScore(float multiplier);
+    double score() const { return _score; }
+    // The last won level's result; empty until a level is won, and again once a new level is built.
+    const std::optional<LevelScore::Result>& lastResult() const { return _lastResult; }
+
     engine::Ref<CrowdManager> player;
 
 private:
     void RegisterInvokables();
+    void RecordResult();
+
+    double _score = 0.0;
+    std::optional<LevelScore::Result> _lastResult;
 };
 
 }  // namespace GAME::Scripts

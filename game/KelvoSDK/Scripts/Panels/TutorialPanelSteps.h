@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include <engine/core/Console.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
+#include <engine/input/Input.h>
 
+#include "KelvoSDK/Scripts/Managers/InputRaycastUtils.h"
 #include "KelvoSDK/Scripts/Managers/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/Types/UI_INPUTTYPE.h"
 
@@ -38,6 +41,19 @@ void InputSwich(Panel& panel, UI_INPUTTYPE input) {
         (*hint.object)->SetActive(true);
         return;
     }
+}
+
+// Tap to start, once a frame while the main menu is current: a press this frame that does not land
+// on a "Main Menu" element invokes On_MainMenuStart. `overMenuLine`, when given, is written when
+// the press does land on one (the Race family's panel says so).
+template <class Panel>
+void OnMainMenuExecuted(Panel& panel, const char* overMenuLine = nullptr) {
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    if (InputRaycastUtils::IsPointerOverUIElement()) {
+        if (overMenuLine) engine::Console::Log(overMenuLine);
+        return;
+    }
+    panel.On_MainMenuStart.Invoke();
 }
 
 }  // namespace Assets::KelvoSDK::Scripts::TutorialPanelSteps

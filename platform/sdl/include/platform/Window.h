@@ -8,10 +8,7 @@
 
 #include "engine/input/PointerInput.h"
 #include "engine/render/Texture2D.h"
-
-namespace engine {
-class World;
-}
+#include "platform/Platform.h"
 
 // Window: the game's one window — an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES
 // 3.0 where that is what the device has), the renderer that draws the running World into it, and
@@ -52,37 +49,37 @@ struct WindowOptions {
     static constexpr int kAutomaticSamples = -1;
 };
 
-class Window {
+class Window final : public Surface {
 public:
     Window();
-    ~Window();  // closes; an attached World's input source is unset if that World is current
+    ~Window() override;  // closes; an attached World's input source is unset if that World is current
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     // Lifetime
     // False with `error` saying which step failed (video driver, window, GL context, shaders).
     bool Open(const WindowOptions& options, std::string& error);
-    void Close();
-    bool isOpen() const;
+    void Close() override;
+    bool isOpen() const override;
 
     // Events: handles everything pending; true once closing was asked for (the window's close
     // button, the system's quit, the phone's back key) and from then on.
     bool PumpEvents();
-    engine::PointerInput& input();
+    engine::PointerInput& input() override;
 
     // Drawing
     // Makes this window the World's input source and draws it in frame step 9 of every frame.
-    void AttachTo(engine::World& world);
+    void AttachTo(engine::World& world) override;
     // Draws the World now (its cameras, then its screen UI) and shows the frame.
-    void Render(engine::World& world);
+    void Render(engine::World& world) override;
 
     // Reading back the frame drawn last (nothing drawn yet: black), opaque.
-    std::unique_ptr<engine::Texture2D> ReadPixels() const;
-    bool Screenshot(const std::filesystem::path& file, std::string& error) const;  // a PNG
+    std::unique_ptr<engine::Texture2D> ReadPixels() const override;
+    bool Screenshot(const std::filesystem::path& file, std::string& error) const override;  // a PNG
 
     // Facts
-    glm::ivec2 drawableSize() const;          // pixels
-    std::string graphicsDescription() const;  // API, renderer, video driver and samples, for the log
+    glm::ivec2 drawableSize() const override;          // pixels
+    std::string graphicsDescription() const override;  // API, renderer, video driver and samples, for the log
 
 private:
     struct State;

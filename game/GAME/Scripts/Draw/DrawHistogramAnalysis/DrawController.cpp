@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include <engine/core/Console.h>
 #include <engine/core/Time.h>
@@ -65,8 +66,7 @@ void DrawController::Drawing() {
     if (!isDraw) return;
     // A press on a screen button (pause, say) is the button's: it must not also reach the gates
     // as a stroke too short to count.
-    if (engine::Input::GetMouseButtonDown(kPointer))
-        _pressOnScreenUI = !InputRaycastUtils::GetEventSystemRaycastResults().empty();
+    if (engine::Input::GetMouseButtonDown(kPointer)) _pressOnScreenUI = PressIsTheScreenUIs();
     if (_pressOnScreenUI) {
         if (!engine::Input::GetMouseButton(kPointer)) _pressOnScreenUI = false;
         return;
@@ -88,6 +88,13 @@ void DrawController::Drawing() {
         lastUpdateTime = now;
         StartRoutine(SaveTextureCoroutine());
     }
+}
+
+bool DrawController::PressIsTheScreenUIs() const {
+    const std::vector<engine::UIRaycastHit> hits = InputRaycastUtils::GetEventSystemRaycastResults();
+    if (hits.empty()) return false;
+    const engine::GameObject* topmost = hits.front().gameObject.Get();
+    return !topmost || !topmost->CompareTag(kDrawPadTag);
 }
 
 void DrawController::PointToMousePos() {

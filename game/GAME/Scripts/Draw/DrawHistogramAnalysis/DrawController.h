@@ -32,7 +32,8 @@
 // and captures nothing. A frame reporting both a press and a release counts as a press.
 //
 // A press that begins on a raycast-target screen-UI graphic (a button) is no stroke: nothing of it
-// is drawn or announced until the pointer has come up again.
+// is drawn or announced until the pointer has come up again. A screen that asks for strokes marks
+// its drawing area with the tag kDrawPadTag: a press whose topmost graphic is that area draws.
 //
 // A capture in which the drawing camera saw none of the stroke has nothing to classify: it
 // announces neither OnDrawed nor OnDrawSuccess and writes one console warning, so the
@@ -67,6 +68,8 @@ public:
     // length whatever the frame rate: a quick flick counts the same at 60 Hz as at 120 Hz. 0 turns
     // the filling off.
     static inline float pointSpacing = 0.1f;
+    // The tag of a screen-UI graphic that is a place to draw on, not a control.
+    static constexpr const char* kDrawPadTag = "DrawPad";
 
     // Frame step: Update calls Drawing and does nothing else.
     void Update() override;
@@ -107,6 +110,7 @@ public:
 private:
     // Copies drawTexture into a new image kept as _drawed; false (with a console error) without one.
     bool CaptureDrawTexture();
+    bool PressIsTheScreenUIs() const;  // the pointer went down on a control of the screen UI
     void StorePNG(const engine::Texture2D& capture) const;
 
     std::shared_ptr<engine::Texture2D> _drawed;  // read through Drawed()

@@ -95,7 +95,7 @@ void DrawRecognizerWithMatrix::RecognizeProcess() {
             throw std::runtime_error("drawMatrixData[" + std::to_string(k) + "] holds no template");
         const DrawMatrixData& matrix = *drawMatrixData[k];
         std::shared_ptr<engine::Texture2D>& normalised = made[{matrix.cols, matrix.rows}];
-        if (!normalised) normalised = Normalise(area, matrix.cols, matrix.rows);
+        if (!normalised) normalised = Normalise(*test, area, matrix.cols, matrix.rows);
         resizeList.push_back(normalised);
         similarityGroupList.push_back(CalculateSimilarity(*normalised, matrix));
     }
@@ -146,6 +146,20 @@ const DrawMatrixData* DrawRecognizerWithMatrix::WinningTemplate() const {
     return drawMatrixData[static_cast<std::size_t>(winner)].Get();
 }
 
+std::optional<DrawMatrixData::Grid> DrawRecognizerWithMatrix::InkCells(const engine::Texture2D& image,
+                                                                       int cells) const {
+    const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(image);
+    if (!area) return std::nullopt;
+    const std::shared_ptr<engine::Texture2D> normalised = Normalise(image, *area, cells, cells);
+    DrawMatrixData::Grid grid(static_cast<std::size_t>(cells),
+                              std::vector<bool>(static_cast<std::size_t>(cells)));
+    for (int x = 0; x < cells; ++x)
+        for (int y = 0; y < cells; ++y)
+            grid[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+                DrawUtils::Grayscale(normalised->GetPixel32(x, cells - 1 - y)) >= similarPixelThresh;
+    return grid;
+}
+
 void DrawRecognizerWithMatrix::Test(DrawTypes drawType) {
     _testImage = TestImage(drawType);
     test = _testImage.get();
@@ -180,9 +194,10 @@ engine::RectInt DrawRecognizerWithMatrix::DrawnArea() {
     return *area;
 }
 
-std::shared_ptr<engine::Texture2D> DrawRecognizerWithMatrix::Normalise(const engine::RectInt& area, int cols,
+std::shared_ptr<engine::Texture2D> DrawRecognizerWithMatrix::Normalise(const engine::Texture2D& image,
+                                                                       const engine::RectInt& area, int cols,
                                                                        int rows) const {
-    return DrawUtils::ExpandAndResize(*test, area, PaddingMultiplier(cols), PaddingMultiplier(rows),
+    return DrawUtils::ExpandAndResize(image, area, PaddingMultiplier(cols), PaddingMultiplier(rows),
                                       engine::Color::Clear(), cols, rows);
 }
 

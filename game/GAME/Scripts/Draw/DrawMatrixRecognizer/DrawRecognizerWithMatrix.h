@@ -70,6 +70,11 @@ public:
     // The template that won the last recognition (its object names it: "Z", "Z2"); nullptr
     // before the first one.
     const DrawMatrixData* WinningTemplate() const;
+    // An image as the recognition sees it against a template of cells x cells: cropped to its
+    // drawing, padded, scaled, and a cell ink where its grayscale reaches similarPixelThresh.
+    // Indexed grid[x][y] as DrawMatrixData's, so it can become a template; nullopt when the image
+    // has no drawn pixel.
+    std::optional<DrawMatrixData::Grid> InkCells(const engine::Texture2D& image, int cells) const;
 
     // Development aids
     // Classifies the first template of drawType drawn as an image (TestImage).
@@ -91,7 +96,8 @@ public:
 
 private:
     engine::RectInt DrawnArea();  // of `test`; throws as Recognize
-    std::shared_ptr<engine::Texture2D> Normalise(const engine::RectInt& area, int cols, int rows) const;
+    std::shared_ptr<engine::Texture2D> Normalise(const engine::Texture2D& image, const engine::RectInt& area,
+                                                 int cols, int rows) const;
 
     std::vector<std::shared_ptr<engine::Texture2D>> resizeList;  // for inspection only
     int winner = -1;                                // position of the template that won the last recognition

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <engine/render/Color.h>
+#include <engine/core/Color.h>
 #include <engine/render/RectInt.h>
 #include <engine/render/Texture2D.h>
 

@@ -1,9 +1,5 @@
 #include "KelvoSDK/Scripts/Panels/Casual/CasualTutorialPanel.h"
 
-#include <engine/core/Console.h>
-#include <engine/input/Input.h>
-
-#include "KelvoSDK/Scripts/Managers/InputRaycastUtils.h"
 #include "KelvoSDK/Scripts/Managers/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
 #include "KelvoSDK/Scripts/Panels/TutorialPanelSteps.h"
@@ -23,11 +19,7 @@ void CasualTutorialPanel::InputSwich() {
 }
 
 void CasualTutorialPanel::OnMainMenuExecuted() {
-    if (!engine::Input::GetMouseButtonDown(0)) return;
-    if (InputRaycastUtils::IsPointerOverUIElement()) {
-        return;
-    }
-    On_MainMenuStart.Invoke();
+    TutorialPanelSteps::OnMainMenuExecuted(*this);
 }
 
 }  // namespace Assets::KelvoSDK::Scripts

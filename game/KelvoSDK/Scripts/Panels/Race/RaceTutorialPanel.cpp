@@ -1,9 +1,5 @@
 #include "KelvoSDK/Scripts/Panels/Race/RaceTutorialPanel.h"
 
-#include <engine/core/Console.h>
-#include <engine/input/Input.h>
-
-#include "KelvoSDK/Scripts/Managers/InputRaycastUtils.h"
 #include "KelvoSDK/Scripts/Managers/LumoDebugManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoUIManager.h"
 #include "KelvoSDK/Scripts/Panels/TutorialPanelSteps.h"
@@ -23,12 +19,7 @@ void RaceTutorialPanel::InputSwich() {
 }
 
 void RaceTutorialPanel::OnMainMenuExecuted() {
-    if (!engine::Input::GetMouseButtonDown(0)) return;
-    if (InputRaycastUtils::IsPointerOverUIElement()) {
-        engine::Console::Log("Object");
-        return;
-    }
-    On_MainMenuStart.Invoke();
+    TutorialPanelSteps::OnMainMenuExecuted(*this, "Object");
 }
 
 }  // namespace Assets::KelvoSDK::Scripts

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include "platform/gl/GL.h"
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "platform/gl/GlProgram.h"
 
 // FlatBatch: triangles with a colour per vertex and an optional texture, gathered on the processor

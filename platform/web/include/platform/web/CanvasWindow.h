@@ -8,10 +8,7 @@
 
 #include "engine/input/PointerInput.h"
 #include "engine/render/Texture2D.h"
-
-namespace engine {
-class World;
-}
+#include "platform/Platform.h"
 
 // CanvasWindow: the game's window in a browser — a WebGL 2 context on the page's canvas, the
 // renderer that draws the running World into it, and the pointer input it feeds the World. The
@@ -29,36 +26,36 @@ class World;
 // The drawing buffer's size is the engine's screen size (Input::SetScreenSize).
 namespace platform::web {
 
-class CanvasWindow {
+class CanvasWindow final : public platform::Surface {
 public:
     CanvasWindow();
-    ~CanvasWindow();  // closes; an attached World's input source is unset if that World is current
+    ~CanvasWindow() override;  // closes; an attached World's input source is unset if that World is current
     CanvasWindow(const CanvasWindow&) = delete;
     CanvasWindow& operator=(const CanvasWindow&) = delete;
 
     // Lifetime
     // `canvas` is a CSS selector ("#canvas"). False with `error` naming the failing step.
     bool Open(const std::string& canvas, std::string& error);
-    void Close();
-    bool isOpen() const;
+    void Close() override;
+    bool isOpen() const override;
 
     // Makes the drawing buffer match the canvas' CSS size × device pixel ratio (a phone turned,
     // a browser window resized); call once a frame, before the World's frame.
     void FollowCanvasSize();
-    engine::PointerInput& input();
+    engine::PointerInput& input() override;
 
     // Drawing
     // Makes this window the World's input source and draws it in frame step 9 of every frame.
-    void AttachTo(engine::World& world);
-    void Render(engine::World& world);  // draws the World now; the browser shows it after the frame
+    void AttachTo(engine::World& world) override;
+    void Render(engine::World& world) override;  // draws the World now; the browser shows it after the frame
 
     // Reading back the frame drawn last (nothing drawn yet: black), opaque.
-    std::unique_ptr<engine::Texture2D> ReadPixels() const;
-    bool Screenshot(const std::filesystem::path& file, std::string& error) const;  // a PNG
+    std::unique_ptr<engine::Texture2D> ReadPixels() const override;
+    bool Screenshot(const std::filesystem::path& file, std::string& error) const override;  // a PNG
 
     // Facts
-    glm::ivec2 drawableSize() const;          // pixels
-    std::string graphicsDescription() const;  // API version and renderer, for the log
+    glm::ivec2 drawableSize() const override;          // pixels
+    std::string graphicsDescription() const override;  // API version and renderer, for the log
 
 private:
     struct State;

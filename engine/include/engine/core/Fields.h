@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
 
 // Fields: one declaration of a component's editor-set fields drives loading from data files,
 // reference remapping on Instantiate and the debug dump.

@@ -1,0 +1,134 @@
+#include "Taught.h"
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <engine/core/GameObject.h>
+#include <engine/store/SettingsStore.h>
+
+#include "Tools/TaughtLetters.h"
+
+namespace glyph_tools {
+namespace {
+
+using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Data::kDrawTypeCount;
+
+constexpr double kTarget = 0.99;
+
+// One drawing and what the capture made of it.
+struct Captured {
+    const LetterSample* sample = nullptr;
+    std::shared_ptr<engine::Texture2D> capture;  // empty when the capture refused every stroke
+};
+
+// A writer's drawings by letter, in file order (repetition 1 first, as the file lists them).
+using WriterDrawings = std::array<std::vector<Captured>, kDrawTypeCount>;
+
+struct Score {
+    std::array<int, kDrawTypeCount> right{}, total{};
+    int Right() const { return Sum(right); }
+    int Total() const { return Sum(total); }
+    static int Sum(const std::array<int, kDrawTypeCount>& counts) {
+        int sum = 0;
+        for (int n : counts)
+            sum += n;
+        return sum;
+    }
+};
+
+std::map<std::string, WriterDrawings> CaptureAll(const HumanLetters& letters, StrokeReplay& replay) {
+    std::map<std::string, WriterDrawings> writers;
+    for (const LetterSample& sample : letters.samples) {
+        ReplayResult result = replay.Replay(sample);
+        Captured captured{&sample, nullptr};
+        if (result.status == CaptureStatus::Captured && result.capture)
+            captured.capture = std::move(result.capture);
+        writers[sample.writer][static_cast<int>(sample.letter)].push_back(std::move(captured));
+    }
+    return writers;
+}
+
+bool ReadsRight(StrokeReplay& replay, const Captured& drawing) {
+    if (!drawing.capture) return false;
+    replay.matrix().test = drawing.capture.get();
+    try {
+        return replay.matrix().Recognize() == drawing.sample->letter;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Teaches drawing `taughtIndex` of every letter, reads the writer's other drawings.
+void ScoreWriter(StrokeReplay& replay, glyph::TaughtLetters* taught, const WriterDrawings& drawings,
+                 std::size_t taughtIndex, Score& score) {
+    if (taught) {
+        taught->Forget();
+        for (int k = 0; k < kDrawTypeCount; ++k)
+            if (taughtIndex < drawings[k].size() && drawings[k][taughtIndex].capture)
+                taught->Teach(static_cast<DrawTypes>(k), 0, *drawings[k][taughtIndex].capture);
+    }
+    for (int k = 0; k < kDrawTypeCount; ++k)
+        for (std::size_t i = 0; i < drawings[k].size(); ++i) {
+            if (i == taughtIndex) continue;
+            ++score.total[k];
+            score.right[k] += ReadsRight(replay, drawings[k][i]) ? 1 : 0;
+        }
+}
+
+std::string Percent(int right, int total) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%5.1f %%", total ? 100.0 * right / total : 0.0);
+    return text;
+}
+
+void Print(std::ostream& out, const Score& shipped, const Score& taught, std::size_t writers) {
+    out << "Taught templates, leave-one-writer-out over " << writers
+        << " train writers: one drawing of each letter taught, the writer's other drawings read\n\n";
+    out << "letter  drawings  shipped templates  with the writer's own\n";
+    for (int k = 0; k < kDrawTypeCount; ++k)
+        out << "  " << ToString(static_cast<DrawTypes>(k)) << "     "
+            << std::string(5 - std::to_string(taught.total[k]).size(), ' ') << taught.total[k] << "     "
+            << Percent(shipped.right[k], shipped.total[k]) << "            "
+            << Percent(taught.right[k], taught.total[k]) << '\n';
+    const double overall = taught.Total() ? static_cast<double>(taught.Right()) / taught.Total() : 0.0;
+    out << "  all   " << std::string(5 - std::to_string(taught.Total()).size(), ' ') << taught.Total()
+        << "     " << Percent(shipped.Right(), shipped.Total()) << "            "
+        << Percent(taught.Right(), taught.Total())
+        << "\n\nread right with the writer's own templates: " << taught.Right() << " of " << taught.Total()
+        << " (" << Percent(taught.Right(), taught.Total())
+        << "), target >= 99 %: " << (overall >= kTarget ? "met" : "NOT MET") << '\n';
+}
+
+}  // namespace
+
+bool ReportTaught(const HumanLetters& letters, const ReplayOptions& options, std::ostream& out,
+                  std::string& error) {
+    ReplayOptions matrixOnly = options;
+    matrixOnly.histogram = false;
+    std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(matrixOnly, error);
+    if (!replay) return false;
+    // The templates are kept as the game keeps them, in a settings store of this run only.
+    const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
+    replay->world().SetSettings(store.get());
+    auto& taught = replay->matrix().gameObject().AddComponent<glyph::TaughtLetters>();
+    taught.recognizer = &replay->matrix();
+
+    const std::map<std::string, WriterDrawings> writers = CaptureAll(letters, *replay);
+    Score shipped, withOwn;
+    for (const auto& [writer, drawings] : writers)
+        for (std::size_t taughtIndex = 0; taughtIndex < 2; ++taughtIndex) {
+            ScoreWriter(*replay, nullptr, drawings, taughtIndex, shipped);
+            ScoreWriter(*replay, &taught, drawings, taughtIndex, withOwn);
+        }
+    taught.Forget();
+    replay->world().SetSettings(nullptr);
+    Print(out, shipped, withOwn, writers.size());
+    return true;
+}
+
+}  // namespace glyph_tools
