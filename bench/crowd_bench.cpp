@@ -1,18 +1,22 @@
 // The game's crowds at scale, as the game builds them: CrowdManager, CrowdMember and the pool, the
-// shipped member template (two models of six parts, animators, a solid and a trigger collider, a
-// kinematic body), the scroller moving the enemy crowd in. Every headless frame is 0.02 s, so it
-// holds exactly one fixed step with its contact step.
-//   - head on: 1,000 against 1,000 until one crowd is gone (mean and worst frame);
-//   - gate frames: 500 members added to a crowd of 500, and 500 removed, after warm-up, with the
-//     objects created or destroyed in them counted;
+// shipped member template and physics settings, the scroller moving the enemy crowd in. Every
+// headless frame is 0.02 s, so it holds exactly one fixed step with its contact step.
+//   - head on: 1,000 against 1,000 until one crowd is gone (mean and worst frame, and the phase
+//     the worst fell in: all alive, fighting, or ending after the last death);
+//   - the peers: the same fight on Box2D and on a struct-of-arrays floor (CrowdPeers.h), in this
+//     run, and the game's mean frame over each of theirs;
+//   - gate frames: UpdateCount(+500) on a crowd of 500 and UpdateCount(-500) on 1,000, inside the
+//     timed frame, after warm-up, with the objects and the heap allocations made in them counted;
 //   - scaling: the steady frame of 8,000 members against that of 2,000;
 //   - the window: 2,000 running members drawn at 540 x 960 on SDL's offscreen driver.
 // Each line gives the figure, its target, and "met" or "NOT MET".
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -26,11 +30,29 @@
 #include <engine/render/Camera.h>
 #include <platform/Window.h>
 
+#include "CrowdPeers.h"
 #include "GAME/Scripts/Crowd/CrowdMember.h"
 #include "GameStart.h"
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Scene/MoveZ.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
+
+// Every heap allocation of the program is counted, so a gate frame can say it made none.
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -81,11 +103,17 @@ public:
         return crowd;
     }
 
-    double Frame() {  // milliseconds
+    // Milliseconds; `before` runs inside the timed frame, ahead of the world's frame.
+    template <class Before>
+    double Frame(Before&& before) {
         clock_->Advance(kStep);
         const double start = Now();
+        before();
         world_->Frame();
         return Now() - start;
+    }
+    double Frame() {
+        return Frame([] {});
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
@@ -105,7 +133,11 @@ private:
     engine::GameObject* particle_ = nullptr;
 };
 
-void HeadOn() {
+struct HeadOnFigures {
+    double mean = 0.0, worst = 0.0;
+};
+
+HeadOnFigures HeadOn() {
     Arena arena;
     CrowdManager& players = arena.Crowd(PlayerType::Player, 1000, {0, 0, 0});
     CrowdManager& enemies = arena.Crowd(PlayerType::Enemy, 1000, {0, 0, 40});
@@ -113,20 +145,50 @@ void HeadOn() {
     arena.Frames(60);  // laid out, triggers on, pose and pool settled
     arena.move().isMove = true;
     std::vector<double> frames;
+    std::vector<int> alive;  // both crowds' members after each frame
     // Until one crowd is gone, or the enemy crowd has run through and out the back (members on the
     // crowds' fringes may never meet one of the other side).
     const auto fighting = [&] {
         return players.Count() > 0 && enemies.Count() > 0 && enemies.transform().position().z > -40.0f;
     };
-    while (fighting())
+    while (fighting()) {
         frames.push_back(arena.Frame());
+        alive.push_back(players.Count() + enemies.Count());
+    }
     const double mean =
         std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size());
-    const double worst = *std::max_element(frames.begin(), frames.end());
-    std::printf("head on: %zu frames of fighting (%d players, %d enemies left)\n", frames.size(),
-                players.Count(), enemies.Count());
-    Report("1,000 vs 1,000 head on: mean frame", mean, "ms", "<= 0.5 ms", mean <= 0.5);
-    Report("1,000 vs 1,000 head on: worst frame", worst, "ms", "<= 1 ms", worst <= 1.0);
+    const std::size_t worstAt =
+        static_cast<std::size_t>(std::max_element(frames.begin(), frames.end()) - frames.begin());
+    const std::size_t lastDeath =
+        static_cast<std::size_t>(std::find(alive.begin(), alive.end(), alive.back()) - alive.begin());
+    const char* phase = alive[worstAt] == 2000 && (worstAt == 0 || alive[worstAt - 1] == 2000) ? "all alive"
+                        : worstAt <= lastDeath                                                 ? "fighting"
+                                                                                               : "ending";
+    std::printf(
+        "head on: %zu frames of fighting (%d players, %d enemies left); the worst was frame %zu (%s)\n",
+        frames.size(), players.Count(), enemies.Count(), worstAt, phase);
+    Report("1,000 vs 1,000 head on: mean frame", mean, "ms", "<= 0.25 ms", mean <= 0.25);
+    const std::string worstLine = std::string("1,000 vs 1,000 head on: worst frame (") + phase + ")";
+    Report(worstLine.c_str(), frames[worstAt], "ms", "<= 0.8 ms", frames[worstAt] <= 0.8);
+    return {mean, frames[worstAt]};
+}
+
+// The same fight on the two peers, and the game's mean over each.
+void Peers(const HeadOnFigures& game) {
+    const peers::Figures floor =
+        peers::Measure<peers::ArrayFloor>([](peers::Fight&) { return peers::ArrayFloor(); });
+    const peers::Figures box2d =
+        peers::Measure<peers::Box2DWay>([](peers::Fight& fight) { return peers::Box2DWay(fight); });
+    for (const auto& [name, f] :
+         {std::pair{"Box2D 2.4.1", box2d}, std::pair{"struct-of-arrays floor", floor}})
+        std::printf(
+            "%s, the same fight: %d frames (%d players, %d enemies left), mean %.3f ms, worst %.3f ms; "
+            "gate +500 %.3f ms, -500 %.3f ms\n",
+            name, f.frames, f.playersLeft, f.enemiesLeft, f.mean, f.worst, f.add, f.remove);
+    Report("head on: the game's mean frame / Box2D's mean step", game.mean / box2d.mean, "x", "<= 0.6 x",
+           game.mean <= 0.6 * box2d.mean);
+    Report("head on: the game's mean frame / the floor's mean step", game.mean / floor.mean, "x", "<= 30 x",
+           game.mean <= 30.0 * floor.mean);
 }
 
 void GateFrames() {
@@ -141,22 +203,29 @@ void GateFrames() {
     double add = 1e9, remove = 1e9;
     const long long createdBefore = arena.pool().createdCount();
     const int objectsBefore = Arena::Objects();
+    long long allocated = 0;
+    // The whole gate: the count changes inside the timed frame, as a draw gate's contact does.
     for (int round = 0; round < 5; ++round) {
-        crowd.UpdateCount(1000);
-        add = std::min(add, arena.Frame());
+        long long before = allocations.load();
+        add = std::min(add, arena.Frame([&] { crowd.UpdateCount(1000); }));
+        allocated += allocations.load() - before;
         arena.Frames(40);
-        crowd.UpdateCount(500);
-        remove = std::min(remove, arena.Frame());
+        before = allocations.load();
+        remove = std::min(remove, arena.Frame([&] { crowd.UpdateCount(500); }));
+        allocated += allocations.load() - before;
         arena.Frames(40);
     }
     const long long created = arena.pool().createdCount() - createdBefore;
     const int objectsChange = Arena::Objects() - objectsBefore;
-    Report("gate frame adding 500 members to 500 (best of 5)", add, "ms", "<= 1 ms", add <= 1.0);
-    Report("gate frame removing 500 members from 1,000 (best of 5)", remove, "ms", "<= 1 ms", remove <= 1.0);
+    Report("gate frame: UpdateCount(+500) on 500, spawn included (best of 5)", add, "ms", "<= 1 ms",
+           add <= 1.0);
+    Report("gate frame: UpdateCount(-500) on 1,000 (best of 5)", remove, "ms", "<= 1 ms", remove <= 1.0);
     std::printf("%-62s %9lld %-3s target %-10s %s\n", "objects made by the pool after warm-up", created, "",
                 "0", created == 0 ? "met" : "NOT MET");
     std::printf("%-62s %9d %-3s target %-10s %s\n", "objects created or destroyed after warm-up (net)",
                 objectsChange, "", "0", objectsChange == 0 ? "met" : "NOT MET");
+    std::printf("%-62s %9lld %-3s target %-10s %s\n", "heap allocations in the 10 gate frames after warm-up",
+                allocated, "", "0", allocated == 0 ? "met" : "NOT MET");
 }
 
 double SteadyFrame(int members) {
@@ -215,7 +284,7 @@ void Window() {
 
 }  // namespace
 
-// With arguments, only the parts named (head-on, gate, scaling, window): one part at a time under
+// With arguments, only the parts named (head-on, peers, gate, scaling, window): one part at a time under
 // a profiler.
 int main(int argc, char** argv) {
     engine::Console::SetTerminalEnabled(false);
@@ -223,7 +292,10 @@ int main(int argc, char** argv) {
     const auto wanted = [&](const char* part) {
         return only.empty() || std::find(only.begin(), only.end(), part) != only.end();
     };
-    if (wanted("head-on")) HeadOn();
+    if (wanted("head-on") || wanted("peers")) {
+        const HeadOnFigures game = HeadOn();
+        if (wanted("peers") || only.empty()) Peers(game);
+    }
     if (wanted("gate")) GateFrames();
     if (wanted("scaling")) Scaling();
     if (wanted("window")) Window();

@@ -1,8 +1,13 @@
 #include "ClassTable.h"
 
+#include <filesystem>
+
+#include <engine/core/Console.h>
 #include <engine/core/Layers.h>
 #include <engine/core/World.h>
 #include <engine/data/ComponentRegistry.h>
+#include <engine/data/Paths.h>
+#include <engine/physics/Physics.h>
 
 // Includes, one block per subsystem (keep each block sorted).
 // -- game shell
@@ -103,6 +108,7 @@
 #include "Global/Feedback/CrowdAura.h"
 #include "Global/Feedback/CrowdCountText.h"
 #include "Global/Feedback/PopupCrowdCount.h"
+#include "Global/Feedback/RefusedStroke.h"
 #include "Global/Feedback/ShowCrowdAuraWithCount.h"
 #include "Global/Scene/DepthTexture.h"
 #include "Global/Scene/DestroyWithDelay.h"
@@ -407,6 +413,7 @@ std::vector<ClassEntry> MakeTable() {
         Component<ShowCrowdAuraWithCount>("ShowCrowdAuraWithCount", "ShowCrowdAuraWithCount"),
         Component<CrowdCountText>("CrowdCountText", "CrowdCountText"),
         Component<PopupCrowdCount>("PopupCrowdCount", "PopupCrowdCount"),
+        Component<RefusedStroke>("RefusedStroke", "RefusedStroke"),
         Component<DestroyWithDelay>("DestroyWithDelay", "DestroyWithDelay"),
         Component<LookAtCamera>("LookAtCamera", "LookAtCamera"),
         Component<DepthTexture>("DepthTexture", "DepthTexture"),
@@ -515,6 +522,9 @@ const std::vector<ClassEntry>& GameClassTable() {
     return table;
 }
 
+// Which layers' colliders touch: the crowds' members never touch their own side.
+constexpr const char* kPhysicsSettings = "settings/Physics.json";
+
 void RegisterGameClasses() {
     static bool done = false;
     if (done) return;
@@ -527,6 +537,18 @@ void RegisterGameClasses() {
     engine::Layers::SetName(GAME::Scripts::Draw::kDrawLayer, "Draw");
     // The main menu's buttons: a tap on them does not also start the game (InputRaycastUtils).
     engine::Layers::SetName(kMainMenuLayer, Assets::KelvoSDK::Scripts::InputRaycastUtils::kMainMenuLayer);
+    // Each crowd's members on their side's layer; the physics settings say which layers touch.
+    for (int side = 0; side < kPlayerTypeCount; ++side)
+        engine::Layers::SetName(GAME::Scripts::CrowdMember::kSideLayers[side],
+                                GAME::Scripts::CrowdMember::kSideLayerNames[side]);
+    // Without the file (an assets folder of a test or tool) every layer touches every other, as
+    // before there were settings: the tags alone still keep a crowd from fighting itself.
+    const std::filesystem::path settings = engine::Paths::ResolveAsset(kPhysicsSettings);
+    std::error_code ignored;
+    std::string error;
+    if (std::filesystem::exists(settings, ignored) &&
+        !engine::Physics::LoadSettings(settings, kPhysicsSettings, error))
+        engine::Console::LogError(error + "; every layer touches every other");
     // The service framework starts before the first scene loads (World::RunStartHooks).
     engine::World::AddStartHook([] { FwInitServiceLocator::LoadMain(GameClassTable()); });
 }

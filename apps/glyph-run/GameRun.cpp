@@ -160,6 +160,10 @@ std::string CheckOptions(const RunOptions& options, bool headless) {
 
 int RunGame(const RunOptions& options) {
     if (!options.dataFolder.empty()) engine::Paths::SetDataFolder(options.dataFolder);
+    if (!options.logFile.empty()) {
+        if (!engine::Console::OpenLogFile(options.logFile)) return 2;  // the console said why
+        engine::Console::SetTerminalLevel(engine::LogLevel::Warning);
+    }
     std::string error;
     std::optional<engine::InputRecording> recording;
     if (!options.replayFile.empty()) {

@@ -13,6 +13,8 @@ struct RunOptions {
     std::string settingsPath;           // settings store file; empty: the user's data folder
     std::string dataFolder;             // empty: $XDG_DATA_HOME/glyph-run
     std::string debugCategories;        // "UI,State" or "all"; empty: as the scene says
+    std::string logFile;                // every console line goes here; the terminal then shows
+                                        // only warnings and errors; empty: the terminal shows all
     std::string uiFamily;               // "Runner", "Race" or "Casual"; empty: as the scene says
     bool traceServices = false;         // write each framework service's creation and its frame
     std::optional<long> frames;         // stop after this many frames

@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     app.add_option("--debug", options.debugCategories,
                    "Debug categories to switch on: all, none (every one off), or a comma list of UI, Input, "
                    "State, GameManager, SingletonManager, AudioManager");
+    app.add_option("--log", options.logFile,
+                   "Append every console line to FILE; the terminal then shows only warnings, errors and "
+                   "the autopilot's lines");
     app.add_option("--ui", options.uiFamily,
                    "Family of screens for this run: Runner, Race or Casual "
                    "(default: as the scene says)")

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <engine/core/Color.h>
 #include <engine/core/Ref.h>
 #include <engine/core/Script.h>
-#include <engine/core/Color.h>
 #include <engine/ui/Text.h>
 
 // LevelResultLabel: the level-completed card's account of the run — the score, one to three stars

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include <engine/core/Console.h>
 #include <engine/core/Transform.h>
@@ -46,13 +47,16 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 }
 
 std::string CheckVersion(std::string_view field) {
-    int version = 0;
+    unsigned version = 0;
     const char* end = field.data() + field.size();
-    if (field.size() < 2 || field.front() != 'v' ||
-        std::from_chars(field.data() + 1, end, version).ptr != end)
+    const bool digits =
+        field.size() >= 2 && field.front() == 'v' &&
+        std::all_of(field.begin() + 1, field.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits)
         return "it is not a taught template (it does not begin with a format version such as \"v1\")";
-    if (version != TaughtLetters::kFormatVersion)
-        return "it was written in format v" + std::to_string(version) + ", this game reads v" +
+    const auto read = std::from_chars(field.data() + 1, end, version);
+    if (read.ec != std::errc() || version != TaughtLetters::kFormatVersion)
+        return "it was written in format " + std::string(field) + ", this game reads v" +
                std::to_string(TaughtLetters::kFormatVersion);
     return "";
 }
@@ -149,6 +153,8 @@ std::optional<TaughtLetters::Grid> TaughtLetters::Decode(std::string_view key, s
 
 void TaughtLetters::Load() {
     WithdrawAll();
+    // A run without a player's settings (a tool replaying letters) has no taught letters.
+    if (!engine::World::Current().hasSettings() || !Target()) return;
     engine::SettingsStore& store = engine::World::Current().settings();
     for (int k = 0; k < kDrawTypeCount; ++k)
         for (int sample = 0; sample < kSamplesPerLetter; ++sample) {
@@ -171,8 +177,9 @@ void TaughtLetters::Load() {
 }
 
 bool TaughtLetters::Teach(DrawTypes letter, int sample, const engine::Texture2D& capture) {
+    if (!engine::World::Current().hasSettings() || sample < 0 || sample >= kSamplesPerLetter) return false;
     Recognizer* target = Target();
-    if (!target || sample < 0 || sample >= kSamplesPerLetter) return false;
+    if (!target) return false;
     const std::optional<Grid> grid = target->InkCells(capture, kCells);
     if (!grid || !HasInk(*grid)) return false;
     const std::string key = Key(letter, sample);
@@ -183,11 +190,12 @@ bool TaughtLetters::Teach(DrawTypes letter, int sample, const engine::Texture2D&
 }
 
 void TaughtLetters::Forget() {
+    WithdrawAll();
+    if (!engine::World::Current().hasSettings()) return;
     engine::SettingsStore& store = engine::World::Current().settings();
     for (int k = 0; k < kDrawTypeCount; ++k)
         for (int sample = 0; sample < kSamplesPerLetter; ++sample)
             store.DeleteKey(Key(static_cast<DrawTypes>(k), sample));
-    WithdrawAll();
 }
 
 void TaughtLetters::Put(const std::string& key, DrawTypes letter, const Grid& grid) {
@@ -227,7 +235,7 @@ void TaughtLetters::WithdrawAll() {
 
 TaughtLetters::Recognizer* TaughtLetters::Target() {
     if (!recognizer) recognizer = Recognizer::Instance();
-    if (!recognizer)
+    if (!recognizer && !std::exchange(_warnedNoRecognizer, true))
         engine::Console::LogWarning("TaughtLetters on " + gameObject().Path() +
                                     ": there is no matrix recognizer to teach");
     return recognizer.Get();

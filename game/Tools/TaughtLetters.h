@@ -17,7 +17,8 @@
 // TaughtLetters: the player's own letter templates, a tool of ours beside the matrix recognizer
 // (not a class of the game). A player whose letters the game misreads draws each letter a few
 // times on the teach screen; each capture becomes one more template of that letter for the
-// recognizer, after its shipped ones, so the best template of either kind names the letter.
+// recognizer, after its shipped ones, so the best template of either kind names the letter (the
+// shipped one on a tie).
 //
 // Each taught template is one row of the settings store, durable as soon as it is taught:
 //
@@ -31,7 +32,8 @@
 // warning naming its key; the other rows still load and nothing is deleted until Forget.
 //
 // Start loads the stored templates into `recognizer`; Teach and Forget change store and recognizer
-// together, so a recognition right after either already sees the change.
+// together, so a recognition right after either already sees the change. A World without a
+// settings store (a tool replaying letters through the scene) has no taught letters.
 namespace glyph {
 
 class TaughtLetters : public engine::Script<TaughtLetters> {
@@ -85,6 +87,7 @@ private:
     Recognizer* Target();  // recognizer, or the scene's one when it is not set
 
     std::vector<Taught> _taught;  // in the order the recognizer lists them
+    bool _warnedNoRecognizer = false;
 };
 
 }  // namespace glyph

@@ -5,7 +5,7 @@ source "$(dirname "$0")/preamble.sh"
 game=$1
 
 help=$("$game" --help) || fail "--help exited with $?"
-for flag in --headless --scene --replay --record --settings --data-dir --debug --ui --trace-services --frames --autopilot --autopilot-skill --autopilot-levels --autopilot-gates --from-level --screenshot --at-frame --seed; do
+for flag in --headless --scene --replay --record --settings --data-dir --debug --log --ui --trace-services --frames --autopilot --autopilot-skill --autopilot-levels --autopilot-gates --from-level --screenshot --at-frame --seed; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
 for fact in GLYPH_ASSETS "300 frames" "the settings file" "s + (1 - s)/2"; do
@@ -94,4 +94,13 @@ piped=$("$game" "${tour[@]}" | cat)
 grep -qF '<color=#ff00ffff>Input Log: </color> Play button clicked' <<<"$piped" || fail "a pipe did not get the markup verbatim"
 grep -qF $'\033[38;2;255;0;255mInput Log: ' <<<"$on_tty" || fail "a terminal did not get the Input colour"
 if grep -qF '<color=' <<<"$on_tty"; then fail "a terminal was shown the markup"; fi
+# --log: every console line goes to the file, in the order written; the terminal keeps only
+# warnings and errors (the shell tour has none), so the file reads exactly as the tour's output.
+quiet=$("$game" --headless --replay "$2/assets/replays/shell-tour.txt" --debug all --settings "$work/log.db" \
+  --data-dir "$work" --log "$work/tour.log" 2>&1) || fail "the tour with --log exited with $?: $quiet"
+[ -z "$quiet" ] || fail "--log left information lines on the terminal: $quiet"
+diff -u "$2/tests/e2e/shell-tour.expected" "$work/tour.log" || fail "--log did not keep the tour's lines (diff above)"
+"$game" --headless --frames 1 --log "$work/no-such-folder/x/../tour.log" --settings "$work/log2.db" \
+  --data-dir "$work" > /dev/null 2>&1
+[ $? -eq 2 ] || fail "a log file that cannot be opened did not stop the run with exit code 2"
 echo "command line: ok"

@@ -226,3 +226,28 @@ TEST_F(PhysicsTest, BadShapeDataIsReportedOnceAndReadTheNearestSensibleWay) {
         world().DestroyImmediate(bad);
     }
 }
+
+// Only colliders of active objects are walked at a sync; this checks the list of them survives
+// what reshuffles the collider table while some are asleep, as a pool's members are.
+TEST_F(PhysicsTest, SleepingCollidersWakeWhereTheyAreAfterOthersCameAndWent) {
+    GameObject& pool = Place({0, 0, 0}, glm::vec3(0), glm::vec3(1), "Pool");
+    SphereCollider& sleeper = Ball({0, 0, 5}, 1, "Sleeper");
+    sleeper.transform().SetParent(&pool.transform());
+    SphereCollider& doomed = Ball({0, 0, 7}, 1, "Doomed");
+    Ball({0, 0, 10}, 1, "Behind");
+    pool.SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(DistanceAlong(kOrigin, kForward), 6.0f) << "the sleeper is not hit";
+
+    world().DestroyImmediate(doomed.gameObject());  // the places after it in the table move up
+    Ball({0, 0, 20}, 1, "Newcomer");
+    pool.SetActive(true);
+    pool.SetActive(false);
+    pool.SetActive(true);  // woken twice: still one collider
+    Step();
+    EXPECT_FLOAT_EQ(DistanceAlong(kOrigin, kForward), 4.0f);
+    sleeper.gameObject().SetActive(false);
+    Step();
+    EXPECT_FLOAT_EQ(DistanceAlong(kOrigin, kForward), 9.0f);
+    EXPECT_FLOAT_EQ(DistanceAlong({0, 0, 15}, kForward), 4.0f) << "the newcomer is there too";
+}

@@ -198,3 +198,142 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"CapsuleEndShort", 2, {2.01f, 0, 0}, false},
                       ShapeCase{"CapsuleSideIn", 2, {0, 0, 0.74f}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+constexpr int kRed = 10, kBlue = 11;
+
+// The layer collision matrix is one for the whole program: every test leaves it as it found it.
+class LayerCollisionTest : public TriggerContactTest {
+protected:
+    LayerCollisionTest() { engine::Physics::ResetLayerCollisions(); }
+    ~LayerCollisionTest() override { engine::Physics::ResetLayerCollisions(); }
+
+    SphereCollider& On(int layer, const char* name, const glm::vec3& at) {
+        SphereCollider& ball = Member(name, at);
+        ball.gameObject().SetLayer(layer);
+        return ball;
+    }
+};
+
+struct MatrixCase {
+    const char* name;
+    int layerA, layerB;
+    std::vector<std::pair<int, int>> neverTouch;
+    bool told;
+};
+void PrintTo(const MatrixCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LayerMatrixTest : public LayerCollisionTest, public ::testing::WithParamInterface<MatrixCase> {};
+
+}  // namespace
+
+TEST_P(LayerMatrixTest, OnlyLayersThatMayTouchAreTold) {
+    const MatrixCase& c = GetParam();
+    for (const auto& [a, b] : c.neverTouch)
+        engine::Physics::IgnoreLayerCollision(a, b);
+    On(c.layerA, "A", {0, 0, 0});
+    On(c.layerB, "B", {0, 0, 0.9f});
+    FixedStep();
+    EXPECT_EQ(!log.empty(), c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, LayerMatrixTest,
+    ::testing::Values(MatrixCase{"SameLayerKeptApart", kRed, kRed, {{kRed, kRed}}, false},
+                      MatrixCase{"OtherLayerStillTouches", kRed, kBlue, {{kRed, kRed}, {kBlue, kBlue}}, true},
+                      MatrixCase{"PairKeptApart", kRed, kBlue, {{kRed, kBlue}}, false},
+                      MatrixCase{"PairGivenTheOtherWayRound", kRed, kBlue, {{kBlue, kRed}}, false},
+                      MatrixCase{"UntouchedPairOfOtherLayers", 0, kBlue, {{kRed, kBlue}}, true},
+                      MatrixCase{
+                          "OutOfRangeLayersChangeNothing", kRed, kRed, {{kRed, 32}, {-1, kRed}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayerCollisionTest, ACrowdOnALayerKeptFromItselfMeetsOnlyTheOtherCrowd) {
+    // Two packed crowds of three on one spot, and a wall-sized trigger of the red layer over them
+    // all (it sits on the grid's large list): only red-blue pairs may ever be formed.
+    engine::Physics::IgnoreLayerCollision(kRed, kRed);
+    engine::Physics::IgnoreLayerCollision(kBlue, kBlue);
+    for (const char* name : {"R1", "R2", "R3"})
+        On(kRed, name, {0, 0, 0});
+    for (const char* name : {"B1", "B2", "B3"})
+        On(kBlue, name, {0, 0, 0.5f});
+    BoxCollider& wall =
+        Place({0, 0, 0}, glm::vec3(0.0f), glm::vec3(1.0f), "RedWall").AddComponent<BoxCollider>();
+    wall.size = {400, 400, 400};
+    wall.isTrigger = true;
+    wall.gameObject().SetLayer(kRed);
+    FixedStep();
+    int redWithBlue = 0;
+    for (const std::string& line : log) {
+        const bool red = line[0] == 'R', blue = line[0] == 'B';
+        const bool sawRed = line.find("saw R") != std::string::npos;
+        EXPECT_TRUE((red && !sawRed) || (blue && sawRed)) << line;
+        redWithBlue += red || blue;
+    }
+    EXPECT_EQ(redWithBlue, 2 * 3 * 3 + 3)
+        << "every red one with every blue one, and the blues with the (silent) wall";
+
+    engine::Physics::IgnoreLayerCollision(kRed, kRed, false);
+    log.clear();
+    FixedStep();
+    EXPECT_EQ(log.size(), 2u * 3 + 3) << "allowed again, the reds begin touching each other and the wall";
+}
+
+TEST_F(LayerCollisionTest, TheMatrixComesFromData) {
+    engine::Layers::SetName(kRed, "Red Crowd");
+    std::string error;
+    ASSERT_TRUE(engine::Physics::ReadSettings(
+        R"({"about": "x", "layersThatNeverTouch": [["Red Crowd", "Red Crowd"], [11, 0]]})",
+        "settings/Physics.json", error))
+        << error;
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(kRed, kRed));
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(0, kBlue));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(kRed, kBlue));
+    EXPECT_EQ(engine::Physics::LayerCollisionMask(kRed), ~engine::Layers::Mask(kRed));
+
+    // A file read later replaces the whole matrix: what it does not list touches again.
+    ASSERT_TRUE(
+        engine::Physics::ReadSettings(R"({"layersThatNeverTouch": []})", "settings/Physics.json", error));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(kRed, kRed));
+    engine::Layers::SetName(kRed, "");
+}
+
+TEST_F(LayerCollisionTest, BadSettingsAreRefusedWithTheirPlaceAndChangeNothing) {
+    struct Bad {
+        const char* text;
+        const char* message;
+    };
+    const Bad cases[] = {
+        {"{\"layersThatNeverTouch\": [[10, 10]", "P.json: not valid JSON"},
+        {"[]", "P.json: the physics settings are an object"},
+        {"{}", "P.json: layersThatNeverTouch is missing"},
+        {"{\"layersThatNeverTouch\": {\"a\": 1}}",
+         "P.json: layersThatNeverTouch is a list of pairs of layers"},
+        {"{\"layersThatNeverTouch\": [[10, 10], [10]]}",
+         "P.json: layersThatNeverTouch[1]: a pair is two layers, not [10]"},
+        {"{\"layersThatNeverTouch\": [[10, \"Nowhere\"]]}",
+         "P.json: layersThatNeverTouch[0]: no layer is named \"Nowhere\""},
+        {"{\"layersThatNeverTouch\": [[32, 0]]}",
+         "P.json: layersThatNeverTouch[0]: layer 32 is not one of 0 to 31"},
+        {"{\"layersThatNeverTouch\": [[-1, 0]]}",
+         "P.json: layersThatNeverTouch[0]: layer -1 is not one of 0 to 31"},
+        {"{\"layersThatNeverTouch\": [[1.5, 0]]}",
+         "P.json: layersThatNeverTouch[0]: a layer is a name or a number, not 1.5"},
+    };
+    engine::Physics::IgnoreLayerCollision(kBlue, kBlue);
+    for (const Bad& bad : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::Physics::ReadSettings(bad.text, "P.json", error)) << bad.text;
+        EXPECT_EQ(error.rfind(bad.message, 0), 0u) << bad.text << " gave " << error;
+        EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(kBlue, kBlue))
+            << bad.text << " changed the matrix";
+        EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(kRed, kRed))
+            << bad.text << " changed the matrix";
+    }
+    std::string error;
+    EXPECT_FALSE(engine::Physics::LoadSettings("/nonexistent/Physics.json", "settings/Physics.json", error));
+    EXPECT_EQ(error.rfind("settings/Physics.json: cannot open", 0), 0u) << error;
+}

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <engine/anim/ParticleSystem.h>
+#include <engine/core/Layers.h>
+#include <engine/physics/Physics.h>
 #include <engine/physics/SphereCollider.h>
 
 #include "CrowdFixture.h"
@@ -81,17 +83,28 @@ TEST_F(CrowdTest, AnEmptyCrowdStaysValidAndKillOnlyWarns) {
     EXPECT_EQ(console.texts(), (std::vector<std::string>{"There is no member in crowd"}));
 }
 
-TEST_F(CrowdTest, SpawnedMembersCarryTheirSideAndStartCloseToTheOrigin) {
+TEST_F(CrowdTest, SpawnedMembersCarryTheirSideAndStartOnTheirSlots) {
     CrowdManager& enemies = MakeCrowd(PlayerType::Enemy, 4, {0, 0, 30});
     ASSERT_EQ(enemies.Count(), 4);
-    for (const auto& member : enemies.memberList) {
+    for (int i = 0; i < enemies.Count(); ++i) {
+        const auto& member = enemies.memberList[static_cast<std::size_t>(i)];
         EXPECT_EQ(member->gameObject().tag(), "Enemy");
+        EXPECT_EQ(member->gameObject().layer(), CrowdMember::kSideLayers[1]);
         EXPECT_EQ(member->owner, &enemies);
         EXPECT_EQ(member->transform().parent(), &enemies.transform());
-        EXPECT_NEAR(glm::length(member->transform().localPosition()), 0.2f, 1e-5f);
+        const glm::vec3 slot =
+            KelvoStandardUtils::Scripts::Core::Utils::CalculateCircularPositionWithIndex(i, 0.85f);
+        EXPECT_NEAR(glm::length(member->transform().localPosition() - slot), 0.2f, 1e-5f) << i;
         EXPECT_FALSE(member->gameObject().transform().Find("PlayerModel")->gameObject().activeSelf());
         EXPECT_TRUE(member->gameObject().transform().Find("EnemyModel")->gameObject().activeSelf());
     }
+    // Back from the pool on the other side, it moves to that side's layer with its tag.
+    const engine::Ref<CrowdMember> gone = enemies.memberList.back();
+    enemies.Kill(3);
+    CrowdManager& players = MakeCrowd(PlayerType::Player, 1);
+    ASSERT_EQ(players.memberList.front(), gone);
+    EXPECT_EQ(gone->gameObject().tag(), "Player");
+    EXPECT_EQ(gone->gameObject().layer(), CrowdMember::kSideLayers[0]);
 }
 
 TEST_F(CrowdTest, UpdateCountToTheSameCountChangesNothing) {
@@ -129,8 +142,14 @@ TEST_F(CrowdTest, GrowingLaysOutOnceJustAfterTheLastSpawnOnTheRings) {
     ASSERT_EQ(crowd.lastCount, 3);
     crowd.UpdateCount(10);
     ASSERT_EQ(crowd.Count(), 10);
-    for (int i = 3; i < 10; ++i)
-        EXPECT_EQ(crowd.memberList[static_cast<std::size_t>(i)]->destinationPos, glm::vec3(0.0f)) << i;
+    // New members stand on their slots at once, flat on the ground, and are not pulled off them.
+    for (int i = 3; i < 10; ++i) {
+        const CrowdMember& member = *crowd.memberList[static_cast<std::size_t>(i)];
+        const float ring = i <= 4 ? 0.85f : 1.7f;
+        EXPECT_NEAR(Radius(member.transform().localPosition()), ring, 0.2f + 1e-4f) << "index " << i;
+        EXPECT_EQ(member.transform().localPosition().y, 0.0f) << i;
+        EXPECT_EQ(member.destinationPos, member.transform().localPosition()) << i;
+    }
 
     Step();  // the first physics step comes 0.02 s later, past the 0.01 s delay
     EXPECT_EQ(crowd.lastCount, 10);
@@ -178,7 +197,8 @@ TEST_F(CrowdTest, AReusedMemberGrowsInAndSwitchesItsTriggerOnAfterHalfASecond) {
     trigger->enabled = false;
     crowd.Spawn();
     ASSERT_EQ(crowd.memberList.front(), member);
-    EXPECT_EQ(member->destinationPos, glm::vec3(0.0f));
+    EXPECT_EQ(member->destinationPos, member->transform().localPosition()) << "it stays on its slot";
+    EXPECT_NEAR(Radius(member->destinationPos), 0.2f, 1e-4f) << "slot 0, the centre, with the scatter";
     EXPECT_NEAR(member->transform().localScale().y, 0.5f, 1e-6f);
     Seconds(0.24);
     EXPECT_FALSE(trigger->enabled);
@@ -253,4 +273,15 @@ TEST_F(CrowdTest, TheDeathEffectTakesItsSidesColourAndGoesBackToThePoolAfterItsD
     Seconds(0.04);
     EXPECT_EQ(engine::Count<CrowdMemberParticle>(), 0);
     EXPECT_EQ(pool().passivePool[std::type_index(typeid(CrowdMemberParticle))].size(), 2u);
+}
+
+TEST_F(CrowdTest, TheShippedPhysicsSettingsKeepEachCrowdFromItselfOnly) {
+    const int player = CrowdMember::kSideLayers[0], enemy = CrowdMember::kSideLayers[1];
+    EXPECT_EQ(engine::Layers::NameToLayer("Player Crowd"), player);
+    EXPECT_EQ(engine::Layers::NameToLayer("Enemy Crowd"), enemy);
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(player, player));
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(enemy, enemy));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(player, enemy));
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(player, 0)) << "gates and obstacles";
+    EXPECT_FALSE(engine::Physics::GetIgnoreLayerCollision(enemy, 0));
 }

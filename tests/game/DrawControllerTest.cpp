@@ -1,5 +1,6 @@
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -15,11 +16,13 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/Image.h>
 #include <engine/ui/RectTransform.h>
+#include <engine/ui/Text.h>
 
 #include "DrawFixture.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
+#include "Global/Feedback/RefusedStroke.h"
 
 namespace {
 
@@ -187,7 +190,7 @@ class DrawControllerSpacingTest : public DrawControllerTest,
                                   public ::testing::WithParamInterface<SpacingCase> {
 protected:
     DrawControllerSpacingTest() : spacing_(DrawController::pointSpacing) {
-        DrawController::pointSpacing = 0.1f;
+        DrawController::pointSpacing = 0.01f;
     }
     ~DrawControllerSpacingTest() override { DrawController::pointSpacing = spacing_; }
 
@@ -195,9 +198,9 @@ private:
     float spacing_;
 };
 
-// A pixel is 0.1 world units here, one spacing. The first held frame starts the line with one
-// point; after it a move of under one and a half spacings adds one point and a longer one a point
-// every spacing along the way (rounded), so the count follows the stroke's length, not its frames.
+// A pixel is a hundredth of the 100-pixel screen here, one spacing. The first held frame starts the line with
+// one point; after it a move of under one and a half spacings adds one point and a longer one a point every
+// spacing along the way (rounded), so the count follows the stroke's length, not its frames.
 TEST_P(DrawControllerSpacingTest, APointerMovingFurtherThanTheSpacingFillsThePointsBetween) {
     Press();
     for (int i = 0; i < GetParam().frames; ++i) {
@@ -218,6 +221,53 @@ INSTANTIATE_TEST_SUITE_P(
                       SpacingCase{"TheSameFlickAtTwiceTheRate", 6, 5.0f, 1 + 5 * 5, "drawed"},
                       SpacingCase{"AQuickFlick", 4, 10.0f, 1 + 3 * 10, "drawed"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own spacing on a phone-sized screen, over boards of very different world sizes: a
+// stroke's count follows its length on screen, so the same finger stroke counts the same on each.
+struct ScreenTermsCase {
+    const char* name;
+    int frames;            // held after the press
+    float pixelsPerFrame;  // straight up, each of them
+    const char* outcome;   // announced at the release
+};
+void PrintTo(const ScreenTermsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawControllerScreenTermsTest
+    : public DrawControllerTest,
+      public ::testing::WithParamInterface<std::tuple<ScreenTermsCase, float>> {};
+
+TEST_P(DrawControllerScreenTermsTest, AStrokeCountsByItsLengthOnScreenOnEveryBoard) {
+    const auto& [stroke, board] = GetParam();
+    engine::Input::SetScreenSize({540, 960});
+    engine::Camera::main()->orthographicSize = 5.0f * board;
+    drawingCamera->orthographicSize = 5.0f * board;
+    engine::Find<engine::BoxCollider>()->size = glm::vec3(20.0f * board, 20.0f * board, 0.1f);
+    pointer.position = {270.0f, 300.0f};
+    Press();
+    for (int i = 0; i < stroke.frames; ++i) {
+        pointer.position.y += stroke.pixelsPerFrame;
+        Frame();
+    }
+    const std::uint64_t release = Release();
+    EXPECT_EQ(events.at(1), At(stroke.outcome, release)) << LinePoints() << " points";
+}
+
+// 540 x 960: a spacing is 4.5 pixels. Slow strokes add one point a frame (moves of 3 pixels, under
+// one and a half spacings), so the rule of 16 points holds; a quick stroke across a third of the
+// screen's width (180 pixels in 4 frames) counts although it took only four frames.
+INSTANTIATE_TEST_SUITE_P(
+    PhoneScreen, DrawControllerScreenTermsTest,
+    ::testing::Combine(::testing::Values(ScreenTermsCase{"SlowFifteenPoints", 15, 3.0f, "failed"},
+                                         ScreenTermsCase{"SlowSixteenPoints", 16, 3.0f, "drawed"},
+                                         ScreenTermsCase{"QuickThirdOfTheScreen", 4, 45.0f, "drawed"},
+                                         ScreenTermsCase{"QuickTinyFlick", 3, 15.0f, "failed"}),
+                       ::testing::Values(0.2f, 1.0f, 30.0f)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "OnBoard" +
+               std::to_string(static_cast<int>(std::get<1>(info.param) * 10.0f));
+    });
 
 // lastPos still holds where the previous stroke ended: the new stroke starts at its own first
 // point, with nothing filled in from there.
@@ -332,6 +382,83 @@ TEST_F(DrawControllerTest, ACaptureTheDrawingCameraSawNothingOfAnnouncesNothing)
     EXPECT_EQ(console().lines().size(), 1u);
     EXPECT_EQ(matrix.similarityGroupList, similarities);
     EXPECT_EQ(matrix.id, letter);
+}
+
+// The same straight stroke drawn small and three times as large: the recognizers get the same
+// image, and the line the player sees is left exactly as drawn.
+TEST_F(DrawControllerTest, TheCaptureDoesNotDependOnTheStrokesSizeAndTheLineStaysAsDrawn) {
+    std::vector<engine::Texture2D> captures;
+    for (const float size : {1.0f, 3.0f}) {
+        pointer.position = {30.0f, 10.0f};
+        Press();
+        for (int i = 0; i < 20; ++i) {
+            pointer.position += glm::vec2(0.5f, 1.0f) * size;
+            Frame();
+        }
+        const std::vector<glm::vec3> drawn = capture->currentLineRenderer->GetPositions();
+        const float width = capture->currentLineRenderer->startWidth;
+        Release();
+        ASSERT_TRUE(capture->Drawed());
+        EXPECT_EQ(capture->currentLineRenderer->GetPositions(), drawn);
+        EXPECT_EQ(capture->currentLineRenderer->startWidth, width);
+        captures.push_back(*capture->Drawed());
+        Frame();
+    }
+    const auto small = DrawUtils::ActiveArea(captures[0]), large = DrawUtils::ActiveArea(captures[1]);
+    ASSERT_TRUE(small && large);
+    EXPECT_NEAR(small->width, large->width, 1);
+    EXPECT_NEAR(small->height, large->height, 1);
+    EXPECT_NEAR(small->height, capture->captureFill * 64 * (1.0f + capture->captureBrush), 3)
+        << "the longer side fills captureFill of the view, with the brush's round ends";
+}
+
+// A refused stroke shows: its copy flashes and fades where it was drawn, out of the drawing
+// camera's sight, and "Try again" stands just above it until the fade ends. A stroke that counts
+// shows nothing of the kind.
+TEST_F(DrawControllerTest, ARefusedStrokeFlashesFadesAndSaysTryAgainAboveIt) {
+    engine::GameObject& canvas = engine::GameObject::Create("Feedback");
+    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& tryAgain = engine::GameObject::Create("TryAgain");
+    tryAgain.transform().SetParent(&canvas.transform(), false);
+    tryAgain.AddComponent<engine::RectTransform>().sizeDelta = {40.0f, 10.0f};
+    auto& text = tryAgain.AddComponent<engine::Text>();
+    text.text = "Try again";
+    tryAgain.SetActive(false);
+    auto& face = engine::GameObject::Create("Face").AddComponent<RefusedStroke>();
+    face.label = &text;
+
+    Stroke(20);
+    Frame();
+    EXPECT_FALSE(tryAgain.activeSelf());
+    EXPECT_FALSE(face.Shown());
+
+    pointer.position = {40.0f, 30.0f};
+    Press();
+    for (int i = 0; i < 8; ++i) {
+        pointer.position.y += 1.0f;
+        Frame();
+    }
+    const std::vector<glm::vec3> drawn = capture->currentLineRenderer->GetPositions();
+    Release();
+    ASSERT_TRUE(tryAgain.activeSelf());
+    const auto* rect = tryAgain.GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->anchoredPosition.x, 40.0f, 1.0f);
+    EXPECT_GT(rect->anchoredPosition.y, 38.0f) << "above the stroke's top";
+    EXPECT_LT(rect->anchoredPosition.y, 38.0f + RefusedStroke::LabelRise + 1.0f);
+    ASSERT_TRUE(face.Shown());
+    const auto* shown = face.Shown()->GetComponentInChildren<engine::LineRenderer>(true);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->GetPositions(), drawn);
+    EXPECT_FALSE(drawingCamera->cullingMask & (1u << face.Shown()->layer())) << "never in a capture";
+
+    std::vector<float> alphas;
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+        alphas.push_back(text.color.a);
+    }
+    EXPECT_LT(alphas[20], 1.0f) << "fading";
+    EXPECT_FALSE(tryAgain.activeSelf());
+    EXPECT_FALSE(face.Shown());
 }
 
 TEST_F(DrawControllerTest, WhileSwitchedOffPressesAndReleasesAreNotSeen) {

@@ -13,6 +13,7 @@
 
 #include <ostream>
 
+#include "CleanLetters.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/ClassificationText.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 #include "HumanLetters.h"
@@ -100,10 +101,15 @@ protected:
         return letters ? std::move(*letters) : HumanLetters{};
     }
     std::unique_ptr<StrokeReplay> Open(bool histogram = true, Protocol protocol = Protocol::Game,
-                                       int rate = 60) {
+                                       int rate = 60, const std::string& scene = "Game",
+                                       float letterHeight = 0.0f) {
         std::string error;
-        std::unique_ptr<StrokeReplay> replay =
-            StrokeReplay::Open({.histogram = histogram, .protocol = protocol, .rate = rate}, error);
+        std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open({.histogram = histogram,
+                                                                   .scene = scene,
+                                                                   .letterHeight = letterHeight,
+                                                                   .protocol = protocol,
+                                                                   .rate = rate},
+                                                                  error);
         EXPECT_TRUE(replay) << error;
         return replay;
     }
@@ -132,7 +138,7 @@ TEST_F(StrokeReplayTest, RealTrainLettersAreRecognisedThroughTheCapturePath) {
 // The playground's panel: the preview shows the last capture, the button flips the read-out.
 TEST_F(StrokeReplayTest, ThePlaygroundPreviewsTheLastCaptureAndSwitchesTheReadOut) {
     const HumanLetters letters = Load(kTrainLetters, Split::Train);
-    std::unique_ptr<StrokeReplay> replay = Open();
+    std::unique_ptr<StrokeReplay> replay = Open(true, Protocol::Game, 60, "DrawPlayground");
     ASSERT_TRUE(replay && !letters.samples.empty());
     engine::Scene& scene = replay->world().loadedScene();
     auto* preview = scene.FindObject("Canvas/PreviewFrame/Capture")->GetComponent<engine::Image>();
@@ -233,6 +239,62 @@ INSTANTIATE_TEST_SUITE_P(SixtyAndHundredTwenty, StrokeReplayRateTest,
                              return std::to_string(info.param.rate) + "HzWith" +
                                     std::to_string(info.param.points) + "Points";
                          });
+
+// A straight vertical stroke of 300 pixels, drawn in a quarter of a second, is an I wherever it
+// is drawn: through the Game scene's own capture (its board, drawing camera and finger-wide
+// brush) as in the playground.
+class StrokeReplaySceneTest : public StrokeReplayTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StrokeReplaySceneTest, AStraightVerticalStrokeReadsI) {
+    LetterSample line;
+    line.writer = "trn_TEST_W01";
+    auto& stroke = line.strokes.emplace_back();
+    for (int i = 0; i <= 25; ++i)
+        stroke.emplace_back(500.0f + (i % 3) * 0.5f, 400.0f + i * 12.0f);
+    std::unique_ptr<StrokeReplay> replay = Open(true, Protocol::Game, 60, GetParam(), 300.0f);
+    ASSERT_TRUE(replay);
+    const auto screen = replay->ToScreen(line)[0];
+    EXPECT_NEAR(screen.front().y - screen.back().y, 300.0f, 0.5f);
+    const glyph_tools::ReplayResult result = replay->Replay(line);
+    ASSERT_EQ(result.status, CaptureStatus::Captured);
+    ASSERT_TRUE(result.matrix && result.histogram);
+    EXPECT_EQ(result.matrix->letter, DrawTypes::I) << "similarity " << result.matrixSimilarity;
+    EXPECT_EQ(result.histogram->letter, DrawTypes::I);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameAndPlayground, StrokeReplaySceneTest,
+                         ::testing::Values("Game", "DrawPlayground"));
+
+// Clean letters drawn 90, 180 and 440 pixels high in the Game scene: both recognizers read each
+// one right at every height, and the matrix recognizer compares nearly the same cells at each.
+TEST_F(StrokeReplayTest, ALetterReadsTheSameAtEveryHeight) {
+    const std::vector<glyph_tools::CleanLetter> clean = glyph_tools::MakeCleanLetters(2, 11);
+    std::vector<std::vector<std::string>> cells(clean.size());
+    for (const float height : {90.0f, 180.0f, 440.0f}) {
+        std::unique_ptr<StrokeReplay> replay = Open(true, Protocol::Game, 60, "Game", height);
+        ASSERT_TRUE(replay);
+        for (std::size_t k = 0; k < clean.size(); ++k) {
+            SCOPED_TRACE(clean[k].description + " at " + std::to_string(static_cast<int>(height)) + " px");
+            const glyph_tools::ReplayResult result = replay->Replay(clean[k].sample, clean[k].variation);
+            ASSERT_EQ(result.status, CaptureStatus::Captured);
+            ASSERT_TRUE(result.matrix && result.histogram && result.matrixCells);
+            EXPECT_EQ(result.matrix->letter, clean[k].sample.letter);
+            EXPECT_EQ(result.histogram->letter, clean[k].sample.letter);
+            std::string ink;
+            for (int y = 0; y < 7; ++y)
+                for (int x = 0; x < 7; ++x)
+                    ink += DrawUtils::Grayscale(result.matrixCells->GetPixel32(x, y)) >= 0.5f ? '1' : '0';
+            cells[k].push_back(ink);
+        }
+    }
+    for (std::size_t k = 0; k < clean.size(); ++k)
+        for (std::size_t h = 1; h < cells[k].size(); ++h) {
+            int differ = 0;
+            for (std::size_t c = 0; c < cells[k][0].size(); ++c)
+                differ += cells[k][0][c] != cells[k][h][c];
+            EXPECT_LE(differ, 2) << clean[k].description << ": " << cells[k][0] << " and " << cells[k][h];
+        }
+}
 
 TEST_F(StrokeReplayTest, ALetterIsFittedUprightIntoTheMiddleOfTheDrawArea) {
     std::unique_ptr<StrokeReplay> replay = Open(false);

@@ -101,7 +101,11 @@ private:
 
 TEST_F(TaughtLettersTest, ATaughtTemplateIsStoredReadBackByTheNextLaunchAndReadsAnOddLetterRight) {
     ASSERT_EQ(Read(kFlatVAgain), DrawTypes::O) << "the plain letters misread a flat V";
+    const engine::Texture2D* read = recognizer().test.Get();
+    const std::vector<float> similarities = recognizer().similarityGroupList;
     ASSERT_TRUE(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV, 23)));
+    EXPECT_EQ(recognizer().test.Get(), read) << "teaching leaves the last recognition as it was";
+    EXPECT_EQ(recognizer().similarityGroupList, similarities);
     EXPECT_EQ(Read(kFlatVAgain), DrawTypes::V) << "from the next stroke on";
     EXPECT_EQ(store().GetString("taught/V/0"), kFlatVStored);
 
@@ -189,6 +193,20 @@ TEST_F(TaughtLettersTest, ForgetRemovesEveryTaughtRowAndTemplate) {
             EXPECT_FALSE(store().HasKey(TaughtLetters::Key(static_cast<DrawTypes>(k), sample)));
     EXPECT_EQ(store().GetInt("level"), 4) << "nothing else is forgotten";
     EXPECT_EQ(recognizer().drawMatrixData.size(), 5u);
+}
+
+// A tool replaying letters through a scene keeps no player's settings: the scene still runs.
+TEST_F(DrawTest, WithoutASettingsStoreNothingIsTaughtAndNothingFails) {
+    auto& object = engine::GameObject::Create("Recognizer");
+    auto& recognizer = object.AddComponent<DrawRecognizerWithMatrix>();
+    recognizer.drawMatrixData = PlainLetters();
+    auto& taught = object.AddComponent<TaughtLetters>();
+    Step();
+    EXPECT_FALSE(taught.Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)));
+    taught.Forget();
+    EXPECT_EQ(taught.Count(), 0);
+    EXPECT_EQ(recognizer.drawMatrixData.size(), 5u);
+    EXPECT_EQ(WarningCount(), 0u);
 }
 
 // ---- the teach screen in the shipped Game scene ------------------------------------------------

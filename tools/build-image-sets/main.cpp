@@ -21,6 +21,7 @@
 #include "ImageSets.h"
 #include "LetterTemplates.h"
 #include "StrokeReplay.h"
+#include "TrainingRuns.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using GAME::Scripts::Data::kDrawTypeCount;
 constexpr int kCleanPerLetter = 20;
 constexpr std::uint32_t kCleanSeed = 20240605;
 // Clean letters the training set may also hold, made apart from the test sets' ones.
-constexpr int kCleanTrainingPerLetter = 100;
+constexpr int kCleanTrainingPerLetter = 250;
 constexpr std::uint32_t kCleanTrainingSeed = 7;
 // Training images a letter sample may give: the recognition compares a drawing with every one,
 // and 6 x 400 of them take about 0.85 ms here.
@@ -43,25 +44,9 @@ struct Sets {
     ImageSet histogramTest{"histogram-test", {}};
 };
 
-std::string Percent(double ratio) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << ratio * 100.0 << " %";
-    return text.str();
-}
-
-void PrintLine(const std::string& label, const CrossValidation& cv) {
-    std::cout << "  " << std::left << std::setw(28) << label << std::right;
-    for (int letter = 0; letter < kDrawTypeCount; ++letter)
-        std::cout << "  " << ToString(static_cast<DrawTypes>(letter)) << " "
-                  << Percent(cv.letterSamples[letter]
-                                 ? static_cast<double>(cv.letterRight[letter]) / cv.letterSamples[letter]
-                                 : 0.0);
-    std::cout << "  overall " << Percent(cv.Ratio()) << " (" << cv.right << "/" << cv.samples << ")\n";
-}
-
 void AddTraining(Sets& sets, const std::vector<LetterCapture>& captures, const VariationSet& used) {
     for (const LetterCapture& capture : captures) {
-        if (!capture.captured || !used.contains(capture.variation)) continue;
+        if (!capture.captured || !capture.trains || !used.contains(capture.variation)) continue;
         const std::string name =
             capture.name + (capture.variation ? "v" + std::to_string(capture.variation) : "");
         sets.histogramTrain.groups[static_cast<std::size_t>(capture.letter)].push_back(
@@ -118,37 +103,23 @@ int main(int argc, char** argv) {
 
     engine::Paths::SetAssetsFolder(assets);
     std::string error;
-    const std::optional<HumanLetters> letters = LoadHumanLetters(strokes, Split::Train, error);
-    if (!letters) {
-        std::cerr << "build-image-sets: " << error << '\n';
-        return 1;
-    }
-    for (const std::string& problem : letters->problems)
-        std::cerr << "build-image-sets: " << problem << '\n';
-    std::vector<LetterCapture> captures, clean;
+    std::optional<TrainWriters> train =
+        CaptureTrainWriters("build-image-sets", strokes, variations != "no", folds);
+    if (!train) return 1;
+    std::vector<LetterCapture> clean;
     {
         std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(ReplayOptions{.histogram = false}, error);
         if (!replay) {
             std::cerr << "build-image-sets: " << error << '\n';
             return 1;
         }
-        captures = CaptureLetters(*replay, letters->samples, variations != "no");
         clean = CaptureCleanLetters(*replay, MakeCleanLetters(kCleanTrainingPerLetter, kCleanTrainingSeed));
     }
-    // The held-out writers' letters also drawn on a 120 Hz phone, to choose and score the set there too.
-    std::vector<LetterCapture> fast;
-    {
-        std::unique_ptr<StrokeReplay> replay =
-            StrokeReplay::Open(ReplayOptions{.histogram = false, .rate = 120}, error);
-        if (!replay) {
-            std::cerr << "build-image-sets: " << error << '\n';
-            return 1;
-        }
-        fast = CaptureLetters(*replay, letters->samples, false);
-    }
-    const auto writerFolds = WriterFolds(captures, folds);
+    const std::vector<LetterCapture>& captures = train->captures;
+    const std::vector<LetterCapture>& fast = train->fast;
+    const auto& writerFolds = train->folds;
     std::cout << "histogram recognizer, cross-validation between " << writerFolds.size()
-              << " folds of train writers (game protocol, 60 Hz)\n";
+              << " folds of train writers (game protocol, Game scene, 60 Hz)\n";
     // Each variation is kept when adding it to the training set scores better, as long as the
     // set stays small enough for a recognition within its time (kMostTrainingCopies of each sample).
     VariationSet used{0};

@@ -1,11 +1,11 @@
 // build-letter-templates: makes the matrix recognizer's letter templates from the train writers.
 // Every train letter is drawn through the game's capture path as the game sees it (one capture
 // per stroke at 60 Hz, the first accepted one counts), once as written and once per variation of
-// size, rotation, slant and stretch. The number of templates per letter is chosen by
+// size, rotation, slant, stretch, hooks and speed. The number of templates per letter is chosen by
 // cross-validation between writers: for each candidate, each fold of writers is scored by
 // templates built from the other folds. The chosen count is then built from all train writers
-// and written to assets/letters, with the playground's template list. The holdout split is never
-// read. Rebuilding gives the same files.
+// and written to assets/letters, with the Game and playground scenes' template lists. The holdout split is
+// never read. Rebuilding gives the same files.
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -19,6 +19,7 @@
 #include "HumanLetters.h"
 #include "LetterTemplates.h"
 #include "StrokeReplay.h"
+#include "TrainingRuns.h"
 
 namespace {
 
@@ -27,28 +28,12 @@ using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Data::kDrawTypeCount;
 using Counts = std::array<int, kDrawTypeCount>;
 
-std::string Percent(double ratio) {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(1) << ratio * 100.0 << " %";
-    return text.str();
-}
-
 std::string CountsText(const Counts& counts) {
     std::string text;
     for (int letter = 0; letter < kDrawTypeCount; ++letter)
         text +=
             (letter ? " " : "") + ToString(static_cast<DrawTypes>(letter)) + std::to_string(counts[letter]);
     return text;
-}
-
-void PrintLine(const std::string& label, const CrossValidation& cv) {
-    std::cout << "  " << std::left << std::setw(28) << label << std::right;
-    for (int letter = 0; letter < kDrawTypeCount; ++letter)
-        std::cout << "  " << ToString(static_cast<DrawTypes>(letter)) << " "
-                  << Percent(cv.letterSamples[letter]
-                                 ? static_cast<double>(cv.letterRight[letter]) / cv.letterSamples[letter]
-                                 : 0.0);
-    std::cout << "  overall " << Percent(cv.Ratio()) << " (" << cv.right << "/" << cv.samples << ")\n";
 }
 
 }  // namespace
@@ -74,36 +59,12 @@ int main(int argc, char** argv) {
 
     engine::Paths::SetAssetsFolder(assets);
     std::string error;
-    const std::optional<HumanLetters> letters = LoadHumanLetters(strokes, Split::Train, error);
-    if (!letters) {
-        std::cerr << "build-letter-templates: " << error << '\n';
-        return 1;
-    }
-    for (const std::string& problem : letters->problems)
-        std::cerr << "build-letter-templates: " << problem << '\n';
-    std::vector<LetterCapture> captures;
-    {
-        std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(ReplayOptions{.histogram = false}, error);
-        if (!replay) {
-            std::cerr << "build-letter-templates: " << error << '\n';
-            return 1;
-        }
-        captures = CaptureLetters(*replay, letters->samples, true);
-    }
-    // The held-out writers' letters also drawn on a 120 Hz phone, to score the chosen recipe there.
-    std::vector<LetterCapture> fast;
-    {
-        std::unique_ptr<StrokeReplay> replay =
-            StrokeReplay::Open(ReplayOptions{.histogram = false, .rate = 120}, error);
-        if (!replay) {
-            std::cerr << "build-letter-templates: " << error << '\n';
-            return 1;
-        }
-        fast = CaptureLetters(*replay, letters->samples, false);
-    }
-    const auto writerFolds = WriterFolds(captures, folds);
+    std::optional<TrainWriters> train = CaptureTrainWriters("build-letter-templates", strokes, true, folds);
+    if (!train) return 1;
+    const std::vector<LetterCapture>& captures = train->captures;
+    const auto& writerFolds = train->folds;
     std::cout << "cross-validation between " << writerFolds.size()
-              << " folds of train writers (game protocol, 60 Hz)\n";
+              << " folds of train writers (game protocol, Game scene, 60 Hz)\n";
 
     // The same count for every letter first, for each way of training: on the captures as
     // written or with their variations too, with the templates' cells refined or not.
@@ -153,13 +114,28 @@ int main(int argc, char** argv) {
               << (chosen.varied ? ", trained with variations" : ", trained as written")
               << (chosen.refine ? ", cells refined" : "") << "\n";
     PrintLine("cross-validated", score(chosen));
-    PrintLine("the same at 120 Hz",
-              CrossValidateMatrix(captures, writerFolds, chosen.counts, chosen.varied, chosen.refine, &fast));
+    PrintLine("the same at 120 Hz", CrossValidateMatrix(captures, writerFolds, chosen.counts, chosen.varied,
+                                                        chosen.refine, &train->fast));
 
     std::vector<const LetterCapture*> all;
     for (const LetterCapture& capture : captures)
-        if (capture.captured && (chosen.varied || capture.variation == 0)) all.push_back(&capture);
+        if (capture.captured && capture.trains && (chosen.varied || capture.variation == 0))
+            all.push_back(&capture);
     const std::vector<LetterTemplate> templates = BuildTemplates(all, chosen.counts, chosen.refine);
+    // What the shipped templates make of every train letter as written (not a cross-validation:
+    // they learnt from these writers).
+    CrossValidation shipped;
+    for (const LetterCapture& capture : captures) {
+        if (capture.variation != 0) continue;
+        const auto letter = static_cast<std::size_t>(capture.letter);
+        ++shipped.samples;
+        ++shipped.letterSamples[letter];
+        if (capture.captured && ClassifyCells(templates, capture.cells) == capture.letter) {
+            ++shipped.right;
+            ++shipped.letterRight[letter];
+        }
+    }
+    PrintLine("shipped, on every writer", shipped);
     if (!WriteTemplates(templates, assets, error)) {
         std::cerr << "build-letter-templates: " << error << '\n';
         return 1;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 #include "GAME/Scripts/Draw/Drawing/DrawUtils.h"
 
 namespace glyph_tools {
 namespace {
+
+using GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController;
 
 using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Draw::Drawing::DrawUtils;
@@ -38,7 +42,10 @@ nlohmann::json Description(const ImageSet& set, const std::array<std::vector<con
 }  // namespace
 
 std::unique_ptr<engine::Texture2D> HistogramForm(const engine::Texture2D& capture) {
-    const auto cropped = DrawUtils::CropActiveArea(capture);
+    const std::optional<engine::RectInt> area =
+        DrawUtils::LetterArea(capture, HistogramAnalysisController::kLetterAspect);
+    if (!area) throw std::invalid_argument("HistogramForm: the capture has no drawn pixel");
+    const auto cropped = DrawUtils::CropTexture(capture, area->x, area->y, area->width, area->height);
     const auto padded = DrawUtils::ExpandTexture(*cropped, kHistogramPadding, engine::Color::Clear());
     return DrawUtils::ResizeBlit(*padded, kHistogramSize, kHistogramSize);
 }

@@ -28,7 +28,17 @@ constexpr float kInk = 0.5f;      // the matrix recognizer's similarPixelThresh
 constexpr int kMostRounds = 100;  // of k-means; it settles in far fewer on these captures
 constexpr int kFewest = 3;        // captures a further template must stand for
 constexpr int kMostPasses = 8;    // of the refinement over every cell of every template
-constexpr const char* kScene = "scenes/DrawPlayground.scene.json";
+constexpr const char* kScenes[] = {kGameScene, kPlaygroundScene};
+
+// The padding ring: the recognizer pads every capture by one empty cell on each side, so no
+// capture inks it and a template inking it only loses agreement.
+Cells InnerCells() {
+    Cells inner;
+    for (int x = 1; x + 1 < kCells; ++x)
+        for (int y = 1; y + 1 < kCells; ++y)
+            inner[static_cast<std::size_t>(x + y * kCells)] = true;
+    return inner;
+}
 
 int Distance(const Cells& a, const Cells& b) {
     return static_cast<int>((a ^ b).count());
@@ -154,6 +164,7 @@ void Refine(std::vector<LetterTemplate>& templates, const std::vector<const Lett
         bool improved = false;
         for (LetterTemplate& t : templates)
             for (std::size_t cell = 0; cell < t.cells.size(); ++cell) {
+                if (!InnerCells()[cell]) continue;
                 t.cells.flip(cell);
                 const int flipped = RightCount(templates, captures);
                 if (flipped > right) {
@@ -178,8 +189,20 @@ VariationSet AllVariations(bool varied) {
 }
 
 const std::vector<Variation> kVariations = {
-    {.rotationDegrees = -10.0f}, {.rotationDegrees = 10.0f}, {.slant = 0.25f}, {.slant = -0.25f},
-    {.stretchX = 0.7f},          {.stretchX = 1.4f},         {.size = 0.55f},  {.size = 1.3f},
+    {.rotationDegrees = -10.0f},
+    {.rotationDegrees = 10.0f},
+    {.slant = 0.25f},
+    {.slant = -0.25f},
+    {.stretchX = 0.7f},
+    {.stretchX = 1.4f},
+    {.size = 0.55f},
+    {.size = 1.3f},
+    {.rotationDegrees = -20.0f},
+    {.rotationDegrees = 20.0f},
+    {.hook = 0.15f},
+    {.hook = -0.15f},
+    {.speed = 1.8f},
+    {.speed = 0.6f},
 };
 
 Cells CellsOf(const engine::Texture2D& normalised) {
@@ -193,6 +216,31 @@ Cells CellsOf(const engine::Texture2D& normalised) {
 
 namespace {
 
+// Whether the stroke the capture took stands for the whole letter, as a gate takes it: its box
+// spans most of the letter's box along each axis the letter really has (a Z drawn before its
+// crossbar does, the first half of a two-stroke V or the top bar of a serifed I does not).
+bool StandsForTheLetter(const LetterSample& sample, int stroke) {
+    if (stroke < 0 || stroke >= static_cast<int>(sample.strokes.size())) return false;
+    constexpr float kSpan = 0.8f;   // of the letter's extent
+    constexpr float kThin = 0.35f;  // an axis under this of the longer side is not one the letter has
+    const auto box = [](const std::vector<glm::vec2>& points, glm::vec2& low, glm::vec2& high) {
+        for (const glm::vec2& p : points) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+    };
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const auto& points : sample.strokes)
+        box(points, low, high);
+    glm::vec2 strokeLow(std::numeric_limits<float>::max()), strokeHigh(std::numeric_limits<float>::lowest());
+    box(sample.strokes[static_cast<std::size_t>(stroke)], strokeLow, strokeHigh);
+    const glm::vec2 letter = high - low, taken = strokeHigh - strokeLow;
+    const float longer = std::max(letter.x, letter.y);
+    for (int axis = 0; axis < 2; ++axis)
+        if (letter[axis] >= kThin * longer && taken[axis] < kSpan * letter[axis]) return false;
+    return true;
+}
+
 LetterCapture Capture(StrokeReplay& replay, const LetterSample& sample, const Variation& variation,
                       int index) {
     const ReplayResult result = replay.Replay(sample, variation);
@@ -205,6 +253,7 @@ LetterCapture Capture(StrokeReplay& replay, const LetterSample& sample, const Va
         result.matrixCells->width() != kCells || result.matrixCells->height() != kCells)
         return capture;
     capture.captured = true;
+    capture.trains = StandsForTheLetter(sample, result.acceptedStroke);
     capture.cells = CellsOf(*result.matrixCells);
     capture.histogramForm = HistogramForm(*result.capture);
     capture.histogram = HistogramAnalysisController::GetTextureHistogram(*capture.histogramForm);
@@ -238,20 +287,20 @@ std::vector<LetterTemplate> BuildTemplates(const std::vector<const LetterCapture
     for (int letter = 0; letter < kDrawTypeCount; ++letter) {
         std::vector<Cells> cells;
         for (const LetterCapture* capture : captures)
-            if (capture->captured && static_cast<int>(capture->letter) == letter)
+            if (capture->captured && capture->trains && static_cast<int>(capture->letter) == letter)
                 cells.push_back(capture->cells);
         const std::vector<Cluster> clusters = ClusterCells(cells, std::max(1, count[letter]));
         const auto type = static_cast<DrawTypes>(letter);
-        main.push_back({type, clusters.empty() ? Cells{} : clusters[0].centre,
+        main.push_back({type, clusters.empty() ? Cells{} : clusters[0].centre & InnerCells(),
                         clusters.empty() ? 0 : clusters[0].members});
         for (std::size_t k = 1; k < clusters.size(); ++k)
-            further.push_back({type, clusters[k].centre, clusters[k].members});
+            further.push_back({type, clusters[k].centre & InnerCells(), clusters[k].members});
     }
     main.insert(main.end(), further.begin(), further.end());
     if (refine) {
         std::vector<const LetterCapture*> captured;
         for (const LetterCapture* capture : captures)
-            if (capture->captured) captured.push_back(capture);
+            if (capture->captured && capture->trains) captured.push_back(capture);
         Refine(main, captured);
     }
     return main;
@@ -310,10 +359,11 @@ CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
         const std::set<std::string> held(fold.begin(), fold.end());
         std::vector<const LetterCapture*> training;
         for (const LetterCapture& capture : captures)
-            if (!held.contains(capture.writer) && capture.captured && used.contains(capture.variation))
+            if (!held.contains(capture.writer) && capture.captured && capture.trains &&
+                used.contains(capture.variation))
                 training.push_back(&capture);
         for (const LetterCapture& capture : alsoTraining)
-            if (capture.captured) training.push_back(&capture);
+            if (capture.captured && capture.trains) training.push_back(&capture);
         const auto answer = classify(training);
         for (const LetterCapture& capture : scoredOn ? *scoredOn : captures) {
             if (!held.contains(capture.writer) || capture.variation != 0) continue;
@@ -385,25 +435,28 @@ bool WriteTemplates(const std::vector<LetterTemplate>& templates, const fs::path
         if (!WriteText(assets / paths[k], LetterFile(templates[k], name), error)) return false;
     }
 
-    const fs::path scene = assets / kScene;
-    std::ifstream in(scene, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        error = scene.string() + ": cannot be read";
-        return false;
-    }
     std::string list = "\"drawMatrixData\": [";
     for (std::size_t k = 0; k < paths.size(); ++k)
         list += (k ? ", \"" : "\"") + paths[k] + "\"";
     list += "]";
     const std::regex field("\"drawMatrixData\": \\[[^\\]]*\\]");
-    const std::string before = text.str();
-    if (!std::regex_search(before, field)) {
-        error = scene.string() + ": has no \"drawMatrixData\" list to set";
-        return false;
+    for (const char* path : kScenes) {
+        const fs::path scene = assets / path;
+        std::ifstream in(scene, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            error = scene.string() + ": cannot be read";
+            return false;
+        }
+        const std::string before = text.str();
+        if (!std::regex_search(before, field)) {
+            error = scene.string() + ": has no \"drawMatrixData\" list to set";
+            return false;
+        }
+        if (!WriteText(scene, std::regex_replace(before, field, list), error)) return false;
     }
-    return WriteText(scene, std::regex_replace(before, field, list), error);
+    return true;
 }
 
 }  // namespace glyph_tools

@@ -42,6 +42,9 @@ struct LetterCapture {
     std::string name;   // the sample's name ("trn_UJI_W01-1")
     int variation = 0;  // 0: as written; k: kVariations[k - 1]
     bool captured = false;
+    // Whether it may train: the stroke the capture took was the whole letter, as a gate would take
+    // it (the first half of a two-stroke V is no V).
+    bool trains = false;
     Cells cells;
     std::vector<int> histogram;                        // of histogramForm
     std::shared_ptr<engine::Texture2D> histogramForm;  // 32 x 32
@@ -49,6 +52,8 @@ struct LetterCapture {
 
 // Draws every sample (and, with `varied`, its variations) and keeps what came of each. The replay
 // must have been opened with the game protocol; its own templates do not matter.
+// The variations are those a finger makes: turned by up to 20 degrees either way, slanted both
+// ways, narrower and wider, a hook or tail at either end, smaller and larger, quicker and slower.
 std::vector<LetterCapture> CaptureLetters(StrokeReplay& replay, const std::vector<LetterSample>& samples,
                                           bool varied);
 
@@ -110,7 +115,7 @@ std::vector<LetterCapture> CaptureCleanLetters(StrokeReplay& replay, const std::
 
 // Writes the templates as the game's letter files: assets/letters/<L>.json for a letter's main
 // template, <L>2.json, <L>3.json ... for the others (older extra files of a letter are removed),
-// and sets the playground scene's drawMatrixData to the list in recognizer order. False with
+// and sets the Game and playground scenes' drawMatrixData to the list in recognizer order. False with
 // `error` naming the file that could not be written.
 bool WriteTemplates(const std::vector<LetterTemplate>& templates, const std::filesystem::path& assets,
                     std::string& error);

@@ -41,39 +41,94 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
-// Drops every HistogramAnalysisController from a scene's objects: its training set is what the
-// image-set builder makes, so the builder cannot load the scene with it.
-void StripHistogram(json& objects) {
-    if (!objects.is_array()) return;
+// The classes of the capture and its read-out: an object of the scene is kept when it or a child
+// holds one.
+bool HoldsCapture(const json& object) {
+    static const char* const kClasses[] = {"Camera",
+                                           "BoxCollider",
+                                           "DrawController",
+                                           "DrawRecognizerWithMatrix",
+                                           "HistogramAnalysisController",
+                                           "ClassificationText"};
+    if (!object.is_object()) return false;
+    if (object.contains("components") && object["components"].is_array())
+        for (const json& c : object["components"])
+            for (const char* name : kClasses)
+                if (c.is_object() && c.value("class", "") == name) return true;
+    if (object.contains("children") && object["children"].is_array())
+        for (const json& child : object["children"])
+            if (HoldsCapture(child)) return true;
+    return false;
+}
+
+// A plain screen overlay (a canvas of texts and images only), such as the refused stroke's label.
+bool IsPlainOverlay(const json& object, bool top = true) {
+    static const char* const kClasses[] = {"Canvas", "RectTransform", "Text", "Image"};
+    if (!object.is_object()) return false;
+    bool canvas = false;
+    if (object.contains("components") && object["components"].is_array())
+        for (const json& c : object["components"]) {
+            const std::string name = c.is_object() ? c.value("class", "") : "";
+            if (std::none_of(std::begin(kClasses), std::end(kClasses),
+                             [&](const char* k) { return name == k; }))
+                return false;
+            canvas = canvas || name == "Canvas";
+        }
+    if (object.contains("children") && object["children"].is_array())
+        for (const json& child : object["children"])
+            if (!IsPlainOverlay(child, false)) return false;
+    return !top || canvas;
+}
+
+// Whether any object holds a HistogramAnalysisController; with `strip`, drops every one instead:
+// its training set is what the image-set builder makes, so the builder cannot load it.
+bool FindHistogram(json& objects, bool strip) {
+    bool found = false;
+    if (!objects.is_array()) return false;
     for (json& object : objects) {
         if (!object.is_object()) continue;
         if (object.contains("components") && object["components"].is_array()) {
             json& components = object["components"];
-            components.erase(std::remove_if(components.begin(), components.end(),
-                                            [](const json& c) {
-                                                return c.is_object() &&
-                                                       c.value("class", "") == "HistogramAnalysisController";
-                                            }),
-                             components.end());
+            const auto isHistogram = [](const json& c) {
+                return c.is_object() && c.value("class", "") == "HistogramAnalysisController";
+            };
+            found = found || std::any_of(components.begin(), components.end(), isHistogram);
+            if (strip)
+                components.erase(std::remove_if(components.begin(), components.end(), isHistogram),
+                                 components.end());
         }
-        if (object.contains("children")) StripHistogram(object["children"]);
+        if (object.contains("children")) found = FindHistogram(object["children"], strip) || found;
     }
+    return found;
 }
 
-std::optional<std::string> PlaygroundText(bool withHistogram, std::string& error) {
-    const std::filesystem::path file = engine::Paths::ResolveAsset(kPlaygroundScene);
+// The scene file's capture: the objects that hold its cameras, surfaces, stroke capture and
+// recognizers, as the file has them, and the plain overlays that show what it refuses; the other
+// objects (level, crowd, panels) are left out, as they do not touch the capture. A Ground or track collider
+// kept this way lies behind the draw surface, as in the game.
+std::optional<std::string> CaptureSceneText(const std::string& path, bool withHistogram, std::string& error) {
+    const std::filesystem::path file = engine::Paths::ResolveAsset(path);
     std::optional<std::string> text = ReadText(file);
     if (!text) {
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    if (withHistogram) return text;
     json scene = json::parse(*text, nullptr, false);
-    if (scene.is_discarded() || !scene.is_object()) {
-        error = file.string() + ": not a JSON object";
+    if (scene.is_discarded() || !scene.is_object() || !scene.contains("objects") ||
+        !scene["objects"].is_array()) {
+        error = file.string() + ": not a scene (a JSON object with \"objects\")";
         return std::nullopt;
     }
-    if (scene.contains("objects")) StripHistogram(scene["objects"]);
+    json kept = json::array();
+    for (const json& object : scene["objects"])
+        if (HoldsCapture(object) || IsPlainOverlay(object)) kept.push_back(object);
+    const bool hasHistogram = FindHistogram(kept, !withHistogram);
+    if (withHistogram && !hasHistogram)
+        kept.push_back(
+            {{"name", "Histogram"},
+             {"components", json::array({{{"class", "HistogramAnalysisController"},
+                                          {"fields", {{"trainData", "imagesets/histogram-train.json"}}}}})}});
+    scene["objects"] = std::move(kept);
     return scene.dump();
 }
 
@@ -89,6 +144,32 @@ std::vector<std::size_t> DrawingOrder(const std::vector<std::vector<glm::vec2>>&
     return order;
 }
 
+// A flick of `length` (at the start when negative) turned 120 degrees from the stroke's way there,
+// drawn at the stroke's own pace at that end.
+void AddHook(std::vector<glm::vec2>& stroke, float length) {
+    if (stroke.size() < 3 || length == 0.0f) return;
+    const bool atEnd = length > 0.0f;
+    if (!atEnd) std::reverse(stroke.begin(), stroke.end());
+    const std::size_t n = stroke.size();
+    const std::size_t back = std::min<std::size_t>(n - 1, 4);
+    glm::vec2 way = stroke[n - 1] - stroke[n - 1 - back];
+    const float pace = glm::length(way) / static_cast<float>(back);
+    if (glm::length(way) <= 0.0f || pace <= 0.0f) {
+        if (!atEnd) std::reverse(stroke.begin(), stroke.end());
+        return;
+    }
+    way = glm::normalize(way);
+    const float turn = glm::radians(120.0f);
+    const glm::vec2 flick(std::cos(turn) * way.x - std::sin(turn) * way.y,
+                          std::sin(turn) * way.x + std::cos(turn) * way.y);
+    const float total = std::abs(length);
+    const int points = std::max(2, static_cast<int>(std::ceil(total / pace)));
+    const glm::vec2 from = stroke.back();
+    for (int k = 1; k <= points; ++k)
+        stroke.push_back(from + flick * (total * static_cast<float>(k) / static_cast<float>(points)));
+    if (!atEnd) std::reverse(stroke.begin(), stroke.end());
+}
+
 template <class Call>
 double SecondsOf(Call&& call) {
     const auto start = std::chrono::steady_clock::now();
@@ -96,30 +177,29 @@ double SecondsOf(Call&& call) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// What the drawing camera sees of the draw surface, as the main camera shows it on screen.
+// What the drawing camera sees, at the draw surface, as the main camera shows it on screen.
 struct ScreenView {
     engine::Rect rect;           // screen pixels, not yet cut to the screen
     float pixelsPerUnit = 0.0f;  // on screen, per world unit of the surface
 };
 
 std::optional<ScreenView> ViewOnScreen(const engine::Camera& main, const engine::Camera& drawing,
-                                       std::string& error) {
+                                       const std::string& scene, std::string& error) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(drawing.ViewportPointToRay(glm::vec2(0.5f)), hit)) {
+        error = scene + ": the drawing camera's view shows no draw surface at its middle";
+        return std::nullopt;
+    }
+    const float depth = drawing.WorldToViewportPoint(hit.point).z;
     ScreenView view{engine::Rect{glm::vec2(std::numeric_limits<float>::max()),
                                  glm::vec2(std::numeric_limits<float>::lowest())}};
     glm::vec3 world[4];
     glm::vec2 screen[4];
     for (int corner = 0; corner < 4; ++corner) {
-        const glm::vec2 viewport(corner & 1 ? 1.0f - kCornerInset : kCornerInset,
-                                 corner & 2 ? 1.0f - kCornerInset : kCornerInset);
-        engine::RaycastHit hit;
-        if (!engine::Physics::Raycast(drawing.ViewportPointToRay(viewport), hit)) {
-            error = std::string(kPlaygroundScene) + ": the drawing camera's view corner (" +
-                    std::to_string(corner & 1) + ", " + std::to_string(corner >> 1) +
-                    ") shows no draw surface";
-            return std::nullopt;
-        }
-        world[corner] = hit.point;
-        screen[corner] = glm::vec2(main.WorldToScreenPoint(hit.point));
+        const glm::vec3 viewport(corner & 1 ? 1.0f - kCornerInset : kCornerInset,
+                                 corner & 2 ? 1.0f - kCornerInset : kCornerInset, depth);
+        world[corner] = drawing.ViewportToWorldPoint(viewport);
+        screen[corner] = glm::vec2(main.WorldToScreenPoint(world[corner]));
         view.rect.min = glm::min(view.rect.min, screen[corner]);
         view.rect.max = glm::max(view.rect.max, screen[corner]);
     }
@@ -150,6 +230,11 @@ const char* ToString(Protocol protocol) {
     return protocol == Protocol::Game ? "game" : "composite";
 }
 
+std::optional<std::string> ScenePath(const std::string& name) {
+    if (name.empty() || name.find_first_of("/\\.") != std::string::npos) return std::nullopt;
+    return "scenes/" + name + ".scene.json";
+}
+
 std::optional<Protocol> ParseProtocol(const std::string& text) {
     if (text == "game") return Protocol::Game;
     if (text == "composite") return Protocol::Composite;
@@ -174,6 +259,7 @@ StrokeReplay::StrokeReplay() : feed_(std::make_unique<PointerFeed>()) {}
 
 StrokeReplay::~StrokeReplay() {
     world_.reset();
+    settings_.reset();
     engine::Input::Reset();
 }
 
@@ -183,14 +269,22 @@ std::unique_ptr<StrokeReplay> StrokeReplay::Open(const ReplayOptions& options, s
     replay->clock_ = clock.get();
     replay->world_ = std::make_unique<engine::World>(std::move(clock));
     engine::World& world = *replay->world_;
+    replay->settings_ = engine::SettingsStore::InMemory();
+    world.SetSettings(replay->settings_.get());
     StartGame(world);
     world.SetInputSource(replay->feed_.get());
     engine::Input::Reset();
     engine::Input::SetScreenSize(kScreen);
 
-    const std::optional<std::string> scene = PlaygroundText(options.histogram, error);
+    const std::optional<std::string> path = ScenePath(options.scene);
+    if (!path) {
+        error = "\"" + options.scene + "\" is not a scene name (Game, DrawPlayground)";
+        return nullptr;
+    }
+    replay->scenePath_ = *path;
+    const std::optional<std::string> scene = CaptureSceneText(*path, options.histogram, error);
     if (!scene) return nullptr;
-    if (const engine::LoadResult loaded = world.LoadSceneFromText(*scene, kPlaygroundScene); !loaded) {
+    if (const engine::LoadResult loaded = world.LoadSceneFromText(*scene, *path); !loaded) {
         error = loaded.error;
         return nullptr;
     }
@@ -203,15 +297,18 @@ bool StrokeReplay::Attach(const ReplayOptions& options, std::string& error) {
     matrix_ = engine::Find<DrawRecognizerWithMatrix>();
     if (options.histogram) histogram_ = engine::Find<HistogramAnalysisController>();
     if (!capture_ || !matrix_ || (options.histogram && !histogram_)) {
-        error = std::string(kPlaygroundScene) + ": needs a DrawController, a DrawRecognizerWithMatrix" +
+        error = scenePath_ + ": needs a DrawController, a DrawRecognizerWithMatrix" +
                 (options.histogram ? " and a HistogramAnalysisController" : "");
         return false;
     }
     if (!capture_->brush) {
-        error = std::string(kPlaygroundScene) + ": the DrawController has no brush";
+        error = scenePath_ + ": the DrawController has no brush";
         return false;
     }
+    // The gates switch the Game scene's capture on; here every stroke is drawn over a gate.
+    capture_->isDraw = true;
     letterFill_ = std::clamp(options.letterFill, 0.05f, 1.0f);
+    letterHeight_ = std::max(options.letterHeight, 0.0f);
     protocol_ = options.protocol;
     frameSeconds_ = 1.0 / std::clamp(options.protocol == Protocol::Game ? options.rate : 60, 1, 1000);
     // The replay calls the recognizers itself, to time each one.
@@ -233,19 +330,28 @@ bool StrokeReplay::MeasureDrawArea(std::string& error) {
     for (const engine::Camera* camera : engine::Camera::allEnabled())
         if (camera->targetTexture && camera->targetTexture == capture_->drawTexture) drawing = camera;
     if (!main || !drawing) {
-        error =
-            std::string(kPlaygroundScene) + ": needs a main camera and a camera rendering into drawTexture";
+        error = scenePath_ + ": needs a main camera and a camera rendering into drawTexture";
         return false;
     }
-    const std::optional<ScreenView> view = ViewOnScreen(*main, *drawing, error);
+    const std::optional<ScreenView> view = ViewOnScreen(*main, *drawing, scenePath_, error);
     if (!view) return false;
     // Keep the whole brush inside, so the drawing camera sees every stroke to its edge.
     const float inset = BrushWidth(*capture_->brush) * 0.5f * view->pixelsPerUnit + kEdgeSlack;
     drawArea_ = engine::Rect{glm::max(view->rect.min, glm::vec2(0.0f)) + inset,
                              glm::min(view->rect.max, glm::vec2(kScreen)) - inset};
     if (drawArea_.width() <= 0.0f || drawArea_.height() <= 0.0f) {
-        error = std::string(kPlaygroundScene) + ": the draw area on screen is narrower than the brush";
+        error = scenePath_ + ": the draw area on screen is narrower than the brush";
         return false;
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+        const glm::vec2 at(corner & 1 ? drawArea_.max.x : drawArea_.min.x,
+                           corner & 2 ? drawArea_.max.y : drawArea_.min.y);
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(main->ScreenPointToRay(at), hit)) {
+            error = scenePath_ + ": the draw area's corner (" + std::to_string(at.x) + ", " +
+                    std::to_string(at.y) + ") on screen meets no draw surface";
+            return false;
+        }
     }
     return true;
 }
@@ -275,11 +381,28 @@ std::vector<std::vector<glm::vec2>> StrokeReplay::ToScreen(const LetterSample& s
             variedHigh = glm::max(variedHigh, q);
         }
     }
+    if (variation.hook != 0.0f && !varied.empty()) {
+        auto longest = std::max_element(varied.begin(), varied.end(),
+                                        [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        AddHook(*longest, variation.hook * std::max(variedHigh.x - variedLow.x, variedHigh.y - variedLow.y));
+        for (const glm::vec2& q : *longest) {
+            variedLow = glm::min(variedLow, q);
+            variedHigh = glm::max(variedHigh, q);
+        }
+    }
     const glm::vec2 size = variedHigh - variedLow;
     const float longer = std::max(size.x, size.y);
-    const float room = std::min(drawArea_.width(), drawArea_.height()) *
-                       std::clamp(letterFill_ * variation.size, 0.05f, 1.0f);
-    const float scale = longer > 0.0f ? room / longer : 0.0f;
+    float scale = 0.0f;
+    if (letterHeight_ > 0.0f && size.y > 0.0f) {
+        // At the height asked, as long as the whole letter stays inside the area.
+        scale = letterHeight_ * variation.size / size.y;
+        if (size.x > 0.0f) scale = std::min(scale, drawArea_.width() / size.x);
+        scale = std::min(scale, drawArea_.height() / size.y);
+    } else {
+        const float room = std::min(drawArea_.width(), drawArea_.height()) *
+                           std::clamp(letterFill_ * variation.size, 0.05f, 1.0f);
+        scale = longer > 0.0f ? room / longer : 0.0f;
+    }
     const glm::vec2 variedMiddle = (variedLow + variedHigh) * 0.5f, centre = drawArea_.center();
     for (auto& stroke : varied)
         for (glm::vec2& p : stroke)
@@ -289,6 +412,7 @@ std::vector<std::vector<glm::vec2>> StrokeReplay::ToScreen(const LetterSample& s
 
 ReplayResult StrokeReplay::Replay(const LetterSample& sample, const Variation& variation) {
     result_ = ReplayResult{};
+    speed_ = std::clamp(static_cast<double>(variation.speed), 0.1, 10.0);
     const auto strokes = ToScreen(sample, variation);
     if (strokes.empty()) return std::move(result_);
     if (protocol_ == Protocol::Game)
@@ -344,10 +468,10 @@ void StrokeReplay::DrawStroke(const std::vector<glm::vec2>& stroke) {
 }
 
 void StrokeReplay::DrawStrokeTimed(const std::vector<glm::vec2>& stroke) {
-    Step(true, stroke.front());  // the press adds no point
-    const double duration = static_cast<double>(stroke.size() - 1) / kSampleHz;
+    Step(true, stroke.front());                                                  // the press adds no point
+    const double duration = static_cast<double>(stroke.size() - 1) / kSampleHz;  // pen time
     for (int frame = 1;; ++frame) {
-        const double t = frame * frameSeconds_;
+        const double t = frame * frameSeconds_ * speed_;
         if (t >= duration) {
             Step(true, stroke.back());
             return;

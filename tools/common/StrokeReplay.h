@@ -11,6 +11,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
 #include <engine/core/World.h>
+#include <engine/store/SettingsStore.h>
 #include <engine/render/Rect.h>
 #include <engine/render/Texture2D.h>
 
@@ -20,8 +21,10 @@
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
 #include "HumanLetters.h"
 
-// StrokeReplay: draws human letters through the game's own capture path. It runs the drawing
-// playground scene headless on a manual clock and plays a sample as the player's finger would:
+// StrokeReplay: draws human letters through the game's own capture path. It runs a scene's capture
+// headless on a manual clock (the Game scene's by default, or the drawing playground's): the
+// scene file's cameras, draw surface, stroke capture and recognizers, read from the file as they
+// are, without the rest of the scene. It plays a sample as the player's finger would:
 // the sample is fitted into the draw area on screen, the pointer follows its points, the stroke
 // capture ray-casts the pointer onto the draw surface and adds points to the brush line, and the
 // drawing camera's image is captured when the finger comes up, then classified by the scene's
@@ -39,6 +42,9 @@
 //   finished stroke) and kept on the surface as a copy of the brush line. The stroke with the
 //   most points is drawn last and finishes the capture. The game cannot draw this way; it is
 //   kept to compare with earlier figures.
+//
+// A scene without a histogram recognizer (the Game scene's gates read the matrix one) gets one
+// on the same capture, with the shipped training set, so both can be measured there.
 //
 // The replay times each recognizer's handling of a capture itself, on the steady clock (the
 // scene's clock is manual, so the recognizers' own processTime reads 0): the recognizers are
@@ -67,6 +73,10 @@ struct Variation {
     float slant = 0.0f;            // x grows by slant x the height above the middle
     float stretchX = 1.0f;         // before fitting, so it changes the letter's proportions
     float size = 1.0f;             // times ReplayOptions::letterFill
+    float speed = 1.0f;            // the pen's motion this many times as fast (game protocol)
+    // A flick a finger leaves at the end of the letter's longest stroke (before its start when
+    // negative): this fraction of the letter's longer side, turned 120 degrees from the stroke's way.
+    float hook = 0.0f;
 };
 
 struct Recognition {
@@ -91,8 +101,13 @@ struct ReplayResult {
 struct ReplayOptions {
     // Load the histogram recognizer too. Building its training set needs the scene without it.
     bool histogram = true;
+    // The scene, by name: "Game" or "DrawPlayground" (scenes/<name>.scene.json).
+    std::string scene = "Game";
     // The letter's longer side as a fraction of the draw area's shorter side.
     float letterFill = 0.7f;
+    // When above 0: the letter's height on screen in pixels instead (its width following its
+    // proportions, the whole letter kept inside the draw area).
+    float letterHeight = 0.0f;
     Protocol protocol = Protocol::Game;
     int rate = 60;  // game protocol: frames a second of the phone replayed on
 };
@@ -114,7 +129,8 @@ public:
     // The screen rectangle (pixels, origin bottom-left) where the drawing camera sees the surface.
     const engine::Rect& drawArea() const { return drawArea_; }
     // The sample's strokes as screen points: its bounding box centred in the draw area, its longer
-    // side letterFill of the area, proportions kept, y turned upward; the variation applied first.
+    // side letterFill of the area (or its height letterHeight), proportions kept, y turned upward;
+    // the variation applied first.
     std::vector<std::vector<glm::vec2>> ToScreen(const LetterSample& sample,
                                                  const Variation& variation = {}) const;
 
@@ -151,21 +167,29 @@ private:
     void OnHistogramAnnounced(GAME::Scripts::Data::DrawTypes letter);
 
     std::unique_ptr<PointerFeed> feed_;
+    // A fresh store of no player: no taught templates, the shipped ones alone.
+    std::unique_ptr<engine::SettingsStore> settings_;
     engine::ManualClock* clock_ = nullptr;
     std::unique_ptr<engine::World> world_;
     engine::Ref<GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController> capture_;
     engine::Ref<GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix> matrix_;
     engine::Ref<GAME::Scripts::Draw::DrawHistogramAnalysis::HistogramAnalysisController> histogram_;
     engine::Rect drawArea_;
+    std::string scenePath_;
     float letterFill_ = 0.7f;
+    float letterHeight_ = 0.0f;
     Protocol protocol_ = Protocol::Game;
     double frameSeconds_ = 1.0 / 60.0;
+    double speed_ = 1.0;                                        // of the sample being replayed
     std::vector<engine::Ref<engine::GameObject>> keptStrokes_;  // the strokes of this letter already drawn
     ReplayResult result_;
     std::optional<GAME::Scripts::Data::DrawTypes> announced_;  // by the recognizer being called
 };
 
-// The playground scene's asset path.
+// The scenes' asset paths.
 inline constexpr const char* kPlaygroundScene = "scenes/DrawPlayground.scene.json";
+inline constexpr const char* kGameScene = "scenes/Game.scene.json";
+// "scenes/<name>.scene.json"; nothing for a name that is not a plain file name.
+std::optional<std::string> ScenePath(const std::string& name);
 
 }  // namespace glyph_tools

@@ -115,7 +115,10 @@ bool ReportTaught(const HumanLetters& letters, const ReplayOptions& options, std
     // The templates are kept as the game keeps them, in a settings store of this run only.
     const std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::InMemory();
     replay->world().SetSettings(store.get());
-    auto& taught = replay->matrix().gameObject().AddComponent<glyph::TaughtLetters>();
+    // The scene's own, where it has one (the Game scene does).
+    engine::GameObject& holder = replay->matrix().gameObject();
+    auto* scenes = holder.GetComponent<glyph::TaughtLetters>();
+    auto& taught = scenes ? *scenes : holder.AddComponent<glyph::TaughtLetters>();
     taught.recognizer = &replay->matrix();
 
     const std::map<std::string, WriterDrawings> writers = CaptureAll(letters, *replay);

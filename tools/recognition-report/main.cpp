@@ -3,7 +3,10 @@
 // By default a letter is played as the game sees it (one capture per stroke, at the frame rate of
 // a phone; the first stroke the capture accepts gives the answer); `--protocol composite` draws
 // the whole letter into one capture as earlier figures did. The histogram recognizer is not scored
-// on the writers of its own training set.
+// on the writers of its own training set unless `--all-writers` asks (to compare sizes, say).
+// `--scene` picks whose capture is measured (the Game scene's by default), `--letter-height` redraws
+// every letter at that height on screen, and `--clean N` also scores N clean generated letters of
+// each kind drawn the same way.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -13,6 +16,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "CleanLetters.h"
 #include "HumanLetters.h"
 #include "ImageSets.h"
 #include "Report.h"
@@ -36,8 +40,15 @@ struct Options {
     Protocol protocol = Protocol::Game;
     int rate = 60;
     std::optional<float> pointSpacing;
+    std::string scene = "Game";
+    float letterHeight = 0.0f;
+    bool allWriters = false;
+    int clean = 0;
     bool taught = false;
 };
+
+// Apart from the clean letters the builders train on or test with.
+constexpr std::uint32_t kReportCleanSeed = 31;
 
 // The writers whose drawings the histogram recognizer learnt from, read off its training images.
 std::set<std::string> HistogramTrainingWriters(StrokeReplay& replay) {
@@ -66,19 +77,25 @@ int Run(const Options& options) {
         std::cerr << "recognition-report: " << problem << '\n';
     if (options.pointSpacing) DrawController::pointSpacing = *options.pointSpacing;
     if (options.taught) {
-        const ReplayOptions replay{.histogram = false, .protocol = options.protocol, .rate = options.rate};
+        const ReplayOptions replay{
+            .histogram = false, .scene = options.scene, .protocol = options.protocol, .rate = options.rate};
         if (ReportTaught(*letters, replay, std::cout, error)) return 0;
         std::cerr << "recognition-report: " << error << '\n';
         return 1;
     }
-    std::unique_ptr<StrokeReplay> replay = StrokeReplay::Open(
-        ReplayOptions{.histogram = options.histogram, .protocol = options.protocol, .rate = options.rate},
-        error);
+    std::unique_ptr<StrokeReplay> replay =
+        StrokeReplay::Open(ReplayOptions{.histogram = options.histogram,
+                                         .scene = options.scene,
+                                         .letterHeight = options.letterHeight,
+                                         .protocol = options.protocol,
+                                         .rate = options.rate},
+                           error);
     if (!replay) {
         std::cerr << "recognition-report: " << error << '\n';
         return 1;
     }
-    const std::set<std::string> trainingWriters = HistogramTrainingWriters(*replay);
+    const std::set<std::string> trainingWriters =
+        options.allWriters ? std::set<std::string>{} : HistogramTrainingWriters(*replay);
     Tally matrix("DrawMatrix (matrix recognizer)", kMisreadsShown);
     Tally histogram("HistogramAnalysis (histogram recognizer)", kMisreadsShown);
     for (const LetterSample& sample : letters->samples) {
@@ -90,19 +107,31 @@ int Run(const Options& options) {
         else
             histogram.Add(sample, result, result.histogram, std::nullopt);
     }
+    Tally cleanMatrix("DrawMatrix on clean letters", kMisreadsShown);
+    Tally cleanHistogram("HistogramAnalysis on clean letters", kMisreadsShown);
+    for (const CleanLetter& clean : MakeCleanLetters(options.clean, kReportCleanSeed)) {
+        const ReplayResult result = replay->Replay(clean.sample, clean.variation);
+        if (options.matrix) cleanMatrix.Add(clean.sample, result, result.matrix, WinningSimilarity(result));
+        if (options.histogram) cleanHistogram.Add(clean.sample, result, result.histogram, std::nullopt);
+    }
 
-    std::string heading = "Recognition of human letters, " + std::string(ToString(options.split)) +
-                          " split (" + std::to_string(letters->samples.size()) + " samples), " +
+    std::string heading = "Recognition of human letters, " + options.scene + " scene, " +
+                          std::string(ToString(options.split)) + " split (" +
+                          std::to_string(letters->samples.size()) + " samples), " +
                           ToString(options.protocol) + " protocol";
     if (options.protocol == Protocol::Game) heading += " at " + std::to_string(options.rate) + " Hz";
     char spacing[64];
-    std::snprintf(spacing, sizeof spacing, ", point spacing %.3g",
+    std::snprintf(spacing, sizeof spacing, ", point spacing %.3g of the screen",
                   static_cast<double>(DrawController::pointSpacing));
     heading += spacing;
+    if (options.letterHeight > 0.0f)
+        heading += ", letters " + std::to_string(static_cast<int>(options.letterHeight)) + " px high";
     std::cout << heading << "\n\n";
     std::vector<const Tally*> tallies;
     if (options.matrix) tallies.push_back(&matrix);
     if (options.histogram) tallies.push_back(&histogram);
+    if (options.clean > 0 && options.matrix) tallies.push_back(&cleanMatrix);
+    if (options.clean > 0 && options.histogram) tallies.push_back(&cleanHistogram);
     for (std::size_t i = 0; i < tallies.size(); ++i) {
         if (i > 0) std::cout << '\n';
         PrintTally(std::cout, *tallies[i]);
@@ -141,9 +170,20 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     float pointSpacing = 0.0f;
     auto* spacingOption = app.add_option("--point-spacing", pointSpacing,
-                                         "the stroke capture's point spacing in world units instead of the "
-                                         "game's (0: one point a frame at most), to measure another one")
-                              ->check(CLI::Range(0.0f, 10.0f));
+                                         "the stroke capture's point spacing as a fraction of the screen's "
+                                         "shorter side instead of the game's (0: one point a frame at most)")
+                              ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--scene", options.scene, "whose capture to measure: Game or DrawPlayground")
+        ->check(CLI::IsMember({"Game", "DrawPlayground"}))
+        ->capture_default_str();
+    app.add_option(
+           "--letter-height", options.letterHeight,
+           "redraw every letter this many pixels high on the 540 x 960 screen (0: as the builders do)")
+        ->check(CLI::Range(0.0f, 960.0f));
+    app.add_flag("--all-writers", options.allWriters,
+                 "score the histogram recognizer on the writers of its training set too");
+    app.add_option("--clean", options.clean, "also score this many clean generated letters of each kind")
+        ->check(CLI::Range(0, 1000));
     app.add_flag("--taught", options.taught,
                  "instead: the player's own templates, leave-one-writer-out on the train writers");
     CLI11_PARSE(app, argc, argv);

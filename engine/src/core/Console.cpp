@@ -14,7 +14,7 @@ namespace {
 class TerminalSink final : public ConsoleSink {
 public:
     void Write(const ConsoleLine& line) override {
-        if (!enabled) return;
+        if (!enabled || line.level < lowest) return;
         FILE* out = line.level == LogLevel::Info ? stdout : stderr;
         if (isatty(fileno(out)) == 0) {
             std::fprintf(out, "%s\n", line.text.c_str());
@@ -28,6 +28,7 @@ public:
         std::fflush(out);
     }
     bool enabled = true;
+    LogLevel lowest = LogLevel::Info;
     Console::TerminalMarkup markup = nullptr;
 };
 
@@ -83,6 +84,10 @@ void Console::RemoveSink(const std::shared_ptr<ConsoleSink>& sink) {
 
 void Console::SetTerminalEnabled(bool enabled) {
     state().terminal->enabled = enabled;
+}
+
+void Console::SetTerminalLevel(LogLevel lowest) {
+    state().terminal->lowest = lowest;
 }
 
 void Console::SetTerminalMarkup(TerminalMarkup markup) {

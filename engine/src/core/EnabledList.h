@@ -37,12 +37,16 @@ public:
         ++holes_;
     }
     std::vector<T*> items() const {
-        Compact();
         std::vector<T*> out;
+        ItemsInto(out);
+        return out;
+    }
+    void ItemsInto(std::vector<T*>& out) const {
+        Compact();
+        out.clear();
         out.reserve(entries_.size());
         for (const Entry& e : entries_)
             out.push_back(e.second);
-        return out;
     }
     template <class Predicate>
     T* FindFirst(Predicate predicate) const {
@@ -77,6 +81,11 @@ EnabledList<T>& ListedWhileEnabled<T>::List() {
 template <class T>
 std::vector<T*> ListedWhileEnabled<T>::allEnabled() {
     return List().items();
+}
+
+template <class T>
+void ListedWhileEnabled<T>::allEnabledInto(std::vector<T*>& out) {
+    List().ItemsInto(out);
 }
 
 template <class T>

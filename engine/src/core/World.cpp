@@ -268,6 +268,7 @@ void World::Internals::Activate(GameObject& object) {
             if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
         } else {
             c.awoken_ = true;
+            c.ActiveChanged(true);
         }
     }
 }
@@ -277,6 +278,8 @@ void World::Internals::Deactivate(GameObject& object) {
         if (auto* b = object.components_[i]->AsBehaviour()) {
             Disable(*b);
             StopRoutines(*b);
+        } else {
+            object.components_[i]->ActiveChanged(false);
         }
     }
 }
@@ -290,6 +293,7 @@ void World::Internals::AttachComponent(GameObject& object, Component& component)
         if (b->enabled_ && object.activeInHierarchy_) Enable(*b);
     } else {
         component.awoken_ = true;
+        component.ActiveChanged(true);
     }
 }
 

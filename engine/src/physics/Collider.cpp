@@ -20,6 +20,10 @@ Collider::~Collider() {
     ColliderTable::Remove(*this);
 }
 
+void Collider::ActiveChanged(bool active) {
+    ColliderTable::SetAwake(*this, active);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>()) return body;

@@ -8,6 +8,8 @@ namespace {
 struct Table {
     std::vector<ColliderEntry> entries;  // collider null where one was removed, until All() closes the gap
     std::size_t removed = 0;
+    std::vector<std::uint32_t> awake;  // places in entries; stale or repeated ones until sorted
+    bool awakeSorted = true;
     std::uint64_t version = 0;
     std::uint64_t bodies = 1;
 };
@@ -33,6 +35,7 @@ void ColliderTable::Add(Collider& collider) {
 void ColliderTable::Remove(Collider& collider) {
     Table& t = table();
     t.entries[collider.tableIndex_].collider = nullptr;
+    t.entries[collider.tableIndex_].awake = false;
     ++t.removed;
     ++t.version;
 }
@@ -41,10 +44,37 @@ std::vector<ColliderEntry>& ColliderTable::All() {
     Table& t = table();
     if (t.removed == 0) return t.entries;
     std::erase_if(t.entries, [](const ColliderEntry& e) { return e.collider == nullptr; });
-    for (std::size_t i = 0; i < t.entries.size(); ++i)
+    // The places moved: the awake list is made again from the entries.
+    t.awake.clear();
+    for (std::size_t i = 0; i < t.entries.size(); ++i) {
         t.entries[i].collider->tableIndex_ = i;
+        if (t.entries[i].awake) t.awake.push_back(static_cast<std::uint32_t>(i));
+    }
+    t.awakeSorted = true;
     t.removed = 0;
     return t.entries;
+}
+
+void ColliderTable::SetAwake(Collider& collider, bool awake) {
+    Table& t = table();
+    ColliderEntry& entry = t.entries[collider.tableIndex_];
+    if (entry.awake == awake) return;
+    entry.awake = awake;
+    // Leaving only clears the flag; the place drops out of the list when it is next sorted.
+    if (awake) t.awake.push_back(static_cast<std::uint32_t>(collider.tableIndex_));
+    t.awakeSorted = false;
+}
+
+const std::vector<std::uint32_t>& ColliderTable::Awake() {
+    Table& t = table();
+    All();
+    if (!t.awakeSorted) {
+        std::erase_if(t.awake, [&t](std::uint32_t i) { return !t.entries[i].awake; });
+        std::sort(t.awake.begin(), t.awake.end());
+        t.awake.erase(std::unique(t.awake.begin(), t.awake.end()), t.awake.end());
+        t.awakeSorted = true;
+    }
+    return t.awake;
 }
 
 std::uint64_t ColliderTable::version() {

@@ -19,6 +19,12 @@
 // its handle, whether it has a body — and when: the shape is read again only after its transform
 // moved (Transform::changeStamp) or its own fields changed, the body only after a Rigidbody came
 // or went or the hierarchy changed. Main thread only.
+//
+// The awake list: the colliders whose object is active in the hierarchy of a running scene (told
+// by Component::ActiveChanged), in creation order. The physics world walks only these, so the
+// pool's sleeping members and the templates cost a sync nothing, and a member taken from the pool
+// costs one entry on the list. Joining and leaving are O(1); the list is put in order again at
+// the next read after a change, once for however many changes.
 namespace engine {
 
 struct ColliderEntry {
@@ -33,6 +39,7 @@ struct ColliderEntry {
     std::uint64_t bodiesAt = 0;  // BodyVersion() then; 0 = never looked up
     std::uint64_t bodyKey = 0;   // the Rigidbody's handle, 0 for none
     std::uint64_t key = 0;       // the collider's own handle: slot << 32 | generation
+    bool awake = false;          // its object is active in the hierarchy of a running scene
 };
 
 class ColliderTable {
@@ -42,6 +49,10 @@ public:
     // Every live collider in creation order (the places left by removed ones are closed first).
     static std::vector<ColliderEntry>& All();
     static std::uint64_t version();
+
+    static void SetAwake(Collider& collider, bool awake);
+    // The places in All() of the awake colliders, in creation order (All() is read first).
+    static const std::vector<std::uint32_t>& Awake();
 
     // Changes whenever a Rigidbody is made or destroyed or any object changes parent: a
     // collider's body may then be another.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "engine/core/Console.h"
@@ -55,7 +56,10 @@ void PhysicsWorld::FixedStep() {
 
 void PhysicsWorld::FindContacts() {
     touching_.clear();
-    grid_.ForEachCandidatePair([this](std::uint32_t i, std::uint32_t j) {
+    std::array<unsigned, Layers::kCount> touches;
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        touches[layer] = Physics::LayerCollisionMask(layer);
+    grid_.ForEachCandidatePair(touches, [this](std::uint32_t i, std::uint32_t j) {
         const PairFlags& p = flags_[i];
         const PairFlags& q = flags_[j];
         if (!(p.trigger || q.trigger) || (p.bodyKey | q.bodyKey) == 0) return;

@@ -26,13 +26,32 @@ float Median(std::vector<float>& values) {
 
 }  // namespace
 
-void PhysicsGrid::Rebuild(const std::vector<Bounds>& bounds) {
+void PhysicsGrid::Rebuild(const std::vector<Bounds>& bounds, const std::vector<std::uint8_t>& layers) {
     Clear();
+    layers_ = &layers;
     if (bounds.empty()) return;
     ChooseCells(bounds);
     const std::size_t entries = PlaceItems(bounds);
     PrepareTable(entries);
     SortIntoCells(entries);
+    GroupByLayer();
+}
+
+// Within each cell, items stay in item order inside their layer's run (a stable insertion sort:
+// cells hold a handful, and a cell of one layer is passed over at once).
+void PhysicsGrid::GroupByLayer() {
+    const std::vector<std::uint8_t>& layers = *layers_;
+    for (std::uint32_t slot : occupied_) {
+        const Cell& cell = table_[slot];
+        std::uint32_t* items = items_.data() + cell.first;
+        for (std::uint32_t i = 1; i < cell.count; ++i) {
+            const std::uint32_t item = items[i];
+            std::uint32_t j = i;
+            for (; j > 0 && layers[items[j - 1]] > layers[item]; --j)
+                items[j] = items[j - 1];
+            items[j] = item;
+        }
+    }
 }
 
 void PhysicsGrid::Clear() {

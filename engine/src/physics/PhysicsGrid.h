@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -29,7 +30,9 @@
 //   on the ground then sits inside one layer of cells instead of straddling two.
 // - Contacts: two items can touch only where they share an occupied cell; ForEachCandidatePair
 //   gives each such pair once, in the first cell (lowest x, y, z) the two share, and every large
-//   item with every other item.
+//   item with every other item. Each item has a layer, and a cell keeps its items grouped by
+//   layer, so two groups whose layers may not touch (the layer collision matrix) are passed over
+//   whole: their pairs are never formed.
 namespace engine {
 
 class PhysicsGrid {
@@ -42,7 +45,8 @@ public:
         std::uint32_t count = 0;
     };
 
-    void Rebuild(const std::vector<Bounds>& bounds);
+    // layers: one per item, 0..31.
+    void Rebuild(const std::vector<Bounds>& bounds, const std::vector<std::uint8_t>& layers);
 
     const std::vector<std::uint32_t>& large() const { return large_; }
 
@@ -52,9 +56,11 @@ public:
     template <class Visit>
     bool WalkRay(const Ray& ray, const float& limit, Visit&& visit) const;
 
-    // Calls visit(a, b) once for every pair of items that share a cell or of which one is large.
+    // Calls visit(a, b) once for every pair of items that share a cell or of which one is large,
+    // and whose layers may touch: touches[l] has bit m set when layer l may touch layer m (and the
+    // other way round: the matrix is symmetric).
     template <class Visit>
-    void ForEachCandidatePair(Visit&& visit) const;
+    void ForEachCandidatePair(const std::array<unsigned, 32>& touches, Visit&& visit) const;
 
 private:
     static constexpr std::uint64_t kNoCell = ~0ull;  // no packed key reaches it
@@ -72,6 +78,7 @@ private:
     void ChooseCells(const std::vector<Bounds>& bounds);
     std::size_t PlaceItems(const std::vector<Bounds>& bounds);
     void SortIntoCells(std::size_t entries);
+    void GroupByLayer();
     bool CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const;
     void PrepareTable(std::size_t entries);
     std::uint32_t Insert(std::uint64_t key);
@@ -92,8 +99,9 @@ private:
     std::vector<std::uint32_t> entrySlots_;  // the table slot of each (item, cell), build order
     std::vector<std::uint32_t> items_;       // items grouped by cell
     std::vector<std::uint32_t> large_;
-    std::vector<glm::ivec3> lows_;  // per item: its lowest cell (large items: unused)
-    std::vector<bool> isLarge_;     // per item
+    std::vector<glm::ivec3> lows_;                       // per item: its lowest cell (large items: unused)
+    std::vector<bool> isLarge_;                          // per item
+    const std::vector<std::uint8_t>* layers_ = nullptr;  // per item, the caller's
     std::vector<float> scratch_;
 };
 
@@ -130,23 +138,47 @@ bool PhysicsGrid::WalkRay(const Ray& ray, const float& limit, Visit&& visit) con
 }
 
 template <class Visit>
-void PhysicsGrid::ForEachCandidatePair(Visit&& visit) const {
+void PhysicsGrid::ForEachCandidatePair(const std::array<unsigned, 32>& touches, Visit&& visit) const {
+    const std::vector<std::uint8_t>& layers = *layers_;
     for (std::uint32_t slot : occupied_) {
         const Cell& cell = table_[slot];
         const glm::ivec3 here = CellOfKey(cell.key);
         const std::uint32_t* items = items_.data() + cell.first;
-        for (std::uint32_t i = 0; i < cell.count; ++i) {
-            const glm::ivec3& lowA = lows_[items[i]];
-            for (std::uint32_t j = i + 1; j < cell.count; ++j) {
-                const glm::ivec3 shared = glm::max(lowA, lows_[items[j]]);
-                if (shared == here) visit(items[i], items[j]);
+        // The cell's items come in runs of one layer; pair each run with itself and every later
+        // run whose layer its own may touch.
+        for (std::uint32_t runA = 0; runA < cell.count;) {
+            const std::uint8_t layerA = layers[items[runA]];
+            std::uint32_t endA = runA + 1;
+            while (endA < cell.count && layers[items[endA]] == layerA)
+                ++endA;
+            const unsigned touchesA = touches[layerA];
+            for (std::uint32_t runB = runA; runB < cell.count;) {
+                const std::uint8_t layerB = layers[items[runB]];
+                std::uint32_t endB = runB + 1;
+                while (endB < cell.count && layers[items[endB]] == layerB)
+                    ++endB;
+                if (touchesA & (1u << layerB)) {
+                    for (std::uint32_t i = runA; i < endA; ++i) {
+                        const glm::ivec3& lowA = lows_[items[i]];
+                        for (std::uint32_t j = runB == runA ? i + 1 : runB; j < endB; ++j) {
+                            const glm::ivec3 shared = glm::max(lowA, lows_[items[j]]);
+                            if (shared == here) visit(items[i], items[j]);
+                        }
+                    }
+                }
+                runB = endB;
             }
+            runA = endA;
         }
     }
     const std::uint32_t count = static_cast<std::uint32_t>(lows_.size());
-    for (std::uint32_t large : large_)
+    for (std::uint32_t large : large_) {
+        const unsigned touchesLarge = touches[layers[large]];
         for (std::uint32_t other = 0; other < count; ++other)
-            if (other != large && (!isLarge_[other] || other > large)) visit(large, other);
+            if (other != large && (!isLarge_[other] || other > large) &&
+                (touchesLarge & (1u << layers[other])))
+                visit(large, other);
+    }
 }
 
 }  // namespace engine

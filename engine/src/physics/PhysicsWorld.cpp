@@ -51,8 +51,11 @@ void PhysicsWorld::Sync() {
     proxies_.clear();
     bounds_.clear();
     flags_.clear();
+    layers_.clear();
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
-    for (ColliderEntry& entry : ColliderTable::All()) {
+    std::vector<ColliderEntry>& entries = ColliderTable::All();
+    for (std::uint32_t place : ColliderTable::Awake()) {
+        ColliderEntry& entry = entries[place];
         Collider& collider = *entry.collider;
         if (!collider.isActiveAndEnabled()) continue;
         if (entry.bodiesAt != bodies) {
@@ -66,8 +69,10 @@ void PhysicsWorld::Sync() {
         proxies_.emplace_back(&collider, &entry);
         flags_.push_back({entry.bodyKey, collider.isTrigger});
         bounds_.push_back(entry.shape.bounds);
+        const int layer = collider.gameObject().layer();
+        layers_.push_back(static_cast<std::uint8_t>(layer >= 0 && layer < Layers::kCount ? layer : 0));
     }
-    grid_.Rebuild(bounds_);
+    grid_.Rebuild(bounds_, layers_);
     testedBy_.assign(proxies_.size(), 0);
     query_ = 0;
     synced_ = true;

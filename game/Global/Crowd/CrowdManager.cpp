@@ -29,8 +29,16 @@ void CrowdManager::Spawn() {
     member->transform().SetParent(&transform(), true);
     member->owner = this;
     member->SetPlayerType(type);
-    member->transform().SetLocalPosition(Utils::RandomNormalizedVector(true, true, true) *
-                                         circularRandomization);
+    // A new member stands on its own ring slot (with the layout's scatter, flat on the ground)
+    // and stays there: dropped all together at the centre, a gate's hundreds would touch each
+    // other and whatever stands near the crowd until the layout spread them out.
+    const glm::vec3 scatter = Utils::RandomNormalizedVector(true, true, true);
+    const glm::vec3 flat(scatter.x, 0.0f, scatter.z);
+    const float length = glm::length(flat);
+    const glm::vec3 slot = Utils::CalculateCircularPositionWithIndex(Count(), circularInterval) +
+                           (length > 0.0f ? flat / length * circularRandomization : glm::vec3(0.0f));
+    member->transform().SetLocalPosition(slot);
+    member->destinationPos = slot;
     memberList.emplace_back(member);
     lastPullTime = engine::Time::time();
 }

@@ -18,7 +18,8 @@
 // Timing: creation spawns initialCount members; every spawn and removal postpones the next ring
 // layout, which runs in a physics step PullDelay after the last change (0.01 s after growth,
 // 0.5 s after shrinking), so a burst of changes makes one layout. Members pull themselves toward
-// their slots every physics step.
+// their slots every physics step. A spawned member starts on the slot of its list index, so a
+// crowd that grows at a gate spreads out at once instead of starting in a ball at its centre.
 class CrowdManager : public engine::Script<CrowdManager> {
 public:
     template <class V>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 #include "engine/anim/ParticleSystem.h"
@@ -82,10 +83,11 @@ const MeshPass::GpuMesh& MeshPass::Upload(const engine::MeshData& data) {
     return meshes_.emplace(&data, mesh).first->second;
 }
 
-std::vector<MeshPass::Seen> MeshPass::Gather(const engine::Camera& camera, bool transparent) const {
-    std::vector<Seen> seen;
+void MeshPass::Gather(const engine::Camera& camera, bool transparent) {
+    seen_.clear();
     const glm::mat4 view = camera.worldToCameraMatrix();
-    for (engine::MeshRenderer* renderer : engine::MeshRenderer::allEnabled()) {
+    engine::MeshRenderer::allEnabledInto(renderers_);
+    for (engine::MeshRenderer* renderer : renderers_) {
         const engine::GameObject& object = renderer->gameObject();
         if (!(camera.cullingMask & engine::Layers::Mask(object.layer()))) continue;
         const engine::MeshData& mesh = renderer->mesh();
@@ -95,9 +97,8 @@ std::vector<MeshPass::Seen> MeshPass::Gather(const engine::Camera& camera, bool 
         const glm::mat4 model = object.transform().localToWorldMatrix();
         const float depth = (view * model[3]).z;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        seen.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth, mirrored});
+        seen_.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth, mirrored, seen_.size()});
     }
-    return seen;
 }
 
 void MeshPass::Begin(const glm::mat4& viewProjection, bool unlit) {
@@ -124,46 +125,66 @@ void MeshPass::DrawInstances(const engine::MeshData& data, const std::vector<Ins
 }
 
 void MeshPass::DrawOpaque(const engine::Camera& camera, const glm::mat4& viewProjection) {
-    const std::vector<Seen> seen = Gather(camera, false);
-    if (seen.empty()) return;
-    std::map<std::pair<const engine::MeshData*, bool>, std::vector<Instance>> byMesh;
-    for (const Seen& s : seen)
-        byMesh[{s.mesh, s.mirrored}].push_back(s.instance);
+    Gather(camera, false);
+    if (seen_.empty()) return;
+    // One call per mesh and winding, in that order, each one's instances in creation order. The
+    // batches are kept (emptied, not freed) from frame to frame: a scene has a handful of meshes.
+    // A mesh none drew last frame loses its batch (its data may be gone since).
+    std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
+    for (Batch& batch : batches_)
+        batch.instances.clear();
+    for (const Seen& s : seen_) {
+        auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+            return b.mesh == s.mesh && b.mirrored == s.mirrored;
+        });
+        if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{s.mesh, s.mirrored, {}});
+        batch->instances.push_back(s.instance);
+    }
+    std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        return std::less<const engine::MeshData*>()(a.mesh, b.mesh) ||
+               (a.mesh == b.mesh && a.mirrored < b.mirrored);
+    });
     Begin(viewProjection);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const auto& [key, instances] : byMesh)
-        DrawInstances(*key.first, instances, key.second);
+    for (const Batch& batch : batches_)
+        if (!batch.instances.empty()) DrawInstances(*batch.mesh, batch.instances, batch.mirrored);
     glDisable(GL_CULL_FACE);
 }
 
 void MeshPass::DrawTransparent(const engine::Camera& camera, const glm::mat4& viewProjection) {
-    std::vector<Seen> seen = Gather(camera, true);
-    if (seen.empty()) return;
-    std::stable_sort(seen.begin(), seen.end(),
+    Gather(camera, true);
+    if (seen_.empty()) return;
+    std::stable_sort(seen_.begin(), seen_.end(),
                      [](const Seen& a, const Seen& b) { return a.depth > b.depth; });
     Begin(viewProjection);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    // Runs of one mesh (and one winding) stay one call; the order between them is kept.
-    std::vector<Instance> run;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        run.push_back(seen[i].instance);
-        if (i + 1 == seen.size() || seen[i + 1].mesh != seen[i].mesh ||
-            seen[i + 1].mirrored != seen[i].mirrored) {
-            DrawInstances(*seen[i].mesh, run, seen[i].mirrored);
-            run.clear();
-        }
-    }
+    DrawRuns();
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
 }
 
+// Runs of one mesh (and one winding) in seen_ are one call each; the order between them is kept.
+void MeshPass::DrawRuns() {
+    instances_.clear();
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        instances_.push_back(seen_[i].instance);
+        if (i + 1 == seen_.size() || seen_[i + 1].mesh != seen_[i].mesh ||
+            seen_[i + 1].mirrored != seen_[i].mirrored) {
+            DrawInstances(*seen_[i].mesh, instances_, seen_[i].mirrored);
+            instances_.clear();
+        }
+    }
+}
+
 void MeshPass::DrawParticles(const engine::Camera& camera, const glm::mat4& viewProjection) {
-    std::vector<Instance> particles;
+    std::vector<Instance>& particles = instances_;
+    particles.clear();
     // The built-in quad faces -z: turned with the camera, it faces the camera wherever it is.
     const glm::mat4 facing = glm::mat4_cast(camera.transform().rotation());
-    for (const engine::ParticleSystem* system : engine::ParticleSystem::allEnabled()) {
+    engine::ParticleSystem::allEnabledInto(particleSystems_);
+    for (const engine::ParticleSystem* system : particleSystems_) {
         if (!(camera.cullingMask & engine::Layers::Mask(system->gameObject().layer()))) continue;
         for (const engine::Particle& p : system->particles()) {
             glm::mat4 model = facing * glm::mat4(p.size);

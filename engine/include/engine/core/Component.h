@@ -80,6 +80,11 @@ protected:
     Component() = default;
     Component(const Component& other) : Object(other) {}  // a copy belongs to no object yet
 
+    // A component that is no behaviour hears here when its object becomes active in the hierarchy
+    // of a running scene (true), and when it stops being (false). Colliders keep the physics
+    // world's list of what may take part this way, so pooled objects cost it nothing.
+    virtual void ActiveChanged(bool active) { (void)active; }
+
 private:
     friend class Behaviour;
     friend class GameObject;

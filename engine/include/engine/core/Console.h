@@ -38,6 +38,9 @@ public:
     static void AddSink(std::shared_ptr<ConsoleSink> sink);
     static void RemoveSink(const std::shared_ptr<ConsoleSink>& sink);
     static void SetTerminalEnabled(bool enabled);  // tests switch the terminal off
+    // Lines below `lowest` go to every sink but the terminal (a run whose log file keeps them all
+    // shows only warnings and errors); LogLevel::Info, the default, shows every line.
+    static void SetTerminalLevel(LogLevel lowest);
     // How a TTY shows a line: the text and its level's escape code in, what to print out. The
     // console knows no markup itself; text/TerminalText.h reads it. Null: the text as written.
     using TerminalMarkup = std::string (*)(std::string_view text, std::string_view levelCode);

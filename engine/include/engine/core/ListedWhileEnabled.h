@@ -20,6 +20,8 @@ template <class T>
 class ListedWhileEnabled : public Behaviour {
 public:
     static std::vector<T*> allEnabled();
+    // The same list into `out` (emptied first), so a reader that keeps its vector allocates nothing.
+    static void allEnabledInto(std::vector<T*>& out);
     // The first enabled T (creation order) for which `predicate` holds, or nullptr.
     static T* FirstEnabled(bool (*predicate)(const T&));
 

@@ -131,7 +131,8 @@ public:
     // asset store and shares its systems with whoever added them; the settings store and the input
     // source stay their caller's, who keeps them alive while set (SetInputSource(nullptr) detaches).
     void SetSettings(SettingsStore* settings) { settings_ = settings; }
-    SettingsStore& settings();  // asserts that one was set
+    SettingsStore& settings();                                 // asserts that one was set
+    bool hasSettings() const { return settings_ != nullptr; }  // tools replaying letters keep none
     AssetStore& assets() { return *assets_; }
     void SetInputSource(InputSource* source) { input_ = source; }
     // Systems are stepped in the order they were added (physics before rendering).

@@ -60,7 +60,8 @@ public:
 
 protected:
     Collider();
-    Collider(const Collider& other);  // a copy is a new member of the physics world
+    Collider(const Collider& other);           // a copy is a new member of the physics world
+    void ActiveChanged(bool active) override;  // joins or leaves the physics world's awake list
 
 private:
     friend class ColliderTable;

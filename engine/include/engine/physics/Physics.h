@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -25,6 +28,11 @@
 //   - never a collider disabled or deactivated since the sync, nor one on a layer the mask leaves out.
 //   - triggers as well as solid colliders.
 //   - only surfaces the ray enters: a ray that starts inside a collider does not hit that collider.
+//
+// The layer collision matrix says which layers' colliders may touch (trigger contacts; ray casts
+// go by their own mask). Every pair of layers may until told otherwise. The contact step reads it
+// at every physics step, and its grid never even pairs two colliders whose layers may not touch,
+// so a crowd whose members share a layer that never touches itself costs nothing among itself.
 namespace engine {
 
 class World;
@@ -51,6 +59,23 @@ public:
 
     // Makes the next query see every collider where it is now.
     static void SyncTransforms();
+
+    // Whether colliders on layer1 and on layer2 never touch (the matrix is symmetric; a layer
+    // with itself is one cell). Layers out of 0..31 are ignored, and never ignore anything.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    // The layers that layer's colliders may touch: bit i = layer i (0 for a layer out of range).
+    static unsigned LayerCollisionMask(int layer);
+    // Every pair of layers may touch again.
+    static void ResetLayerCollisions();
+
+    // Reads the physics settings file (settings/Physics.json): {"layersThatNeverTouch": [[a, b],
+    // ...]}, each layer by name or number. Every pair not listed may touch. A bad file changes
+    // nothing and is false, with `error` one line naming `fileName` and the entry.
+    static bool LoadSettings(const std::filesystem::path& file, std::string_view fileName,
+                             std::string& error);
+    // The same, from the file's text.
+    static bool ReadSettings(std::string_view text, std::string_view fileName, std::string& error);
 };
 
 // Adds the physics world to `world` unless it has one already.

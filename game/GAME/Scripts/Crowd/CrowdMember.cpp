@@ -35,6 +35,8 @@ void CrowdMember::SetPlayerType(::PlayerType playerType) {
 
 void CrowdMember::UpdatePlayerType() {
     gameObject().SetTag(PlayerTypeName(_type));
+    const int side = static_cast<int>(_type);
+    if (side >= 0 && side < kPlayerTypeCount) gameObject().SetLayer(kSideLayers[side]);
     for (std::size_t i = 0; i < _playerTypeObjects.size(); ++i)
         if (_playerTypeObjects[i])
             _playerTypeObjects[i]->gameObject().SetActive(static_cast<int>(i) == static_cast<int>(_type));

@@ -20,9 +20,15 @@ namespace GAME::Scripts {
 // out, glides toward the slot its crowd gives it (destinationPos, in the crowd's local space) and
 // dies on touching anything tagged with the other side's name — which is how two crowds trade
 // members one for one. Its trigger collider comes on 0.5 s after each enable; nothing switches it
-// off again, so a reused member has it on from the start.
+// off again, so a reused member has it on from the start. Each side's members stand on their own
+// layer, which the physics settings (settings/Physics.json) keep from touching itself: a member
+// touches the other side, gates and obstacles, never its own crowd.
 class CrowdMember : public engine::Script<CrowdMember> {
 public:
+    // The layers of the two sides' members, indexed by the side's value; named at start-up.
+    static constexpr int kSideLayers[kPlayerTypeCount] = {10, 11};
+    static constexpr const char* kSideLayerNames[kPlayerTypeCount] = {"Player Crowd", "Enemy Crowd"};
+
     CrowdMember();
 
     template <class V>
@@ -35,7 +41,7 @@ public:
 
     ::PlayerType PlayerType() const { return _type; }
     void SetPlayerType(::PlayerType playerType);
-    void UpdatePlayerType();  // the side's tag, and only the side's model shown
+    void UpdatePlayerType();  // the side's tag and layer, and only the side's model shown
     void SpawnEffect();       // half size at once, full size 0.5 s later
     void EnableTriggerCollider();
 

@@ -16,7 +16,7 @@
 // Main thread only; one SoundOutput at a time.
 //
 //   platform::SoundOutput sound;
-//   if (sound.Open()) engine::InstallAudio(world).SetOutput(&sound);
+//   if (sound.Open()) world.GetSystem<engine::AudioSystem>()->SetOutput(&sound);  // after StartGame
 namespace platform {
 
 class SoundOutput final : public engine::AudioOutput {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,23 +108,27 @@ void DrawController::PointToMousePos() {
         _warnedNoCamera = true;
         return;
     }
+    const glm::vec2 screen = engine::Input::mousePosition();
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), hit)) return;
+    if (!engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit)) return;
     const glm::vec3 offset = hit.point - lastPos;
     if (glm::dot(offset, offset) < kSamePointSquared) return;
-    // A move is cut into as many equal steps as spacings fit in it, rounded: a small move (under
-    // one and a half spacings) adds just its point, and a stroke's count follows its length
-    // however many frames it took. A stroke's first point is only itself: lastPos may still hold
-    // where the previous stroke ended.
+    // A move is cut into as many equal steps as spacings fit in it on screen, rounded: a small
+    // move (under one and a half spacings) adds just its point, and a stroke's count follows its
+    // length on screen however many frames it took. A stroke's first point is only itself:
+    // lastPos may still hold where the previous stroke ended.
     const engine::LineRenderer* line = currentLineRenderer.Get();
+    const glm::ivec2 size = engine::Input::screenSize();
+    const float spacing = pointSpacing * static_cast<float>(std::max(1, std::min(size.x, size.y)));
     int steps = 1;
-    if (line && line->positionCount() > 0 && pointSpacing > 0.0f)
-        steps = std::max(1, static_cast<int>(std::lround(glm::length(offset) / pointSpacing)));
+    if (line && line->positionCount() > 0 && spacing > 0.0f)
+        steps = std::max(1, static_cast<int>(std::lround(glm::distance(screen, _lastScreen) / spacing)));
     const glm::vec3 from = lastPos;
     for (int k = 1; k < steps; ++k)
         AddAPoint(from + offset * (static_cast<float>(k) / static_cast<float>(steps)));
     AddAPoint(hit.point);
     lastPos = hit.point;
+    _lastScreen = screen;
 }
 
 void DrawController::AddAPoint(const glm::vec3& pointPos) {
@@ -162,7 +167,7 @@ engine::Routine DrawController::SaveTextureCoroutine() {
         co_return;
     }
     co_await engine::EndOfFrame();
-    if (!CaptureDrawTexture()) co_return;
+    if (!CaptureFitted() && !CaptureDrawTexture()) co_return;
     if (!HasDrawnPixel(*_drawed)) {
         engine::Console::LogWarning("DrawController on " + gameObject().Path() +
                                     ": the capture holds no drawn pixel (the drawing camera saw none of the "
@@ -198,6 +203,66 @@ bool DrawController::CaptureDrawTexture() {
     engine::RenderTexture::active = previous;
     _drawed = std::move(image);
     return true;
+}
+
+bool DrawController::CaptureFitted() {
+    engine::Camera* drawing = nullptr;
+    for (engine::Camera* camera : engine::Camera::allEnabled())
+        if (camera->targetTexture && camera->targetTexture == drawTexture) drawing = camera;
+    if (!drawing || !drawing->orthographic) return false;
+    struct Kept {
+        engine::LineRenderer* line;
+        std::vector<glm::vec3> positions;
+        float startWidth, endWidth, widthMultiplier;
+    };
+    std::vector<Kept> kept;
+    std::vector<std::vector<glm::vec3>> inView;  // each line's points in the camera's view space
+    const glm::mat4 toView = drawing->worldToCameraMatrix();
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (engine::LineRenderer* line : engine::LineRenderer::allEnabled()) {
+        if (line->positionCount() < 1 || !(drawing->cullingMask & (1u << line->gameObject().layer())))
+            continue;
+        kept.push_back({line, line->GetPositions(), line->startWidth, line->endWidth, line->widthMultiplier});
+        auto& points = inView.emplace_back();
+        for (const glm::vec3& world : line->WorldPositions()) {
+            const glm::vec3 view = glm::vec3(toView * glm::vec4(world, 1.0f));
+            points.push_back(view);
+            low = glm::min(low, glm::vec2(view));
+            high = glm::max(high, glm::vec2(view));
+        }
+    }
+    if (kept.empty()) return false;
+    // The letter keeps its proportions; its longer side becomes captureFill of the view's shorter
+    // side, its middle the view's middle, so the recognizers see every letter at one size.
+    const float viewShorter = 2.0f * drawing->orthographicSize * std::min(1.0f, drawing->aspect());
+    const float letter = std::max(high.x - low.x, high.y - low.y);
+    const float fitted = std::clamp(captureFill, 0.05f, 1.0f) * viewShorter;
+    const float scale = letter > 1e-6f ? fitted / letter : 1.0f;
+    const glm::vec2 middle = (low + high) * 0.5f;
+    const glm::mat4 toWorld = glm::inverse(toView);
+    const float width = std::max(captureBrush, 0.0f) * fitted;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        engine::LineRenderer& line = *kept[k].line;
+        const glm::mat4 toLine = line.useWorldSpace ? glm::mat4(1.0f) : line.transform().worldToLocalMatrix();
+        std::vector<glm::vec3> moved;
+        moved.reserve(inView[k].size());
+        for (const glm::vec3& view : inView[k]) {
+            const glm::vec2 xy = (glm::vec2(view) - middle) * scale;
+            moved.push_back(glm::vec3(toLine * toWorld * glm::vec4(xy, view.z, 1.0f)));
+        }
+        line.SetPositions(moved);
+        line.startWidth = line.endWidth = width;
+        line.widthMultiplier = 1.0f;
+    }
+    drawing->Render();
+    const bool captured = CaptureDrawTexture();
+    for (const Kept& k : kept) {
+        k.line->SetPositions(k.positions);
+        k.line->startWidth = k.startWidth;
+        k.line->endWidth = k.endWidth;
+        k.line->widthMultiplier = k.widthMultiplier;
+    }
+    return captured;
 }
 
 void DrawController::StorePNG(const engine::Texture2D& capture) const {

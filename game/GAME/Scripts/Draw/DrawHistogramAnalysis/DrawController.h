@@ -24,7 +24,7 @@
 // One stroke with enough points, pressed in frame A and released in frame R:
 //   frame A, Update      the line is emptied (or made from `brush`); OnDrawStart
 //   frames after A       a point whenever the hit point moved, and the points every pointSpacing
-//                        along the way when it moved further than that
+//                        of the screen along the way when the pointer moved further than that
 //   frame R, Update      the point count is checked; no point is added
 //   end of frame R       image captured; OnDrawed (the recognizers classify inside it); OnDrawSuccess
 //   end of frame R + 1   line emptied; OnDrawEnd
@@ -38,6 +38,14 @@
 // A capture in which the drawing camera saw none of the stroke has nothing to classify: it
 // announces neither OnDrawed nor OnDrawSuccess and writes one console warning, so the
 // recognizers keep their last results.
+//
+// The image announced does not depend on how large the letter was drawn: the drawing camera
+// renders the capture once more with every line it sees moved and scaled so that the letter's
+// longer side is captureFill of the camera's shorter side, and drawn with a brush captureBrush of
+// that side, whatever the brush the player sees (a small letter drawn with a finger-wide brush
+// would otherwise close up into a blob). The lines are put back in the same step, so the player
+// only ever sees the stroke as drawn. Without a camera rendering into drawTexture the capture is
+// the texture as it is.
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
 class DrawController : public KelvoStandardUtils::Scripts::Core::Singleton<DrawController> {
@@ -58,16 +66,19 @@ public:
         v("savePNG", savePNG);
         v("isUpdateMode", isUpdateMode);
         v("lastUpdateTime", lastUpdateTime);
+        v("captureFill", captureFill);
+        v("captureBrush", captureBrush);
     }
 
     // Shared by every instance.
     static inline int triggerPointThresh = 15;  // a stroke counts only with more points than this
     static inline float updateInterval = 0.2f;  // seconds of game time between periodic captures
-    // World distance between the points of a line. A pointer that moved one and a half spacings
-    // or more in one frame gets the points in between too, so a stroke's point count measures its
-    // length whatever the frame rate: a quick flick counts the same at 60 Hz as at 120 Hz. 0 turns
-    // the filling off.
-    static inline float pointSpacing = 0.1f;
+    // Distance between the points of a line as a fraction of the screen's shorter side, so a
+    // stroke counts the same on every board, window and phone. A pointer that moved one and a half
+    // spacings or more in one frame gets the points in between too, so a stroke's point count
+    // measures its length whatever the frame rate: a quick stroke across a third of the screen
+    // counts at 60 Hz as at 120 Hz, a tap or a tiny scribble does not. 0 turns the filling off.
+    static inline float pointSpacing = 1.0f / 120.0f;
     // The tag of a screen-UI graphic that is a place to draw on, not a control.
     static constexpr const char* kDrawPadTag = "DrawPad";
 
@@ -106,16 +117,22 @@ public:
     bool savePNG = false;         // a development run also stores each capture, cropped and padded, as a PNG
     bool isUpdateMode = false;    // capture periodically while the stroke is drawn
     float lastUpdateTime = 0.0f;  // game time of the last periodic capture
+    float captureFill = 0.7f;     // the letter's longer side in the capture, of the camera's shorter side
+    float captureBrush = 0.16f;   // the capture's brush width, of the letter's longer side there
 
 private:
     // Copies drawTexture into a new image kept as _drawed; false (with a console error) without one.
     bool CaptureDrawTexture();
+    // Renders the drawing camera once more with its lines fitted (see above) and captures that;
+    // false when there is no such camera or nothing to fit, the capture then staying as it was.
+    bool CaptureFitted();
     bool PressIsTheScreenUIs() const;  // the pointer went down on a control of the screen UI
     void StorePNG(const engine::Texture2D& capture) const;
 
     std::shared_ptr<engine::Texture2D> _drawed;  // read through Drawed()
     bool _warnedNoCamera = false;                // the missing main camera is reported once
     bool _pressOnScreenUI = false;               // the pointer went down on screen UI and is still down
+    glm::vec2 _lastScreen{0.0f};                 // the pointer's screen position at the point added last
 };
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

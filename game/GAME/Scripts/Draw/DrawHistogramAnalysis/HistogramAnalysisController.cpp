@@ -92,7 +92,7 @@ HistogramGroup HistogramAnalysisController::GroupHistograms(const TextureGroup& 
 }
 
 void HistogramAnalysisController::OnDrawed(engine::Texture2D& drawed) {
-    const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(drawed);
+    const std::optional<engine::RectInt> area = DrawUtils::LetterArea(drawed, kLetterAspect);
     if (!area) {
         engine::Console::LogWarning(
             "HistogramAnalysisController: the captured image has no drawn pixel (the "

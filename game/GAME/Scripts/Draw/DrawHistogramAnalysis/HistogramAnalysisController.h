@@ -21,11 +21,11 @@
 // nearest neighbour). Only the read-out listens to its announcements; the gates use the matrix
 // recognizer.
 //
-// A capture is normalised as the training images were made: cropped to its drawing, padded to
-// twice its size with the drawing centred, scaled to resizeWidth x resizeHeight. Training images
-// are used as stored, so they must already be in that form and size. The training histograms are
-// computed once, in Awake. While enabled it listens to the stroke capture's OnDrawed; a capture
-// with no drawn pixel is not classified (one console warning, the last results stay).
+// A capture is normalised as the training images were made: cropped to its drawing (widened where it is thin
+// to kLetterAspect, DrawUtils::LetterArea), padded to twice its size with the drawing centred, scaled to
+// resizeWidth x resizeHeight. Training images are used as stored, so they must already be in that form and
+// size. The training histograms are computed once, in Awake. While enabled it listens to the stroke capture's
+// OnDrawed; a capture with no drawn pixel is not classified (one console warning, the last results stay).
 //
 // Neighbourhood code of pixel (x, y), y upwards, one bit per neighbour that is bright (grayscale
 // above 0.5); a neighbour left of column 0 or below row 0 is dark, one past the last column or row
@@ -88,8 +88,9 @@ public:
     const std::vector<HistogramGroup>& TrainHistogramGroups() const { return trainHistogramGroups; }
 
     engine::Ref<GAME::Scripts::Data::TextureGroupData> trainData;  // the labelled training images
-    int resizeWidth = 32;   // width a drawing is scaled to before its histogram is taken
-    int resizeHeight = 32;  // height likewise
+    int resizeWidth = 32;  // width a drawing is scaled to before its histogram is taken
+    static constexpr float kLetterAspect = 0.5f;  // the crop's least shorter side, of its longer (LetterArea)
+    int resizeHeight = 32;                        // height likewise
     DrawTypeEvent OnClassificationCompleted;
     engine::Ref<engine::Texture2D> test;          // the normalised drawing classified last
     engine::Ref<engine::Texture2D> resizedTest;   // test scaled to resizeWidth x resizeHeight

@@ -58,7 +58,7 @@ void DrawRecognizerWithMatrix::OnDisable() {
 }
 
 void DrawRecognizerWithMatrix::OnDrawed(engine::Texture2D& drawed) {
-    const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(drawed);
+    const std::optional<engine::RectInt> area = DrawUtils::LetterArea(drawed, kLetterAspect);
     if (!area) {
         engine::Console::LogWarning(
             "DrawRecognizerWithMatrix: the captured image has no drawn pixel (the drawing camera saw none of "
@@ -147,10 +147,21 @@ const DrawMatrixData* DrawRecognizerWithMatrix::WinningTemplate() const {
 }
 
 std::optional<DrawMatrixData::Grid> DrawRecognizerWithMatrix::InkCells(const engine::Texture2D& image,
-                                                                       int cells) const {
-    const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(image);
-    if (!area) return std::nullopt;
-    const std::shared_ptr<engine::Texture2D> normalised = Normalise(image, *area, cells, cells);
+                                                                       int cells) {
+    // The very steps of a recognition (DrawnArea, Normalise), so that a template made here meets
+    // later drawings cut and scaled as it was. They read `test`, which is put back afterwards.
+    const engine::Ref<engine::Texture2D> kept = test;
+    const std::optional<engine::RectInt> known = std::exchange(_knownArea, std::nullopt);
+    test = const_cast<engine::Texture2D*>(&image);  // only read
+    std::shared_ptr<engine::Texture2D> normalised;
+    try {
+        normalised = Normalise(*test, DrawnArea(), cells, cells);
+    } catch (const std::invalid_argument&) {
+        // nothing drawn: no cells
+    }
+    test = kept;
+    _knownArea = known;
+    if (!normalised) return std::nullopt;
     DrawMatrixData::Grid grid(static_cast<std::size_t>(cells),
                               std::vector<bool>(static_cast<std::size_t>(cells)));
     for (int x = 0; x < cells; ++x)
@@ -186,7 +197,7 @@ std::unique_ptr<engine::Texture2D> DrawRecognizerWithMatrix::TestImage(DrawTypes
 engine::RectInt DrawRecognizerWithMatrix::DrawnArea() {
     if (_knownArea) return *std::exchange(_knownArea, std::nullopt);
     if (!test) throw std::invalid_argument("DrawRecognizerWithMatrix: there is no test image to classify");
-    const std::optional<engine::RectInt> area = DrawUtils::ActiveArea(*test);
+    const std::optional<engine::RectInt> area = DrawUtils::LetterArea(*test, kLetterAspect);
     if (!area)
         throw std::invalid_argument("DrawRecognizerWithMatrix: the " + std::to_string(test->width()) + " x " +
                                     std::to_string(test->height()) +

@@ -15,10 +15,11 @@
 #include "KelvoStandardUtils/Scripts/Core/Singleton.h"
 
 // DrawRecognizerWithMatrix: the recognizer that drives the game. Each captured image is cropped to
-// its drawing, padded by one cell on every side and scaled to each template's grid; the fraction
-// of cells on which drawing and template agree is that letter's similarity, and the best letter
-// (the earlier template on a tie) is announced on OnClassificationCompleted — to the gates, the
-// obstacles and the read-out. A draw gate then reads GetSimilarity of its own letter.
+// its drawing (widened where the drawing is thin to kLetterAspect, DrawUtils::LetterArea), padded
+// by one cell on every side and scaled to each template's grid; the fraction of cells on which
+// drawing and template agree is that letter's similarity, and the best letter (the earlier
+// template on a tie) is announced on OnClassificationCompleted — to the gates, the obstacles and
+// the read-out. A draw gate then reads GetSimilarity of its own letter.
 //
 // A letter may have several templates, since people write each letter in more than one way:
 // positions 0-4 hold the main template of V, I, Z, O, S in that order, further positions hold more
@@ -73,8 +74,8 @@ public:
     // An image as the recognition sees it against a template of cells x cells: cropped to its
     // drawing, padded, scaled, and a cell ink where its grayscale reaches similarPixelThresh.
     // Indexed grid[x][y] as DrawMatrixData's, so it can become a template; nullopt when the image
-    // has no drawn pixel.
-    std::optional<DrawMatrixData::Grid> InkCells(const engine::Texture2D& image, int cells) const;
+    // has no drawn pixel. The last recognition's results are left as they were.
+    std::optional<DrawMatrixData::Grid> InkCells(const engine::Texture2D& image, int cells);
 
     // Development aids
     // Classifies the first template of drawType drawn as an image (TestImage).
@@ -100,8 +101,10 @@ private:
                                                  int cols, int rows) const;
 
     std::vector<std::shared_ptr<engine::Texture2D>> resizeList;  // for inspection only
-    int winner = -1;                                // position of the template that won the last recognition
-    float similarPixelThresh = 0.5f;                // grayscale at or above which a normalised cell is ink
+    int winner = -1;                  // position of the template that won the last recognition
+    float similarPixelThresh = 0.5f;  // grayscale at or above which a normalised cell is ink
+    static constexpr float kLetterAspect =
+        0.75f;  // the crop's least shorter side, of its longer (LetterArea)
     std::shared_ptr<engine::Texture2D> _testImage;  // owns the image Test() classifies
     // The drawn area OnDrawed has just measured, so a capture is scanned once per recognition;
     // taken by the recognition that follows.

@@ -34,6 +34,11 @@ public:
     // Cropping
     // The smallest rectangle holding every active pixel, or nothing when there is none.
     static std::optional<engine::RectInt> ActiveArea(const engine::Texture2D& tex);
+    // ActiveArea widened about its middle, where it is narrow, to a shorter side of at least
+    // minAspect of its longer one (kept inside the image): what the recognizers crop to. A thin
+    // letter (an I, a slanted I, an I with a little hook) is then not stretched to the width of a
+    // V or a Z, and a tiny flick at one end stays tiny. 0 gives ActiveArea itself.
+    static std::optional<engine::RectInt> LetterArea(const engine::Texture2D& tex, float minAspect);
     // The image cut to ActiveArea; throws std::invalid_argument when it has no active pixel.
     static std::unique_ptr<engine::Texture2D> CropActiveArea(const engine::Texture2D& tex);
     // The width x height block whose bottom-left pixel is (x, y); throws std::out_of_range when the

@@ -11,6 +11,8 @@
 
 namespace engine {
 class Camera;
+class MeshRenderer;
+class ParticleSystem;
 struct MeshData;
 }  // namespace engine
 
@@ -47,21 +49,35 @@ private:
     struct Seen {
         const engine::MeshData* mesh;
         Instance instance;
-        float depth;    // along the camera's view, for sorting see-through ones
-        bool mirrored;  // a negative scale turns the triangles' winding round
+        float depth;        // along the camera's view, for sorting see-through ones
+        bool mirrored;      // a negative scale turns the triangles' winding round
+        std::size_t order;  // gathered as the order-th
+    };
+    struct Batch {
+        const engine::MeshData* mesh;
+        bool mirrored;
+        std::vector<Instance> instances;
     };
 
-    std::vector<Seen> Gather(const engine::Camera& camera, bool transparent) const;
+    // The renderers the camera sees into seen_. The pass keeps its lists from frame to frame, so a
+    // frame allocates nothing once they have grown to the scene.
+    void Gather(const engine::Camera& camera, bool transparent);
     const GpuMesh& Upload(const engine::MeshData& mesh);
     // One call for all the instances; mirrored ones (a negative determinant) are drawn with the
     // front face turned round, so culling keeps their outside.
     void DrawInstances(const engine::MeshData& mesh, const std::vector<Instance>& instances,
                        bool mirrored = false);
     void Begin(const glm::mat4& viewProjection, bool unlit = false);
+    void DrawRuns();
 
     GlProgram program_;
     GLuint instanceBuffer_ = 0;
     std::map<const engine::MeshData*, GpuMesh> meshes_;  // built-in meshes live for the program
+    std::vector<engine::MeshRenderer*> renderers_;
+    std::vector<engine::ParticleSystem*> particleSystems_;
+    std::vector<Seen> seen_;
+    std::vector<Batch> batches_;
+    std::vector<Instance> instances_;  // one call's
 };
 
 }  // namespace platform
