@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "engine/data/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
 
