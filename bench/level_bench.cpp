@@ -18,6 +18,8 @@ int main() {
     if (!run.Start()) return 1;
     std::vector<double> frameMs;
     for (;;) {
+        // Once the level is decided the autopilot goes on to the next one: not part of the level.
+        if (!run.outcome().empty()) break;
         const auto start = std::chrono::steady_clock::now();
         if (!run.Frame()) break;
         frameMs.push_back(

@@ -32,6 +32,8 @@ int main() {
     int frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
+        // Once the level is decided the autopilot goes on to the next one: not part of the level.
+        if (!run.outcome().empty()) break;
         window.PumpEvents();
         if (!run.Frame()) break;
         ++frames;

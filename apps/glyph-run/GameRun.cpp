@@ -202,6 +202,9 @@ int RunGame(const RunOptions& options) {
         return 2;
     }
     engine::World& world = *session->world;
+    // The level manager starts at the stored level; a level beyond the last it warns about.
+    if (options.fromLevel)
+        session->settings->SetInt(Assets::KelvoSDK::Scripts::LumoLevelManager::kLevelKey, *options.fromLevel);
     platform::Window window;
     if (!headless) {
         platform::WindowOptions windowOptions;
@@ -247,6 +250,8 @@ int RunGame(const RunOptions& options) {
         glyph::AutopilotOptions autopilotOptions;
         autopilotOptions.seed = static_cast<unsigned>(engine::Random::seed());
         autopilotOptions.skill = options.autopilotSkill;
+        autopilotOptions.levels = options.autopilotLevels;
+        autopilotOptions.gateLines = options.autopilotGates;
         autopilot.emplace(
             std::move(*strokes), autopilotOptions,
             [&recorder](const std::string& name) { PressButton(name, recorder.get()); },

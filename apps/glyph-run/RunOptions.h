@@ -21,6 +21,9 @@ struct RunOptions {
     std::string screenshotFile;         // write the window's pixels as a PNG ...
     long screenshotFrame = 1;           // ... after this frame, then stop
     std::optional<std::uint64_t> seed;  // the random generator's seed; none: from the clock
-    bool autopilot = false;             // play by itself, five levels
+    bool autopilot = false;             // play by itself
     float autopilotSkill = 1.0f;        // 0..1: how carefully the autopilot draws
+    int autopilotLevels = 5;            // levels it plays, wrapping after the last as the game does
+    bool autopilotGates = false;        // also a line per gate drawn for
+    std::optional<int> fromLevel;       // the level to start at, in place of the stored one
 };

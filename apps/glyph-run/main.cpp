@@ -60,11 +60,26 @@ int main(int argc, char** argv) {
                    "or end, else after 300 frames)")
         ->check(FrameCount());
     auto* autopilot = app.add_flag("--autopilot", options.autopilot,
-                                   "Play the five levels by itself and write one line per level");
+                                   "Play by itself (five levels unless --autopilot-levels) and write one "
+                                   "line per level");
     app.add_option("--autopilot-skill", options.autopilotSkill,
-                   "How carefully the autopilot draws, 0 to 1 (default 1)")
+                   "How carefully the autopilot draws, 0 to 1 (default 1): at skill s it draws the letter "
+                   "asked with probability s + (1 - s)/2 (else another one), and its wobble, slant and "
+                   "size vary more as s falls")
         ->check(CLI::Range(0.0f, 1.0f))
         ->needs(autopilot);
+    app.add_option("--autopilot-levels", options.autopilotLevels,
+                   "How many levels the autopilot plays, 1 to 100000 (default 5); after the last level "
+                   "the game starts again at level 1")
+        ->check(CLI::Range(1, 100000))
+        ->needs(autopilot);
+    app.add_flag("--autopilot-gates", options.autopilotGates,
+                 "Also write one line per gate: level, gate, letter asked, letter read, similarity of the "
+                 "letter asked, and what the gate did")
+        ->needs(autopilot);
+    app.add_option("--from-level", options.fromLevel,
+                   "Start at this level (1 to 1000) instead of the one the settings file keeps")
+        ->check(CLI::Range(1, 1000));
     autopilot->excludes("--replay");
     auto* screenshot =
         app.add_option("--screenshot", options.screenshotFile,

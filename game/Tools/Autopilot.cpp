@@ -9,9 +9,14 @@
 #include <engine/core/World.h>
 #include <engine/input/Input.h>
 
+#include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
 #include "GAME/Scripts/Gates/BaseGate.h"
+#include "GAME/Scripts/Obstacles/BaseTriggerObstacle.h"
 #include "Global/Crowd/CrowdManager.h"
+#include "Global/Gates/BreakableGate.h"
+#include "Global/Gates/DrawGate.h"
 #include "Global/Gates/FinishGate.h"
+#include "Global/Gates/NormalizedGate.h"
 #include "KelvoSDK/Scripts/Managers/GameManager.h"
 #include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 #include "KelvoSDK/Scripts/States/GamePlayState.h"
@@ -23,6 +28,7 @@ namespace glyph {
 
 using GAME::Scripts::BaseGate;
 using GAME::Scripts::Data::DrawTypes;
+using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 namespace Shell = Assets::KelvoSDK::Scripts;
 
 namespace {
@@ -51,15 +57,27 @@ Autopilot::Autopilot(LetterStrokes strokes, AutopilotOptions options,
       _report(std::move(report)),
       _random(options.seed) {}
 
+Autopilot::~Autopilot() {
+    if (_listening && DrawRecognizerWithMatrix::Instance() == _listening)
+        _listening->OnClassificationCompleted.RemoveListener(this, &Autopilot::OnClassified);
+}
+
 void Autopilot::Sample(std::uint64_t) {
+    Listen();
     const Screen now = Look();
     _framesOnScreen = now == _screen ? _framesOnScreen + 1 : 0;
+    if (_framesOnScreen == 0) _pressed = false;
     const Screen before = _screen;
     _screen = now;
     if (now == Screen::Playing && before != Screen::Playing) {
         _startTime = engine::Time::timeAsDouble();
         _drawnFor.clear();
+        _gates.clear();
+        _level = 0;
+        if (auto* levels = Shell::LumoLevelManager::Instance())
+            if (levels->currentLevel) _level = levels->currentLevel->levelId;
     }
+    if (now == Screen::Playing) ReportPassedGates(false);
     const bool decided = now == Screen::Won || now == Screen::Lost;
     if (decided && before != now && !_finished) Decide(now == Screen::Won);
     if (_next < _stroke.size()) {
@@ -68,20 +86,32 @@ void Autopilot::Sample(std::uint64_t) {
     }
     engine::Input::SetPointer(false, _pointer);
     if (_finished) return;
+    // After the last level it still presses next level (below), and is done once that is pressed.
     switch (now) {
         case Screen::Menu:
-            if (_framesOnScreen == kWaitFrames) _pressButton("PlayButton");
+            if (ReadyToPress()) _pressButton("PlayButton");
             break;
         case Screen::Playing:
             Play();
             break;
         case Screen::Won:
         case Screen::Lost:
-            if (_framesOnScreen == kWaitFrames && !_finished) _pressButton("NextLevelButton");
+            if (ReadyToPress()) {
+                _pressButton("NextLevelButton");
+                if (_played >= _options.levels) _finished = true;
+            }
             break;
         case Screen::Other:
             break;
     }
+}
+
+// A stroke still being drawn when the screen changed may end after the wait: the button is then
+// pressed as soon as the finger is up, once per screen.
+bool Autopilot::ReadyToPress() {
+    if (_pressed || _framesOnScreen < kWaitFrames) return false;
+    _pressed = true;
+    return true;
 }
 
 Autopilot::Screen Autopilot::Look() const {
@@ -128,6 +158,8 @@ void Autopilot::StartStrokeAtNearestGate() {
     }
     if (!nearest) return;
     _drawnFor.insert(Key(nearest->gameObject()));
+    _gates.push_back(
+        {engine::Ref<BaseGate>(*nearest), nearest->gameObject().name(), letter, std::nullopt, 0.0f});
     const Stroke stroke = _strokes.Draw(letter, _options.skill, _random);
     const glm::vec4 box = DrawBox();
     _stroke.clear();
@@ -147,16 +179,69 @@ void Autopilot::Feed() {
 }
 
 void Autopilot::Decide(bool won) {
+    ReportPassedGates(true);
     ++_played;
-    int level = 0;
-    if (auto* levels = Shell::LumoLevelManager::Instance())
-        if (levels->currentLevel) level = levels->currentLevel->levelId;
+    const int level = _level;
     char line[128];
     std::snprintf(line, sizeof line, "autopilot: level %d %s, crowd %d at the finish, %.1f s", level,
                   won ? "won" : "lost", won ? _countAtFinish : 0, engine::Time::timeAsDouble() - _startTime);
     _outcomes.emplace_back(line);
     if (_report) _report(line);
-    if (_played >= _options.levels) _finished = true;
+}
+
+void Autopilot::Listen() {
+    // The recogniser belongs to the scene: a new scene brings a new one to listen to.
+    DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance();
+    if (recognizer == _listening) return;
+    _listening = recognizer;
+    if (recognizer) recognizer->OnClassificationCompleted.AddListener(this, &Autopilot::OnClassified);
+}
+
+void Autopilot::OnClassified(DrawTypes recognised) {
+    // Readings while a stroke goes on are replaced by later ones: the last is what the gate took.
+    if (_gates.empty() || !_listening) return;
+    GateDrawn& drawn = _gates.back();
+    drawn.read = recognised;
+    try {
+        drawn.similarity = _listening->GetSimilarity(drawn.asked);
+    } catch (const std::out_of_range&) {
+        drawn.similarity = 0.0f;
+    }
+}
+
+void Autopilot::ReportPassedGates(bool all) {
+    std::erase_if(_gates, [&](const GateDrawn& drawn) {
+        BaseGate* gate = drawn.gate.Get();
+        const bool passed =
+            !gate || !gate->gameObject().activeInHierarchy() || gate->transform().position().z < -1.0f;
+        if (!passed && !all) return false;
+        if (!_options.gateLines || !_report) return true;
+        std::string outcome = "not reached";
+        if (gate) {
+            if (auto* draw = dynamic_cast<DrawGate*>(gate)) {
+                if (draw->_normalizedGate)
+                    outcome =
+                        "operator " + NormalizedGate::OperatorText(draw->_normalizedGate->GetOperatorType(),
+                                                                   draw->_normalizedGate->OperatorValue());
+                if (passed && gate->gameObject().activeInHierarchy())
+                    outcome += " (missed)";
+                else if (!passed)
+                    outcome += " (not reached)";
+            } else if (auto* finish = dynamic_cast<FinishGate*>(gate)) {
+                outcome = finish->_breakableGate && finish->_breakableGate->IsBreaked() ? "glass broken"
+                                                                                        : "glass whole";
+            } else {
+                outcome = gate->useCount > 0 ? "obstacle triggered" : "obstacle not triggered";
+            }
+        }
+        char line[200];
+        std::snprintf(
+            line, sizeof line, "autopilot: level %d gate %s: asked %s, read %s, similarity %.2f, %s", _level,
+            drawn.name.c_str(), ToString(drawn.asked).c_str(),
+            drawn.read ? ToString(*drawn.read).c_str() : "nothing", drawn.similarity, outcome.c_str());
+        _report(line);
+        return true;
+    });
 }
 
 glm::vec4 Autopilot::DrawBox() const {

@@ -78,10 +78,13 @@ Stroke LetterStrokes::Draw(DrawTypes letter, float skill, std::mt19937& random) 
     }
     const float seconds = Uniform(random, 0.55f, 0.85f);
     const int count = static_cast<int>(std::lround(seconds * kFramesPerSecond));
-    const float slant = Uniform(random, -0.03f, 0.03f);
-    const float width = Uniform(random, 0.9f, 1.1f);
-    const float height = Uniform(random, 0.9f, 1.05f);
-    const float wobble = 0.005f + 0.12f * (1.0f - care);
+    // A careless hand also slants and sizes its letters less evenly; at skill 1 they vary as a
+    // steady hand's do.
+    const float loose = 1.0f - care;
+    const float slant = Uniform(random, -0.03f - 0.22f * loose, 0.03f + 0.22f * loose);
+    const float width = Uniform(random, 0.9f - 0.25f * loose, 1.1f + 0.15f * loose);
+    const float height = Uniform(random, 0.9f - 0.25f * loose, 1.05f + 0.1f * loose);
+    const float wobble = 0.005f + 0.12f * loose;
     // The wobble is a slow sway plus a tremor, as a hand's is, not noise at every point.
     const float swayPhase = Uniform(random, 0.0f, 6.283f);
     const float swayRate = Uniform(random, 1.5f, 3.0f);

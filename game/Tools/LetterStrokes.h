@@ -16,8 +16,9 @@
 // stroke, one point a frame at a phone's 60 Hz, slower at the ends than in the middle, a little
 // different every time — size, slant, proportions and wobble come from the generator it is given.
 //
-// skill (0..1) is how carefully it draws: at 1 the strokes vary only as a steady hand's do; lower
-// skills wobble more, and draw the wrong letter now and then (up to half the time at 0).
+// skill s (0..1) is how carefully it draws: it draws the letter asked with probability
+// s + (1 - s)/2 (half the time at 0), another letter otherwise; at 1 the strokes vary only as a
+// steady hand's do, and as s falls they wobble, slant and change size more.
 namespace glyph {
 
 struct Stroke {

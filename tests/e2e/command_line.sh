@@ -5,10 +5,10 @@ source "$(dirname "$0")/preamble.sh"
 game=$1
 
 help=$("$game" --help) || fail "--help exited with $?"
-for flag in --headless --scene --replay --record --settings --data-dir --debug --log --ui --trace-services --frames --autopilot --autopilot-skill --screenshot --at-frame --seed; do
+for flag in --headless --scene --replay --record --settings --data-dir --debug --log --ui --trace-services --frames --autopilot --autopilot-skill --autopilot-levels --autopilot-gates --from-level --screenshot --at-frame --seed; do
   grep -q -- "$flag" <<<"$help" || fail "--help does not list $flag"
 done
-for fact in GLYPH_ASSETS "300 frames" "the settings file"; do
+for fact in GLYPH_ASSETS "300 frames" "the settings file" "s + (1 - s)/2"; do
   grep -qF -- "$fact" <<<"$help" || fail "--help does not say '$fact'"
 done
 

@@ -25,6 +25,6 @@ check() {  # label, sed script for level 1, expected message
 
 # The player's crowd made an enemy one: nobody left to steer.
 check "no player crowd" '0,/"type": 0/s//"type": 1/' "the level has no player crowd and cannot be played"
-check "enemy crowd of -1e9" '0,/"initialCount": 6,/s//"initialCount": -1000000000,/' \
+check "enemy crowd of -1e9" '0,/"initialCount": 6}/s//"initialCount": -1000000000}/' \
   "levels/level_01.json: Level_01/Track/EnemyCrowd_1 > CrowdManager.initialCount: -1000000000 is outside 0 to 1000"
-check "finish multiplier 1e38" '0,/"_multiplier": 2/s//"_multiplier": 1e38/' "FinishGate._multiplier: number 1e+38 is beyond"
+check "finish multiplier 1e38" 's/"FinishGate_1.drawType": 2,/"FinishGate_1._multiplier": 1e38, &/' "FinishGate._multiplier: number 1e+38 is beyond"

@@ -34,7 +34,7 @@ for c in "${cases[@]}"; do
   # Replace the saved value of that gate's operator only.
   awk -v gate="$gate" -v value="$value" '
     index($0, "\"name\": \"" gate "\"") { inside = 1 }
-    inside && /"_operatorValue":/ { sub(/"_operatorValue": [^,]*/, "\"_operatorValue\": " value); inside = 0 }
+    inside && /_operatorValue":/ { sub(/_operatorValue": [^,]*/, "_operatorValue\": " value); inside = 0 }
     { print }' "$level" > "$work/assets/levels/level_01.json"
   if "$check" --assets "$work/assets" > "$work/out.txt"; then
     echo "level-check passed a $gate saved at $value (shown $shown)"

@@ -258,3 +258,115 @@ TEST_F(DataFileTest, ANameRegisteredAgainCreatesTheLaterClassAndEachKeepsItsName
     EXPECT_STREQ(engine::ComponentRegistry::NameOf(typeid(FirstTwin)), "Twin");
     EXPECT_STREQ(FirstTwin().ClassName(), "Twin");
 }
+
+namespace {
+
+// A gate-like template: its root points into itself, its child carries a second Wired.
+const char* kGate = R"({"name": "Gate", "transform": {"position": [0, 1, 0], "scale": [2, 2, 2]},
+    "components": [{"class": "Wired", "fields": {"count": 1, "target": "Gate/Panel", "peer": "Gate/Panel#Wired",
+        "onPoke": [{"target": "Gate", "method": "Poke"}]}}],
+    "children": [{"name": "Panel", "components": [{"class": "Wired", "fields": {"label": "panel"}},
+                                                   {"class": "Twin"}]}]})";
+
+struct Twin : engine::Script<Twin> {
+    template <class V>
+    void Fields(V& v) {
+        v("label", label);
+    }
+    std::string label;
+};
+
+}  // namespace
+
+TEST_F(DataFileTest, TemplateInstancesTakeOverridesAndResolveInsideThemselves) {
+    engine::ComponentRegistry::Register<Twin>("Twin");
+    Write("templates/Gate.json", kGate);
+    Write("templates/Pair.json", R"({"name": "Pair", "children": [
+        {"template": "templates/Gate.json", "name": "Left", "fields": {"count": 7}},
+        {"template": "templates/Gate.json", "name": "Right", "position": [4, 0, 0]}]})");
+    ASSERT_TRUE(world().LoadSceneFromText(R"({"objects": [{"name": "Level", "children": [
+        {"template": "templates/Gate.json", "name": "Gate_1", "position": [0, 0, 30]},
+        {"template": "templates/Gate.json", "name": "Gate_2", "position": [0, 0, 55],
+         "fields": {"count": 5, "Panel#Wired.label": "second", "Panel#Twin.label": "twin", "speed": 3}},
+        {"template": "templates/Gate.json"},
+        {"template": "templates/Pair.json", "name": "Both"},
+        {"name": "Watcher", "components": [{"class": "Wired", "fields": {"target": "Level/Gate_2/Panel"}}]}]}]})",
+                                          "Level.scene.json"))
+        << world().loadedScene().name();
+    const engine::Scene& scene = world().loadedScene();
+    struct Expect {
+        const char* path;
+        int count;
+        float z;
+        const char* panelLabel;
+    };
+    const Expect cases[] = {{"Level/Gate_1", 1, 30, "panel"},
+                            {"Level/Gate_2", 5, 55, "second"},
+                            {"Level/Gate", 1, 0, "panel"},
+                            {"Level/Both/Left", 7, 0, "panel"},
+                            {"Level/Both/Right", 1, 0, "panel"}};
+    for (const Expect& e : cases) {
+        GameObject* gate = scene.FindObject(e.path);
+        ASSERT_NE(gate, nullptr) << e.path;
+        GameObject* panel = scene.FindObject(std::string(e.path) + "/Panel");
+        ASSERT_NE(panel, nullptr) << e.path;
+        Wired& w = *gate->GetComponent<Wired>();
+        EXPECT_EQ(w.count, e.count) << e.path;
+        EXPECT_EQ(w.target.Get(), panel) << e.path << ": a reference inside an instance stays inside it";
+        EXPECT_EQ(w.peer.Get(), panel->GetComponent<Wired>()) << e.path;
+        EXPECT_EQ(panel->GetComponent<Wired>()->label, e.panelLabel) << e.path;
+        EXPECT_EQ(gate->transform().localPosition().z, e.z) << e.path << ": position replaces the template's";
+        EXPECT_EQ(gate->transform().localScale(), glm::vec3(2)) << e.path << ": scale kept from the template";
+        w.onPoke.Invoke();
+        EXPECT_EQ(w.pokes, 1) << e.path << ": listeners call the instance's own object";
+    }
+    EXPECT_EQ(scene.FindObject("Level/Gate_2")->GetComponent<Wired>()->speed, 3.0f);
+    EXPECT_EQ(scene.FindObject("Level/Gate_2/Panel")->GetComponent<Twin>()->label, "twin");
+    EXPECT_EQ(scene.FindObject("Level/Watcher")->GetComponent<Wired>()->target.Get(),
+              scene.FindObject("Level/Gate_2/Panel"))
+        << "objects inside an instance can be pointed at from outside it";
+}
+
+TEST_F(DataFileTest, BadTemplateInstancesFailNamingFileObjectAndOverride) {
+    engine::ComponentRegistry::Register<Twin>("Twin");
+    Write("templates/Gate.json", kGate);
+    Write("templates/Self.json", R"({"name": "Self", "children": [{"template": "templates/Self.json"}]})");
+    struct Case {
+        const char* instance;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"template": "templates/Gate.json", "name": "G", "fields": {"count": "three"}})",
+         "Bad.scene.json: L/G > Wired.count: expected a whole number, got \"three\""},
+        {R"({"template": "templates/Gate.json", "name": "G", "fields": {"cuont": 3}})",
+         "Bad.scene.json: L/G > fields.\"cuont\": no component of the template's root has a field \"cuont\""},
+        {R"({"template": "templates/Gate.json", "name": "G", "fields": {"Lid.label": "x"}})",
+         "Bad.scene.json: L/G > fields.\"Lid.label\": the template has no object \"Lid\""},
+        {R"({"template": "templates/Gate.json", "name": "G", "fields": {"Panel.label": "x"}})",
+         "Bad.scene.json: L/G > fields.\"Panel.label\": both Wired and Twin of \"Panel\" have a field "
+         "\"label\""},
+        {R"({"template": "templates/Gate.json", "name": "G", "fields": {"Panel#Twin.count": 1}})",
+         "Bad.scene.json: L/G > fields.\"Panel#Twin.count\": \"Panel\" has no Twin with a field \"count\""},
+        {R"({"template": "templates/Gate.json", "name": "G", "fields": {"target": "Gate/Nowhere"}})",
+         "Bad.scene.json: L/G > Wired.target: no object at \"L/G/Nowhere\" in this file"},
+        {R"({"template": "templates/Gate.json", "name": "G", "position": [0, 0]})",
+         "Bad.scene.json: L/G > Transform.localPosition: expected 3 numbers, got 2"},
+        {R"({"template": "templates/Gate.json", "name": "G", "children": []})",
+         "Bad.scene.json: L/G > unknown key \"children\" in a template instance"},
+        {R"({"template": "templates/Missing.json", "name": "G"})",
+         "Bad.scene.json: L/G > template: templates/Missing.json: no such file"},
+        {R"({"template": "../outside.json", "name": "G"})",
+         "Bad.scene.json: L/G > template: \"../outside.json\" is not a path inside the assets folder"},
+        {R"({"template": "templates/Self.json", "name": "G"})",
+         "Bad.scene.json: L/G > template \"templates/Self.json\": Self/? > template: \"templates/Self.json\" "
+         "instances itself"},
+    };
+    GameObject& survivor = GameObject::Create("Survivor");
+    survivor.AddComponent<Wired>();
+    for (const Case& c : cases) {
+        const std::string error =
+            LoadError(std::string(R"({"objects": [{"name": "L", "children": [)") + c.instance + "]}]}");
+        EXPECT_TRUE(error.starts_with(c.error)) << error;
+        EXPECT_EQ(engine::Count<Wired>(), 1) << "nothing half-built is left running";
+    }
+}

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -68,6 +70,44 @@ TEST_F(AutopilotStrokeTest, TheSameSeedDrawsTheSameStrokeAndAnotherSeedADifferen
     EXPECT_EQ(first.points, strokes->Draw(DrawTypes::S, 1.0f, b).points);
     EXPECT_NE(first.points, strokes->Draw(DrawTypes::S, 1.0f, c).points);
     EXPECT_EQ(first.drawn, DrawTypes::S);
+}
+
+// What --help promises of a skill: the letter asked with probability s + (1 - s)/2, and letters that
+// vary more in size and slant as s falls.
+TEST_F(AutopilotStrokeTest, SkillSetsHowOftenTheLetterAskedIsDrawnAndHowMuchItsShapeVaries) {
+    struct Spread {
+        float rightShare;
+        float widthSpread;  // standard deviation of the stroke's width in the unit box
+    };
+    auto measure = [&](float skill) {
+        std::mt19937 random(3);
+        constexpr int kDraws = 600;
+        int right = 0;
+        double sum = 0, squares = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            const glyph::Stroke stroke = strokes->Draw(DrawTypes::O, skill, random);
+            right += stroke.drawn == DrawTypes::O;
+            if (stroke.drawn != DrawTypes::O) continue;
+            float low = 1e9f, high = -1e9f;
+            for (const glm::vec2& p : stroke.points) {
+                low = std::min(low, p.x);
+                high = std::max(high, p.x);
+            }
+            sum += high - low;
+            squares += (high - low) * (high - low);
+        }
+        const double mean = sum / right;
+        return Spread{static_cast<float>(right) / kDraws,
+                      static_cast<float>(std::sqrt(squares / right - mean * mean))};
+    };
+    const float skills[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    float lastSpread = 1e9f;
+    for (float skill : skills) {
+        const Spread spread = measure(skill);
+        EXPECT_NEAR(spread.rightShare, skill + (1.0f - skill) / 2.0f, 0.05f) << "skill " << skill;
+        EXPECT_LT(spread.widthSpread, lastSpread) << "skill " << skill << ": a steadier hand varies less";
+        lastSpread = spread.widthSpread;
+    }
 }
 
 TEST(AutopilotLetters, ADamagedLetterFileNamesTheLetter) {

@@ -188,7 +188,7 @@ TEST_F(RunTest, TheCompletedCardShowsTheScoreStarsAndTheBestKeptAcrossALaunch) {
         EXPECT_EQ(cards.size(), 1u) << "one card, on the shown panel";
         return cards.empty() ? nullptr : cards.front();
     };
-    const glyph::LevelResultLabel* card = winAt("FinishGate_2", 20);
+    const glyph::LevelResultLabel* card = winAt("FinishRow/FinishGate_2", 20);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->scoreText->text, "SCORE 40");
     EXPECT_EQ(card->bestText->text, "NEW BEST!");
@@ -199,7 +199,7 @@ TEST_F(RunTest, TheCompletedCardShowsTheScoreStarsAndTheBestKeptAcrossALaunch) {
     EXPECT_EQ(settings().GetInt("best_level_1"), 40);
 
     Relaunch();
-    card = winAt("FinishGate_3", 12);
+    card = winAt("FinishRow/FinishGate_3", 12);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->scoreText->text, "SCORE 36");
     EXPECT_EQ(card->bestText->text, "BEST 40");

@@ -11,9 +11,9 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
 #include <engine/core/World.h>
-#include <engine/store/SettingsStore.h>
 #include <engine/render/Rect.h>
 #include <engine/render/Texture2D.h>
+#include <engine/store/SettingsStore.h>
 
 #include "GAME/Scripts/Data/DrawTypes.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"

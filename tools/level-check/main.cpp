@@ -22,7 +22,9 @@
 #include <engine/core/World.h>
 #include <engine/data/AssetStore.h>
 #include <engine/data/Paths.h>
+#include <engine/data/TemplateInstances.h>
 #include <engine/render/Texture2D.h>
+#include <engine/start/EngineStart.h>
 
 #include "GameStart.h"
 
@@ -191,11 +193,20 @@ std::optional<Level> Read(const fs::path& file, const fs::path& assets, std::str
         return std::nullopt;
     }
     std::ifstream in(file);
-    const json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const json written = json::parse(in, nullptr, false);
+    if (written.is_discarded() || !written.is_object()) {
         error = file.string() + ": not a JSON object";
         return std::nullopt;
     }
+    // The level as the game builds it: every template it places written out in full.
+    engine::TemplateInstances instances;
+    std::string why;
+    const std::optional<json> expanded = instances.ExpandTree(written, "", why);
+    if (!expanded) {
+        error = file.string() + ": " + why;
+        return std::nullopt;
+    }
+    const json& doc = *expanded;
     Level level;
     level.file = file.filename().string();
     level.name = doc.value("name", "");
@@ -214,10 +225,16 @@ std::optional<Level> Read(const fs::path& file, const fs::path& assets, std::str
     return level;
 }
 
-// The crowd at the first finish gate the player leaves whole, drawing every gate at quality q. An
-// enemy crowd trades member for member; a crowd that reaches nobody has lost.
+// Members of the enemy crowd behind an arrow post that its volley takes, about: twelve arrows
+// fall through a crowd of tens, each taking the members it touches.
+constexpr int kArrowKills = 15;
+
+// The crowd at the first finish gate the player leaves whole, drawing every gate at quality q (at
+// 1 every obstacle's letter too). An enemy crowd trades member for member; a crowd that reaches
+// nobody has lost.
 int CrowdAtFinish(const Level& level, float q) {
     int n = 0;
+    int arrows = 0;  // kills waiting for the next enemy crowd
     for (const Item& item : level.items) {
         switch (item.kind) {
             case Kind::Player:
@@ -227,7 +244,11 @@ int CrowdAtFinish(const Level& level, float q) {
                 n = std::max(0, DrawGate::CountAfter(item.type, OperatorAt(item, q), n));
                 break;
             case Kind::Enemy:
-                n = std::max(0, n - item.count);
+                n = std::max(0, n - std::max(0, item.count - arrows));
+                arrows = 0;
+                break;
+            case Kind::Arrows:
+                if (q >= 1.0f) arrows = kArrowKills;
                 break;
             case Kind::FinishGate:
                 return n;
@@ -334,6 +355,11 @@ int main(int argc, char** argv) {
     app.add_option("--map", mapDir, "Write a top-down map of each level as a PNG into this folder");
     CLI11_PARSE(app, argc, argv);
     const fs::path assets(assetsDir);
+    engine::Paths::SetAssetsFolder(assets);
+    // A template's overrides are checked against the fields of its components' classes, which
+    // the start-up makes known.
+    engine::World world{std::make_unique<engine::ManualClock>()};
+    StartGame(world, engine::EngineSystems::Headless);
     std::vector<fs::path> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(assets / "levels", ec))

@@ -16,6 +16,7 @@
 #include "engine/data/FileReader.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/Paths.h"
+#include "engine/data/TemplateInstances.h"
 
 namespace engine {
 namespace {
@@ -332,6 +333,8 @@ std::unique_ptr<Scene> SceneLoader::Build(const json& roots, std::string name) {
     scene_ = scene.get();
     pending_.clear();
     objectsByPath_.clear();
+    instances_ = {};
+    expanded_.clear();
     try {
         for (std::size_t i = 0; i < roots.size(); ++i)
             BuildObject(roots[i], *scene, nullptr, "");
@@ -363,6 +366,8 @@ void SceneLoader::CheckFieldValues(const Pending& p) {
 
 GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject* parent,
                                      const std::string& parentPath) {
+    if (TemplateInstances::IsInstance(data))
+        return BuildObject(Instance(data, parentPath), scene, parent, parentPath);
     if (!data.is_object())
         throw DataError((parentPath.empty() ? "" : parentPath + "/") + "?: expected an object");
     if (data.contains("name") && !data["name"].is_string())
@@ -422,6 +427,15 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
             BuildObject(child, scene, &object, path);
     }
     return object;
+}
+
+const json& SceneLoader::Instance(const json& data, const std::string& parentPath) {
+    std::string error;
+    std::optional<json> expanded = instances_.Expand(data, parentPath, error);
+    if (!expanded) throw DataError(error);
+    // The fields are read after every object exists, so what they point into must live as long.
+    expanded_.push_back(std::make_unique<json>(std::move(*expanded)));
+    return *expanded_.back();
 }
 
 void SceneLoader::ReadTransform(const json& data, GameObject& object, const std::string& where) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/data/TemplateInstances.h"
 
 // SceneLoader: builds the objects of one scene or template file, in two passes: first every
 // object and component (so references can point anywhere in the file), then the fields. The
@@ -53,6 +54,8 @@ private:
     std::unique_ptr<Scene> Build(const nlohmann::json& roots, std::string name);
     GameObject& BuildObject(const nlohmann::json& data, Scene& scene, GameObject* parent,
                             const std::string& path);
+    // A template instance written out as the objects it stands for (TemplateInstances).
+    const nlohmann::json& Instance(const nlohmann::json& data, const std::string& parentPath);
     void ReadTransform(const nlohmann::json& data, GameObject& object, const std::string& where);
 
     AssetStore& assets_;
@@ -61,6 +64,8 @@ private:
     std::vector<Pending> pending_;
     ObjectIndex objectsByPath_;  // every object built by this load, by its path in the file
     Scene* scene_ = nullptr;
+    TemplateInstances instances_;
+    std::vector<std::unique_ptr<nlohmann::json>> expanded_;
 };
 
 }  // namespace engine
