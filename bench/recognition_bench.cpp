@@ -21,6 +21,8 @@
 #include <engine/core/Console.h>
 #include <engine/render/Texture2D.h>
 
+#include "RecognitionTiming.h"
+
 #include "CleanLetters.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
@@ -62,43 +64,19 @@ struct Scene {
 Scene* scene = nullptr;
 
 void Floor(benchmark::State& state) {
-    const auto bytes = scene->capture->rawData();
-    std::vector<std::uint8_t> copy(bytes.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), bytes.data(), bytes.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
+    recognition_timing::CopyCapture(state, *scene->capture);
 }
 
 void MatrixRecognition(benchmark::State& state) {
-    for (auto _ : state) {
-        scene->matrix->OnDrawed(*scene->capture);
-        benchmark::DoNotOptimize(scene->matrix->id);
-    }
+    recognition_timing::Recognize(state, *scene->matrix, *scene->capture);
     state.SetLabel("announced " + ToString(scene->matrix->id) + ", " +
                    std::to_string(scene->matrix->drawMatrixData.size()) + " templates");
 }
 
 void HistogramRecognition(benchmark::State& state) {
-    for (auto _ : state) {
-        scene->histogram->OnDrawed(*scene->capture);
-        benchmark::DoNotOptimize(scene->histogram->id);
-    }
+    recognition_timing::Recognize(state, *scene->histogram, *scene->capture);
     state.SetLabel(std::to_string(scene->trainingImages) + " training images");
 }
-
-// Keeps each benchmark's mean time per iteration in milliseconds for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> milliseconds;
-};
 
 std::string TakeSceneOption(int& argc, char** argv) {
     std::string name = "Game";
@@ -135,7 +113,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Floor/memcpy_of_capture", Floor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MatrixRecognition", MatrixRecognition)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("HistogramRecognition", HistogramRecognition)->Unit(benchmark::kMillisecond);
-    SummaryReporter reporter;
+    recognition_timing::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double floor = reporter.milliseconds["Floor/memcpy_of_capture"];
