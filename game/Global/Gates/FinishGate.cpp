@@ -1,6 +1,5 @@
 #include "Global/Gates/FinishGate.h"
 
-#include <cstdio>
 #include <string>
 
 #include <engine/core/GameObject.h>
@@ -10,26 +9,19 @@
 #include "GAME/Scripts/Run/GameController.h"
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Scene/MoveZ.h"
+#include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 
 using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 
-namespace {
-
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
-
-}  // namespace
+using KelvoStandardUtils::Scripts::Core::FloatText;
 
 // The multiplier is the scrolling speed after the break: beyond a hundred the track leaves in a
 // frame and the crowd's world placement stops being a number.
 std::string FinishGate::CheckFields() const {
     if (std::string problem = BaseGate::CheckFields(); !problem.empty()) return problem;
     if (!(_multiplier >= 0.0f && _multiplier <= 100.0f))
-        return "_multiplier: " + Number(_multiplier) + " is outside 0 to 100";
+        return "_multiplier: " + FloatText(_multiplier) + " is outside 0 to 100";
     return "";
 }
 

@@ -1,26 +1,19 @@
 #include "Global/Scene/MoveZ.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include <engine/core/Time.h>
 
-namespace {
+#include "KelvoStandardUtils/Scripts/Core/FloatText.h"
 
-std::string Number(float v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-    return text;
-}
-
-}  // namespace
+using KelvoStandardUtils::Scripts::Core::FloatText;
 
 std::string MoveZ::CheckFields() const {
     if (!(std::abs(_velocityZ) <= 100.0f))
-        return "_velocityZ: " + Number(_velocityZ) + " is outside -100 to 100 units a second";
+        return "_velocityZ: " + FloatText(_velocityZ) + " is outside -100 to 100 units a second";
     if (!(_multiplier >= 0.0f && _multiplier <= 100.0f))
-        return "_multiplier: " + Number(_multiplier) + " is outside 0 to 100";
+        return "_multiplier: " + FloatText(_multiplier) + " is outside 0 to 100";
     return "";
 }
 
