@@ -14,7 +14,9 @@
 //
 // A pooled crowd switches hundreds of renderers off and on in one frame, so removal only empties
 // the item's place (found by binary search) and adding it back fills that place again; the empty
-// places are closed once, at the next read.
+// places are closed once, at the next read, or before a new item goes in once they are half the
+// list: a list nobody reads (the renderers of a game without a window) must not grow with every
+// item that ever came and went.
 namespace engine {
 
 template <class T>
@@ -27,6 +29,10 @@ public:
             if (!at->second) --holes_;
             at->second = item;
             return;
+        }
+        if (holes_ * 2 > entries_.size()) {
+            Compact();
+            at = LowerBound(order);
         }
         entries_.insert(at, {order, item});
     }
@@ -48,6 +54,8 @@ public:
         for (const Entry& e : entries_)
             out.push_back(e.second);
     }
+    // Every place the list keeps, empty ones included.
+    std::size_t places() const { return entries_.size(); }
     template <class Predicate>
     T* FindFirst(Predicate predicate) const {
         for (const Entry& e : entries_)
