@@ -37,6 +37,20 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
     return object;
 }
 
+namespace {
+std::uint64_t layers = 0;
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layers;
+}
+
+std::uint64_t GameObject::layersVersion() {
+    return layers;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -237,14 +237,24 @@ void World::Internals::RegisterTree(GameObject& root) {
 void World::Internals::RefreshActive(GameObject& object) {
     // Every flag of the tree first, hooks after: an Awake may look for an object further down the
     // tree (or the file), and it must find it active, as it will be by the end of this call.
-    std::vector<GameObject*> changed;
-    MarkActive(object, changed);
-    for (GameObject* o : changed) {
+    ScratchObjects changed(*this);
+    MarkActive(object, changed.list);
+    for (GameObject* o : changed.list) {
         if (o->activeInHierarchy_)
             Activate(*o);
         else
             Deactivate(*o);
     }
+}
+
+World::Internals::ScratchObjects::ScratchObjects(Internals& in) : in_(in) {
+    if (in_.scratchDepth == in_.scratch.size()) in_.scratch.emplace_back();
+    list.swap(in_.scratch[in_.scratchDepth++]);
+    list.clear();
+}
+
+World::Internals::ScratchObjects::~ScratchObjects() {
+    list.swap(in_.scratch[--in_.scratchDepth]);
 }
 
 void World::Internals::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,9 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }  // 0..31; names in Layers (Layers.h)
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
+    // Grows whenever any object's layer changes (the physics world keeps each collider's layer).
+    static std::uint64_t layersVersion();
     Scene& scene() const { return *scene_; }
 
     // Activity
