@@ -159,6 +159,47 @@ TEST_F(EngineTest, ActivationWakesLateAndDisablingCallsOnDisable) {
     EXPECT_EQ(journal, (Journal{"C.OnEnable", "C.Start", "C.Update", "C.LateUpdate"}));
 }
 
+namespace {
+
+// Wakes another tree from its own Awake, as a spawner woken with its level does.
+class WakesOther : public engine::Script<WakesOther> {
+public:
+    GameObject* other = nullptr;
+    void Awake() override {
+        if (other) other->SetActive(true);
+    }
+};
+
+}  // namespace
+
+// Waking a tree calls hooks that may wake other trees, each in turn calling more: every tree woken
+// on the way ends fully awake, and the one woken first goes on where it stopped.
+TEST_F(EngineTest, AnAwakeThatWakesOtherTreesLeavesEveryTreeAwake) {
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    GameObject& third = GameObject::Create("Third");
+    for (GameObject* tree : {&first, &second, &third})
+        tree->SetActive(false);
+    const auto child = [&](GameObject& parent, const char* label) -> GameObject& {
+        GameObject& c = GameObject::Create(label);
+        c.transform().SetParent(&parent.transform());
+        c.AddComponent<Recorder>(&journal, label);
+        return c;
+    };
+    child(first, "F1").AddComponent<WakesOther>().other = &second;
+    child(first, "F2");
+    child(second, "S1").AddComponent<WakesOther>().other = &third;
+    child(second, "S2");
+    child(third, "T1");
+
+    first.SetActive(true);
+    EXPECT_EQ(Without(journal, "OnEnable"),
+              (Journal{"F1.Awake", "S1.Awake", "T1.Awake", "S2.Awake", "F2.Awake"}));
+    for (GameObject* tree : {&first, &second, &third})
+        for (engine::Transform* c : tree->transform().children())
+            EXPECT_TRUE(c->gameObject().activeInHierarchy()) << c->gameObject().name();
+}
+
 TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     struct Killer : engine::Script<Killer> {
         Ref<GameObject> victim;
