@@ -288,6 +288,50 @@ TEST_F(EngineTest, FindAndCountSeeLiveActiveComponentsInCreationOrder) {
     EXPECT_EQ(engine::FindAll<Recorder>()[0]->gameObject().name(), "Kept");
 }
 
+namespace {
+
+// Classes found by a base, by an interface that is not a component, and by their own class, with
+// the interface first in the bases so that a cast must move the pointer.
+class Named {
+public:
+    virtual ~Named() = default;
+    virtual std::string Label() const = 0;
+};
+class Piece : public engine::Script<Piece> {};
+class Knight : public Named, public engine::Script<Knight, Piece> {
+public:
+    std::string Label() const override { return "knight"; }
+};
+class Rook : public engine::Script<Rook, Piece> {};
+class Flag : public Named, public engine::Script<Flag> {
+public:
+    std::string Label() const override { return "flag"; }
+};
+
+}  // namespace
+
+// Find and GetComponent keep each class's answer: the same class asked again, or asked about
+// another base, must come out as the first time, and a hit must be the component itself.
+TEST_F(EngineTest, FindsByBaseOrInterfaceGiveTheComponentsThemselves) {
+    GameObject& board = GameObject::Create("Board");
+    Rook& rook = board.AddComponent<Rook>();
+    Knight& knight = board.AddComponent<Knight>();
+    Flag& flag = GameObject::Create("Pole").AddComponent<Flag>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first asked" : "asked again");
+        EXPECT_EQ(engine::FindAll<Piece>(), (std::vector<Piece*>{&rook, &knight}));
+        EXPECT_EQ(engine::FindAll<Knight>(), (std::vector<Knight*>{&knight}));
+        const std::vector<Named*> named = engine::FindAll<Named>();
+        ASSERT_EQ(named.size(), 2u);
+        EXPECT_EQ(named[0], static_cast<Named*>(&knight));
+        EXPECT_EQ(named[1]->Label(), "flag");
+        EXPECT_EQ(board.GetComponent<Named>(), static_cast<Named*>(&knight));
+        EXPECT_EQ(board.GetComponent<Piece>(), &rook);
+        EXPECT_EQ(flag.gameObject().GetComponent<Piece>(), nullptr);
+        EXPECT_EQ(engine::Find<Flag>(), &flag);
+    }
+}
+
 TEST_F(EngineTest, ReparentingKeepsOrResetsTheWorldPlacement) {
     GameObject& parent = GameObject::Create("Parent");
     parent.transform().SetPosition({10, 0, 0});

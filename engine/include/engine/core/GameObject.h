@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ClassMatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -98,7 +99,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ClassMatch<T>::Of(*c)) return t;
     return nullptr;
 }
 
@@ -106,7 +107,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (T* t = ClassMatch<T>::Of(*c)) found.push_back(t);
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ClassMatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameSystem.h"
@@ -224,7 +225,7 @@ template <class T>
 T* World::Find(bool includeInactive) const {
     for (Component* c : components_)
         if (c && IsFindable(*c, includeInactive))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = ClassMatch<T>::Of(*c)) return t;
     return nullptr;
 }
 
@@ -233,7 +234,7 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> found;
     for (Component* c : components_)
         if (c && IsFindable(*c, includeInactive))
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (T* t = ClassMatch<T>::Of(*c)) found.push_back(t);
     return found;
 }
 
