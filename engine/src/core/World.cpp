@@ -192,6 +192,7 @@ void World::Internals::RunPendingDestruction() {
 
 void World::Internals::CompactRegistry() {
     std::erase(world.components_, nullptr);
+    std::erase(world.componentClasses_, nullptr);
     for (std::size_t i = 0; i < world.components_.size(); ++i)
         world.components_[i]->registryIndex_ = i;
     world.registryHoles_ = false;
@@ -213,12 +214,14 @@ void World::Internals::Register(Component& component) {
     if (component.registryIndex_ != Component::kUnregistered) return;
     component.registryIndex_ = world.components_.size();
     world.components_.push_back(&component);
+    world.componentClasses_.push_back(&typeid(component));
     if (auto* b = component.AsBehaviour()) b->runOrder_ = nextRunOrder++;
 }
 
 void World::Internals::Unregister(Component& component) {
     if (component.registryIndex_ == Component::kUnregistered) return;
     world.components_[component.registryIndex_] = nullptr;
+    world.componentClasses_[component.registryIndex_] = nullptr;
     component.registryIndex_ = Component::kUnregistered;
     world.registryHoles_ = true;
     if (auto* b = component.AsBehaviour()) {

@@ -17,14 +17,28 @@ template <class T>
 class ClassMatch {
 public:
     static T* Of(Component& component) {
-        const std::type_info* type = &typeid(component);
-        std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1);
+        return Is(typeid(component), component) ? Cast(component) : nullptr;
+    }
+
+    // Whether components of class `type` are Ts; `sample`, one of them, is cast only the first time
+    // the class is asked about, so a caller that keeps each component's class need not touch the
+    // component at all to pass it over.
+    static bool Is(const std::type_info& type, Component& sample) {
+        std::size_t slot = (reinterpret_cast<std::uintptr_t>(&type) >> 4) & (kSlots - 1);
         for (std::size_t probes = 0; probes < kSlots; ++probes, slot = (slot + 1) & (kSlots - 1)) {
             Answer& answer = answers_[slot];
-            if (!answer.type) answer = {type, dynamic_cast<T*>(&component) != nullptr};
-            if (answer.type == type) return answer.is ? Cast(component) : nullptr;
+            if (!answer.type) answer = {&type, dynamic_cast<T*>(&sample) != nullptr};
+            if (answer.type == &type) return answer.is;
         }
-        return dynamic_cast<T*>(&component);
+        return dynamic_cast<T*>(&sample) != nullptr;
+    }
+
+    // `component` as a T, once Is said it is one.
+    static T* Cast(Component& component) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(&component);
+        else
+            return dynamic_cast<T*>(&component);  // an interface beside Component
     }
 
 private:
@@ -33,13 +47,6 @@ private:
         const std::type_info* type = nullptr;
         bool is = false;
     };
-
-    static T* Cast(Component& component) {
-        if constexpr (std::is_base_of_v<Component, T>)
-            return static_cast<T*>(&component);
-        else
-            return dynamic_cast<T*>(&component);  // an interface beside Component
-    }
 
     static inline Answer answers_[kSlots];
 };

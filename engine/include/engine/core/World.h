@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -171,7 +172,10 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<Component*> components_;  // running components in creation order; null = removed
-    bool registryHoles_ = false;          // a component was removed since the last compaction
+    // The class of each, beside it: Find passes over the thousands of a pool's sleeping members
+    // by reading this list alone.
+    std::vector<const std::type_info*> componentClasses_;
+    bool registryHoles_ = false;  // a component was removed since the last compaction
     std::vector<std::shared_ptr<FrameSystem>> systems_;
     std::function<void(Scene&)> sceneReady_;
     SettingsStore* settings_ = nullptr;
@@ -223,18 +227,22 @@ int Count(bool includeInactive = false) {
 
 template <class T>
 T* World::Find(bool includeInactive) const {
-    for (Component* c : components_)
-        if (c && IsFindable(*c, includeInactive))
-            if (T* t = ClassMatch<T>::Of(*c)) return t;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const std::type_info* type = componentClasses_[i];
+        if (type && ClassMatch<T>::Is(*type, *components_[i]) && IsFindable(*components_[i], includeInactive))
+            return ClassMatch<T>::Cast(*components_[i]);
+    }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
     std::vector<T*> found;
-    for (Component* c : components_)
-        if (c && IsFindable(*c, includeInactive))
-            if (T* t = ClassMatch<T>::Of(*c)) found.push_back(t);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const std::type_info* type = componentClasses_[i];
+        if (type && ClassMatch<T>::Is(*type, *components_[i]) && IsFindable(*components_[i], includeInactive))
+            found.push_back(ClassMatch<T>::Cast(*components_[i]));
+    }
     return found;
 }
 
