@@ -192,9 +192,12 @@ void World::Internals::RunPendingDestruction() {
 
 void World::Internals::CompactRegistry() {
     std::erase(world.components_, nullptr);
-    std::erase(world.componentClasses_, nullptr);
-    for (std::size_t i = 0; i < world.components_.size(); ++i)
+    for (ClassPlaces& k : world.classes_)
+        k.places.clear();
+    for (std::size_t i = 0; i < world.components_.size(); ++i) {
         world.components_[i]->registryIndex_ = i;
+        PlacesOf(*world.components_[i]).places.push_back(i);
+    }
     world.registryHoles_ = false;
 }
 
@@ -214,20 +217,26 @@ void World::Internals::Register(Component& component) {
     if (component.registryIndex_ != Component::kUnregistered) return;
     component.registryIndex_ = world.components_.size();
     world.components_.push_back(&component);
-    world.componentClasses_.push_back(&typeid(component));
+    PlacesOf(component).places.push_back(component.registryIndex_);
     if (auto* b = component.AsBehaviour()) b->runOrder_ = nextRunOrder++;
 }
 
 void World::Internals::Unregister(Component& component) {
     if (component.registryIndex_ == Component::kUnregistered) return;
     world.components_[component.registryIndex_] = nullptr;
-    world.componentClasses_[component.registryIndex_] = nullptr;
     component.registryIndex_ = Component::kUnregistered;
     world.registryHoles_ = true;
     if (auto* b = component.AsBehaviour()) {
         LeaveSteps(*b);
         b->runOrder_ = 0;
     }
+}
+
+World::ClassPlaces& World::Internals::PlacesOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (ClassPlaces& k : world.classes_)
+        if (k.type == type) return k;
+    return world.classes_.emplace_back(ClassPlaces{type, {}});
 }
 
 void World::Internals::RegisterTree(GameObject& root) {

@@ -85,6 +85,7 @@ struct World::Internals {
     void Register(Component& component);
     void Unregister(Component& component);
     void RegisterTree(GameObject& root);
+    ClassPlaces& PlacesOf(const Component& component);  // its class's entry, made if new
     void AttachComponent(GameObject& object, Component& component);
     // Recomputes activeInHierarchy below `object`; runs Awake/OnEnable or OnDisable where it changed.
     void RefreshActive(GameObject& object);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -172,9 +174,14 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<Component*> components_;  // running components in creation order; null = removed
-    // The class of each, beside it: Find passes over the thousands of a pool's sleeping members
-    // by reading this list alone.
-    std::vector<const std::type_info*> componentClasses_;
+    // The same components by concrete class: each class's places in components_, in creation
+    // order (a place emptied since reads null there). Find reads only the classes that are Ts, so
+    // the thousands of a pool's sleeping members cost a search for something else nothing.
+    struct ClassPlaces {
+        const std::type_info* type;
+        std::vector<std::size_t> places;
+    };
+    std::vector<ClassPlaces> classes_;
     bool registryHoles_ = false;  // a component was removed since the last compaction
     std::vector<std::shared_ptr<FrameSystem>> systems_;
     std::function<void(Scene&)> sceneReady_;
@@ -227,22 +234,44 @@ int Count(bool includeInactive = false) {
 
 template <class T>
 T* World::Find(bool includeInactive) const {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        const std::type_info* type = componentClasses_[i];
-        if (type && ClassMatch<T>::Is(*type, *components_[i]) && IsFindable(*components_[i], includeInactive))
-            return ClassMatch<T>::Cast(*components_[i]);
+    T* first = nullptr;
+    std::size_t firstPlace = components_.size();
+    for (const ClassPlaces& k : classes_) {
+        for (std::size_t place : k.places) {
+            if (place >= firstPlace) break;
+            Component* c = components_[place];
+            if (!c) continue;
+            if (!ClassMatch<T>::Is(*k.type, *c)) break;  // a class that is no T
+            if (!IsFindable(*c, includeInactive)) continue;
+            first = ClassMatch<T>::Cast(*c);
+            firstPlace = place;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
-    std::vector<T*> found;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        const std::type_info* type = componentClasses_[i];
-        if (type && ClassMatch<T>::Is(*type, *components_[i]) && IsFindable(*components_[i], includeInactive))
-            found.push_back(ClassMatch<T>::Cast(*components_[i]));
+    std::vector<std::pair<std::size_t, T*>> hits;
+    int classesHit = 0;
+    for (const ClassPlaces& k : classes_) {
+        bool isT = false;
+        for (std::size_t place : k.places) {
+            Component* c = components_[place];
+            if (!c) continue;
+            if (!isT && !ClassMatch<T>::Is(*k.type, *c)) break;  // a class that is no T
+            isT = true;
+            if (IsFindable(*c, includeInactive)) hits.emplace_back(place, ClassMatch<T>::Cast(*c));
+        }
+        classesHit += isT;
     }
+    // Several classes are Ts: their components are put back in creation order.
+    if (classesHit > 1)
+        std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> found;
+    found.reserve(hits.size());
+    for (const auto& hit : hits)
+        found.push_back(hit.second);
     return found;
 }
 
