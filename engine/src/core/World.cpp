@@ -234,9 +234,9 @@ void World::Internals::Unregister(Component& component) {
 
 World::ClassPlaces& World::Internals::PlacesOf(const Component& component) {
     const std::type_info* type = &typeid(component);
-    for (ClassPlaces& k : world.classes_)
-        if (k.type == type) return k;
-    return world.classes_.emplace_back(ClassPlaces{type, {}});
+    const auto [at, added] = classIndex.try_emplace(type, world.classes_.size());
+    if (added) world.classes_.push_back({type, {}});
+    return world.classes_[at->second];
 }
 
 void World::Internals::RegisterTree(GameObject& root) {

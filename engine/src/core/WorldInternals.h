@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/HookList.h"
@@ -143,6 +145,7 @@ struct World::Internals {
     RoutineId nextRoutineId = 1;
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
+    std::unordered_map<const std::type_info*, std::size_t> classIndex;  // places in world.classes_
     std::vector<std::vector<GameObject*>> scratch;  // ScratchObjects' lists, one per nesting depth
     std::size_t scratchDepth = 0;
 };
