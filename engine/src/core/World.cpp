@@ -191,12 +191,27 @@ void World::Internals::RunPendingDestruction() {
 }
 
 void World::Internals::CompactRegistry() {
-    std::erase(world.components_, nullptr);
-    for (ClassPlaces& k : world.classes_)
-        k.places.clear();
-    for (std::size_t i = 0; i < world.components_.size(); ++i) {
-        world.components_[i]->registryIndex_ = i;
-        PlacesOf(*world.components_[i]).places.push_back(i);
+    // Each place's new place once the gaps close; the class lists move along with them, so a
+    // frame that destroyed one object does not sort tens of thousands of components again.
+    constexpr std::size_t kGone = static_cast<std::size_t>(-1);
+    std::vector<Component*>& all = world.components_;
+    newPlaces.resize(all.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        newPlaces[i] = all[i] ? next : kGone;
+        if (!all[i]) continue;
+        if (next != i) {
+            all[next] = all[i];
+            all[next]->registryIndex_ = next;
+        }
+        ++next;
+    }
+    all.resize(next);
+    for (ClassPlaces& k : world.classes_) {
+        std::size_t kept = 0;
+        for (std::size_t place : k.places)
+            if (newPlaces[place] != kGone) k.places[kept++] = newPlaces[place];
+        k.places.resize(kept);
     }
     world.registryHoles_ = false;
 }

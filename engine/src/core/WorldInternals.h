@@ -146,6 +146,7 @@ struct World::Internals {
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
     std::unordered_map<const std::type_info*, std::size_t> classIndex;  // places in world.classes_
+    std::vector<std::size_t> newPlaces;             // CompactRegistry's, kept between frames
     std::vector<std::vector<GameObject*>> scratch;  // ScratchObjects' lists, one per nesting depth
     std::size_t scratchDepth = 0;
 };
