@@ -178,32 +178,53 @@ Animator::Pose Animator::PoseOf(std::string_view name) {
     return Pose::None;
 }
 
+bool Animator::LimbNamed(std::string_view name, Limb& limb) {
+    for (int i = 0; i < kLimbCount; ++i)
+        if (name == kPartNames[i]) {
+            limb = static_cast<Limb>(i);
+            return true;
+        }
+    return false;
+}
+
 void Animator::ApplyPose() {
     const Pose pose = current_ >= 0 ? PoseOf(states[current_].pose) : Pose::None;
     const float phase = posePhase();
+    ComputePose(pose, phase);
+    MoveParts();
+    if (pose == Pose::Aura) {
+        // Up fast, down slowly: a flare that fades.
+        const float flare = phase < 0.25f ? phase / 0.25f : 1.0f - (phase - 0.25f) / 0.75f;
+        transform().SetLocalScale(ownRestScale_ * (kAuraPeak * std::max(flare, 0.0f)));
+    } else if (pose == Pose::Hidden) {
+        transform().SetLocalScale(glm::vec3(0.0f));
+    }
+}
+
+void Animator::ComputePose(Pose pose, float phase) {
     const float wave = std::sin(phase * kTau);
-    // Each part's offset from rest: rotation about its own x (pitch), a lift, a swell.
-    float pitch[kPartCount] = {};
-    glm::vec3 shift[kPartCount] = {};
-    float swell = 0.0f;
+    for (LimbPose& limb : pose_)
+        limb = LimbPose{};
     switch (pose) {
         case Pose::Run:
-            pitch[kLeftLeg] = kLegSwing * wave;
-            pitch[kRightLeg] = -kLegSwing * wave;
-            pitch[kLeftArm] = -kArmSwing * wave;
-            pitch[kRightArm] = kArmSwing * wave;
-            shift[kBody].y = shift[kHead].y = kRunBob * std::fabs(wave);
+            pose_[kLeftLeg].pitch = kLegSwing * wave;
+            pose_[kRightLeg].pitch = -kLegSwing * wave;
+            pose_[kLeftArm].pitch = -kArmSwing * wave;
+            pose_[kRightArm].pitch = kArmSwing * wave;
+            pose_[kBody].shift.y = pose_[kHead].shift.y = kRunBob * std::fabs(wave);
             break;
-        case Pose::Idle:
-            shift[kBody].y = shift[kHead].y = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
-            swell = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
+        case Pose::Idle: {
+            const float breath = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
+            pose_[kBody].shift.y = pose_[kHead].shift.y = breath;
+            pose_[kBody].grow = 1.0f + breath;
             break;
+        }
         case Pose::Attack: {
             const float out = std::sin(phase * glm::pi<float>());  // 0 -> 1 -> 0 over the state
-            for (int i = 0; i < kPartCount; ++i)
-                shift[i].z = kLunge * out;
-            pitch[kBody] = pitch[kHead] = kLungeTilt * out;
-            pitch[kLeftArm] = pitch[kRightArm] = -kStrike * out;
+            for (LimbPose& limb : pose_)
+                limb.shift.z = kLunge * out;
+            pose_[kBody].pitch = pose_[kHead].pitch = kLungeTilt * out;
+            pose_[kLeftArm].pitch = pose_[kRightArm].pitch = -kStrike * out;
             break;
         }
         case Pose::Aura:
@@ -211,20 +232,16 @@ void Animator::ApplyPose() {
         case Pose::None:
             break;
     }
+}
+
+void Animator::MoveParts() {
     for (int i = 0; i < kPartCount; ++i) {
         Transform* t = parts_[i].transform.Get();
         if (!t) continue;
         const Part& p = parts_[i];
-        t->SetLocalPosition(p.restPosition + shift[i]);
-        t->SetLocalRotation(p.restRotation * AboutX(pitch[i]));
-        t->SetLocalScale(i == kBody ? p.restScale * (1.0f + swell) : p.restScale);
-    }
-    if (pose == Pose::Aura) {
-        // Up fast, down slowly: a flare that fades.
-        const float flare = phase < 0.25f ? phase / 0.25f : 1.0f - (phase - 0.25f) / 0.75f;
-        transform().SetLocalScale(ownRestScale_ * (kAuraPeak * std::max(flare, 0.0f)));
-    } else if (pose == Pose::Hidden) {
-        transform().SetLocalScale(glm::vec3(0.0f));
+        t->SetLocalPosition(p.restPosition + pose_[i].shift);
+        t->SetLocalRotation(p.restRotation * AboutX(pose_[i].pitch));
+        t->SetLocalScale(p.restScale * pose_[i].grow);
     }
 }
 

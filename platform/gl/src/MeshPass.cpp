@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/PoseRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -98,6 +99,17 @@ void MeshPass::Gather(const engine::Camera& camera, bool transparent) {
         const float depth = (view * model[3]).z;
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         seen_.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth, mirrored, seen_.size()});
+    }
+    engine::PoseRenderer::allEnabledInto(poseRenderers_);
+    for (const engine::PoseRenderer* renderer : poseRenderers_) {
+        if (!(camera.cullingMask & engine::Layers::Mask(renderer->gameObject().layer()))) continue;
+        renderer->ForEachPart(
+            [&](const engine::MeshData& mesh, const engine::Color& c, const glm::mat4& model) {
+                if (mesh.indices.empty() || (c.a < 1.0f) != transparent) return;
+                const float depth = (view * model[3]).z;
+                const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+                seen_.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth, mirrored, seen_.size()});
+            });
     }
 }
 

@@ -13,11 +13,13 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class PoseRenderer;
 struct MeshData;
 }  // namespace engine
 
-// MeshPass: the MeshRenderers a camera sees, lit by one fixed directional light. Opaque renderers
-// are drawn first, every renderer of one mesh in one instanced call (a crowd is a few calls);
+// MeshPass: the MeshRenderers and the PoseRenderers' parts a camera sees, lit by one fixed
+// directional light. Opaque ones are drawn first, every renderer or part of one mesh in one
+// instanced call (a crowd is a few calls);
 // see-through ones (material alpha below 1) after them, farthest first, without writing depth.
 // Particles of every playing ParticleSystem come last: unlit squares turned to face the camera,
 // all of them in one instanced call, blended, without writing depth.
@@ -74,6 +76,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::map<const engine::MeshData*, GpuMesh> meshes_;  // built-in meshes live for the program
     std::vector<engine::MeshRenderer*> renderers_;
+    std::vector<engine::PoseRenderer*> poseRenderers_;
     std::vector<engine::ParticleSystem*> particleSystems_;
     std::vector<Seen> seen_;
     std::vector<Batch> batches_;
