@@ -72,12 +72,14 @@ void Animator::Awake() {
 
 void Animator::FindParts() {
     ownRestScale_ = transform().localScale();
+    hasPartObjects_ = false;
     for (int i = 0; i < kPartCount; ++i) {
         Part& part = parts_[i];
         part = Part{};
         Transform* child = transform().Find(kPartNames[i]);
         if (!child) continue;
         part.transform = Ref<Transform>(child);
+        hasPartObjects_ = true;
         part.restPosition = child->localPosition();
         part.restRotation = child->localRotation();
         part.restScale = child->localScale();
@@ -235,6 +237,7 @@ void Animator::ComputePose(Pose pose, float phase) {
 }
 
 void Animator::MoveParts() {
+    if (!hasPartObjects_) return;
     for (int i = 0; i < kPartCount; ++i) {
         Transform* t = parts_[i].transform.Get();
         if (!t) continue;

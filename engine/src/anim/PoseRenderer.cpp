@@ -1,5 +1,7 @@
 #include "engine/anim/PoseRenderer.h"
 
+#include <cmath>
+
 #include "core/EnabledList.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -40,13 +42,25 @@ PoseModel* PoseRenderer::ModelOf(const Animator& animator) {
     return nullptr;
 }
 
+// model x translate(position + shift) x pitch about x x scale(size x growth), written out by
+// columns: a turn about x mixes only the second and third.
 glm::mat4 PoseRenderer::PartMatrix(const glm::mat4& model, const PosePart& part, const Animator& animator,
-                                   int limb) const {
-    if (limb < 0) return glm::scale(glm::translate(model, part.position), part.scale);
-    const Animator::LimbPose& pose = animator.limbPose(static_cast<Animator::Limb>(limb));
-    glm::mat4 m = glm::translate(model, part.position + pose.shift);
-    if (pose.pitch != 0.0f) m = glm::rotate(m, pose.pitch, glm::vec3(1, 0, 0));
-    return glm::scale(m, part.scale * pose.grow);
+                                   int limb) {
+    Animator::LimbPose rest;
+    const Animator::LimbPose& pose = limb < 0 ? rest : animator.limbPose(static_cast<Animator::Limb>(limb));
+    const glm::vec3 size = part.scale * pose.grow;
+    glm::mat4 m;
+    m[3] = model * glm::vec4(part.position + pose.shift, 1.0f);
+    m[0] = model[0] * size.x;
+    if (pose.pitch == 0.0f) {
+        m[1] = model[1] * size.y;
+        m[2] = model[2] * size.z;
+    } else {
+        const float c = std::cos(pose.pitch), s = std::sin(pose.pitch);
+        m[1] = (model[1] * c + model[2] * s) * size.y;
+        m[2] = (model[2] * c - model[1] * s) * size.z;
+    }
+    return m;
 }
 
 }  // namespace engine

@@ -165,6 +165,7 @@ private:
     LimbPose pose_[kLimbCount];
     glm::vec3 ownRestScale_{1.0f};
     bool partsFound_ = false;
+    bool hasPartObjects_ = false;  // a child object was found for some part
 };
 
 }  // namespace engine

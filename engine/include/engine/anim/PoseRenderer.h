@@ -80,10 +80,12 @@ public:
     // The model `animator` moves, or nullptr.
     PoseModel* ModelOf(const Animator& animator);
 
-    // Calls draw(mesh, color, worldMatrix) for each part of every shown model, models in data
-    // order, parts in data order. Allocates nothing.
+    // Calls draw(mesh, color, worldMatrix, mirrored) for each part of every shown model whose
+    // colour is see-through (alpha below 1) when `seeThrough`, opaque otherwise: models in data
+    // order, parts in data order. `mirrored` is true when the matrix has a negative determinant.
+    // Allocates nothing.
     template <class Draw>
-    void ForEachPart(Draw&& draw) const;
+    void ForEachPart(bool seeThrough, Draw&& draw) const;
 
     // allEnabled(): every enabled pose renderer on an object active in the hierarchy, in creation
     // order.
@@ -91,15 +93,15 @@ public:
     void Awake() override;  // resolves the parts' limbs; reports unknown limbs and meshes once
 
 private:
-    glm::mat4 PartMatrix(const glm::mat4& model, const PosePart& part, const Animator& animator,
-                         int limb) const;
+    static glm::mat4 PartMatrix(const glm::mat4& model, const PosePart& part, const Animator& animator,
+                                int limb);
 
     // The limb index of each part, models flattened in order; -1 for a part that stays at rest.
     std::vector<int> limbs_;
 };
 
 template <class Draw>
-void PoseRenderer::ForEachPart(Draw&& draw) const {
+void PoseRenderer::ForEachPart(bool seeThrough, Draw&& draw) const {
     const glm::mat4 object = transform().localToWorldMatrix();
     std::size_t index = 0;
     for (const PoseModel& model : models) {
@@ -109,12 +111,16 @@ void PoseRenderer::ForEachPart(Draw&& draw) const {
             continue;
         }
         const glm::mat4 placed = glm::scale(object, model.scale);
+        const bool mirroredModel = glm::determinant(glm::mat3(placed)) < 0.0f;
         for (const PosePart& part : model.parts) {
             const int limb = index < limbs_.size() ? limbs_[index] : -1;
             ++index;
             const Material* material = part.material.Get();
-            draw(GetBuiltinMesh(part.mesh), material ? material->color : Color::White(),
-                 PartMatrix(placed, part, *animator, limb));
+            const Color color = material ? material->color : Color::White();
+            if ((color.a < 1.0f) != seeThrough) continue;
+            // A limb turns and grows by positive factors: only the part's own size can mirror it.
+            const bool mirrored = mirroredModel != (part.scale.x * part.scale.y * part.scale.z < 0.0f);
+            draw(GetBuiltinMesh(part.mesh), color, PartMatrix(placed, part, *animator, limb), mirrored);
         }
     }
 }

@@ -61,9 +61,11 @@ private:
         std::vector<Instance> instances;
     };
 
-    // The renderers the camera sees into seen_. The pass keeps its lists from frame to frame, so a
-    // frame allocates nothing once they have grown to the scene.
-    void Gather(const engine::Camera& camera, bool transparent);
+    // Calls take(mesh, instance, mirrored) for every renderer and pose renderer part the camera
+    // sees, opaque or see-through ones. The pass keeps its lists from frame to frame, so a frame
+    // allocates nothing once they have grown to the scene.
+    template <class Take>
+    void Gather(const engine::Camera& camera, bool transparent, Take&& take);
     const GpuMesh& Upload(const engine::MeshData& mesh);
     // One call for all the instances; mirrored ones (a negative determinant) are drawn with the
     // front face turned round, so culling keeps their outside.
