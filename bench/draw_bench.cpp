@@ -5,7 +5,9 @@
 // parts, one instanced call per mesh, at the window's 540 x 960 on SDL's offscreen driver (this
 // machine's software GL, no display needed), without waiting for vsync. A death puff of particles
 // plays among them. The figure is frames per second over 120 frames of 1/60 s, against the target
-// of 60; the machine is shared, so the quietest of three rounds counts.
+// of 60; the machine is shared, so the quietest of three rounds counts. A second line, without a
+// target, measures the same crowd from close up, as earlier versions of this benchmark did, when
+// most of it stands outside the picture.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -55,6 +57,16 @@ double Round(engine::World& world, engine::ManualClock& clock, platform::Window&
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return kFrames / seconds;
+}
+
+// Frames per second of the quietest of three rounds, after a warm-up (shaders, buffers, poses).
+double Best(engine::World& world, engine::ManualClock& clock, platform::Window& window) {
+    for (int i = 0; i < 10; ++i)
+        world.Frame();
+    double best = 0;
+    for (int round = 0; round < 3; ++round)
+        best = std::max(best, Round(world, clock, window));
+    return best;
 }
 
 }  // namespace
@@ -107,14 +119,22 @@ int main() {
     particles.rateOverTime = 200;
     particles.startColor = engine::Color(1, 0.3f, 0.2f, 1);
 
-    for (int i = 0; i < 10; ++i)
-        world.Frame();  // warm-up: shaders, buffers, the first poses
-    double best = 0;
-    for (int round = 0; round < 3; ++round)
-        best = std::max(best, Round(world, clock, window));
-    const bool met = best >= 60.0;
+    const double best = Best(world, clock, window);
     std::printf("%-58s %9.1f fps target %-22s %s\n", "2,000 running members drawn at 540 x 960 (software GL)",
-                best, ">= 60 fps", met ? "met" : "NOT MET");
+                best, ">= 60 fps", best >= 60.0 ? "met" : "NOT MET");
     if (const char* shot = std::getenv("DRAW_BENCH_SCREENSHOT")) window.Screenshot(shot, error);
+
+    // For comparison with earlier figures, which were taken this close: the crowd overflows the
+    // picture, so only the members in view are drawn in full.
+    cameraObject.transform().SetPosition({0, 14, -22});
+    cameraObject.transform().LookAt({0, 0, 8});
+    int inView = 0;
+    for (const auto* runner : engine::FindAll<GAME::Scripts::CrowdMember>()) {
+        const glm::vec3 p =
+            camera.WorldToViewportPoint(runner->transform().position() + glm::vec3(0, 0.5f, 0));
+        inView += p.z > 0 && p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1 ? 1 : 0;
+    }
+    const double close = Best(world, clock, window);
+    std::printf("the same crowd close up, %d of the 2,000 in view (no target): %.1f fps\n", inView, close);
     return 0;
 }
