@@ -134,11 +134,12 @@ void Animator::Play(std::string_view state) {
 void Animator::Enter(int state) {
     current_ = state;
     timeInState_ = 0.0f;
+    poseStale_ = true;
     if (partsFound_) ApplyPose();
 }
 
 bool Animator::TakeTransition() {
-    if (current_ < 0) return false;
+    if (current_ < 0 || triggers_.empty()) return false;
     const std::string& here = states[current_].name;
     for (const AnimatorTransition& t : transitions) {
         if ((t.from != "*" && t.from != here) || !IsTriggerSet(t.trigger)) continue;
@@ -154,18 +155,22 @@ bool Animator::TakeTransition() {
 void Animator::Step(float seconds) {
     if (current_ < 0) return;
     timeInState_ += seconds * speed;
-    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
-    if (!TakeTransition() && !info.loop && info.normalizedTime >= 1.0f) {
+    if (!TakeTransition() && !states[current_].loop && NormalizedTime() >= 1.0f) {
         const int next = FindState(states[current_].next);
         if (next >= 0 && next != current_) Enter(next);
     }
     ApplyPose();
 }
 
+float Animator::NormalizedTime() const {
+    const float length = states[current_].length;
+    return timeInState_ / (length > 0.0f ? length : 1.0f);
+}
+
 float Animator::posePhase() const {
-    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
-    if (info.loop) return info.normalizedTime - std::floor(info.normalizedTime);
-    return std::min(info.normalizedTime, 1.0f);
+    if (current_ < 0 || current_ >= static_cast<int>(states.size())) return 0.0f;
+    const float t = NormalizedTime();
+    return states[current_].loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,10 +194,15 @@ bool Animator::LimbNamed(std::string_view name, Limb& limb) {
     return false;
 }
 
+// The limbs' pose is worked out when someone asks (limbPose): headless, or for an animator that
+// nothing draws, a step costs no trigonometry. Child parts and the animator's own object are moved
+// at once, since their transforms are what others read.
 void Animator::ApplyPose() {
     const Pose pose = current_ >= 0 ? PoseOf(states[current_].pose) : Pose::None;
+    poseStale_ = true;
+    if (pose != Pose::Aura && pose != Pose::Hidden && !hasPartObjects_) return;
     const float phase = posePhase();
-    ComputePose(pose, phase);
+    UpdatePose();
     MoveParts();
     if (pose == Pose::Aura) {
         // Up fast, down slowly: a flare that fades.
@@ -203,7 +213,18 @@ void Animator::ApplyPose() {
     }
 }
 
-void Animator::ComputePose(Pose pose, float phase) {
+const Animator::LimbPose& Animator::limbPose(Limb limb) const {
+    if (poseStale_) UpdatePose();
+    return pose_[static_cast<int>(limb)];
+}
+
+void Animator::UpdatePose() const {
+    const bool known = current_ >= 0 && current_ < static_cast<int>(states.size());
+    ComputePose(known ? PoseOf(states[current_].pose) : Pose::None, known ? posePhase() : 0.0f);
+    poseStale_ = false;
+}
+
+void Animator::ComputePose(Pose pose, float phase) const {
     const float wave = std::sin(phase * kTau);
     for (LimbPose& limb : pose_)
         limb = LimbPose{};

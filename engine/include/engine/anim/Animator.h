@@ -125,9 +125,9 @@ public:
     float posePhase() const;
 
     // Pose
-    // What the current state shows on `limb` now; at rest (no offset) before Awake and in a state
-    // without a pose. Set on entering a state and on every Step.
-    const LimbPose& limbPose(Limb limb) const { return pose_[static_cast<int>(limb)]; }
+    // What the current state shows on `limb` now, after the last Step or state change; at rest (no
+    // offset) in a state without a pose. Worked out on the first call after a change.
+    const LimbPose& limbPose(Limb limb) const;
     // The limb of a part named "Body", "Head", "LeftArm", "RightArm", "LeftLeg" or "RightLeg";
     // false for any other name.
     static bool LimbNamed(std::string_view name, Limb& limb);
@@ -153,8 +153,10 @@ private:
     void Enter(int state);
     bool TakeTransition();
     void ApplyPose();
-    void ComputePose(Pose pose, float phase);
+    void UpdatePose() const;
+    void ComputePose(Pose pose, float phase) const;
     void MoveParts();
+    float NormalizedTime() const;  // of the current state, which must exist
     void FindParts();
     static Pose PoseOf(std::string_view name);
 
@@ -162,7 +164,8 @@ private:
     float timeInState_ = 0.0f;  // seconds of animation time (speed applied)
     std::vector<std::string> triggers_;
     Part parts_[kPartCount];
-    LimbPose pose_[kLimbCount];
+    mutable LimbPose pose_[kLimbCount];  // worked out from the state and its phase when asked
+    mutable bool poseStale_ = true;
     glm::vec3 ownRestScale_{1.0f};
     bool partsFound_ = false;
     bool hasPartObjects_ = false;  // a child object was found for some part
