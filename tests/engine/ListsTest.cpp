@@ -1,5 +1,6 @@
 #include <engine/core/HandlerList.h>
 #include <engine/core/ListenerList.h>
+#include <engine/render/Camera.h>
 
 #include "core/EnabledList.h"
 
@@ -83,6 +84,34 @@ TEST_F(EngineTest, ListenerListSkipsDestroyedReceiversAndRemovesEveryEqualEntry)
     EXPECT_EQ(kept.values, (std::vector<int>{7, 7}));
 }
 
+// The lists of enabled components keep the places of those switched off until more than half are
+// empty: a read must pass over the empty places, and whatever comes back, in whatever order, must
+// read in creation order again.
+TEST_F(EngineTest, EnabledListsReadInCreationOrderWhateverWasSwitchedOffAndBack) {
+    std::vector<engine::Camera*> cameras;
+    for (int i = 0; i < 6; ++i)
+        cameras.push_back(
+            &engine::GameObject::Create("Eye" + std::to_string(i)).AddComponent<engine::Camera>());
+    const auto enabledNames = [] {
+        std::string names;
+        for (const engine::Camera* camera : engine::Camera::allEnabled())
+            names += camera->gameObject().name().back();
+        return names;
+    };
+    cameras[1]->SetEnabled(false);
+    cameras[4]->gameObject().SetActive(false);
+    EXPECT_EQ(enabledNames(), "0235");
+    for (int i : {0, 2, 3})
+        cameras[i]->SetEnabled(false);
+    EXPECT_EQ(enabledNames(), "5") << "most places empty";
+    for (int i : {4, 1, 3})
+        i == 4 ? cameras[i]->gameObject().SetActive(true) : cameras[i]->SetEnabled(true);
+    EXPECT_EQ(enabledNames(), "1345");
+    world().DestroyImmediate(cameras[3]->gameObject());
+    cameras[0]->SetEnabled(true);
+    EXPECT_EQ(enabledNames(), "0145");
+}
+
 namespace {
 
 struct Listed {
@@ -134,5 +163,4 @@ TEST(EnabledListTest, ItemsStayInCreationOrderAcrossClosedPlaces) {
     list.Remove(10);
     list.Remove(10);  // twice: the second does nothing
     EXPECT_EQ(Orders(list), (std::vector<std::uint64_t>{0, 3, 5, 9, 11}));
-    EXPECT_EQ(list.places(), 5u);  // the read closed the last empty place
 }

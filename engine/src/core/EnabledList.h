@@ -14,9 +14,10 @@
 //
 // A pooled crowd switches hundreds of renderers off and on in one frame, so removal only empties
 // the item's place (found by binary search) and adding it back fills that place again; the empty
-// places are closed once, at the next read, or before a new item goes in once they are half the
-// list: a list nobody reads (the renderers of a game without a window) must not grow with every
-// item that ever came and went.
+// places are closed at a read once they are more than half the list, and so before a new item goes
+// in: a list nobody reads (the renderers of a game without a window) must not grow with every item
+// that ever came and went. Closing them sooner would make the members coming back at the next gate
+// each an insertion into the middle of the list.
 namespace engine {
 
 template <class T>
@@ -50,9 +51,9 @@ public:
     void ItemsInto(std::vector<T*>& out) const {
         Compact();
         out.clear();
-        out.reserve(entries_.size());
+        out.reserve(entries_.size() - holes_);
         for (const Entry& e : entries_)
-            out.push_back(e.second);
+            if (e.second) out.push_back(e.second);
     }
     // Every place the list keeps, empty ones included.
     std::size_t places() const { return entries_.size(); }
@@ -70,7 +71,7 @@ private:
                                 [](const Entry& e, std::uint64_t o) { return e.first < o; });
     }
     void Compact() const {
-        if (holes_ == 0) return;
+        if (holes_ * 2 <= entries_.size()) return;
         std::erase_if(entries_, [](const Entry& e) { return e.second == nullptr; });
         holes_ = 0;
     }
