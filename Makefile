@@ -33,7 +33,7 @@ bench: build
 
 # The long soak alone (500 levels in one game, also part of `make bench`). `make soak SANITIZE=1`
 # plays it under the address and undefined-behaviour sanitizers, leak check at exit included:
-# any report fails it. That run takes about an hour.
+# any report fails it. That run takes one to two hours.
 soak: build
 	@$(BUILD)/bin/soak_bench
 
