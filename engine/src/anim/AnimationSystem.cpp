@@ -126,11 +126,23 @@ void Begin(RunningTween& t) {
 
 }  // namespace
 
+AnimationSystem* AnimationSystem::last_ = nullptr;
+
 AnimationSystem& AnimationSystem::Of(World& world) {
-    if (auto* installed = world.GetSystem<AnimationSystem>()) return *installed;
-    auto system = std::make_shared<AnimationSystem>();
-    world.AddSystem(system);
+    if (last_ && last_->world_ == &world) return *last_;
+    AnimationSystem* system = world.GetSystem<AnimationSystem>();
+    if (!system) {
+        auto made = std::make_shared<AnimationSystem>();
+        world.AddSystem(made);
+        system = made.get();
+    }
+    system->world_ = &world;
+    last_ = system;
     return *system;
+}
+
+AnimationSystem::~AnimationSystem() {
+    if (last_ == this) last_ = nullptr;
 }
 
 void AnimationSystem::AfterUpdate() {

@@ -59,6 +59,7 @@ struct RunningTween {
 class AnimationSystem final : public FrameSystem {
 public:
     static AnimationSystem& Of(World& world);
+    ~AnimationSystem() override;
 
     void AfterUpdate() override;
 
@@ -74,6 +75,10 @@ private:
     // vector has grown to the busiest moment's count, making a tween allocates nothing.
     std::vector<RunningTween> tweens_;
     TweenId nextId_ = 1;
+    World* world_ = nullptr;  // the World this system was installed in by Of
+    // The system Of answered last: every tween made asks for its world's, nearly always the same.
+    // A system lives exactly as long as its World, and clears this when it goes.
+    static AnimationSystem* last_;
     // The frame's enabled animators and particle systems, refilled each frame into the same storage.
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;
