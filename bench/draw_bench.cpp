@@ -1,10 +1,13 @@
-// The window drawing a running crowd: 2,000 members of six parts each (body, head, two arms, two
-// legs: 72 triangles a member), every member's animator in its running state, so each frame poses
-// 12,000 parts and draws them — one instanced call per mesh — at the window's 540 x 960 on SDL's
-// offscreen driver (this machine's software GL, no display needed), without waiting for vsync. A
-// death puff of particles plays among them. The figure is frames per second over 120 frames
-// (animation step and drawing included), against the target of 60; the machine is shared, so the
-// quietest of three rounds counts.
+// The window drawing a running crowd: 2,000 members of the shipped member template (one object
+// each, its six parts drawn by its pose renderer from the animator's pose: 72 triangles a member),
+// every one a player member running while the level scrolls, standing on a crowd's rings and all
+// of them in view. Each frame steps the game (the members' physics, their animators) and draws 12,000
+// parts, one instanced call per mesh, at the window's 540 x 960 on SDL's offscreen driver (this
+// machine's software GL, no display needed), without waiting for vsync. A death puff of particles
+// plays among them. The figure is frames per second over 120 frames of 1/60 s, against the target
+// of 60; the machine is shared, so the quietest of three rounds counts. A second line, without a
+// target, measures the same crowd from close up, as earlier versions of this benchmark did, when
+// most of it stands outside the picture.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,47 +16,36 @@
 #include <memory>
 #include <string>
 
-#include <engine/anim/Animator.h>
 #include <engine/anim/ParticleSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/data/AssetStore.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Material.h>
 #include <engine/render/MeshFilter.h>
 #include <engine/render/MeshRenderer.h>
-#include <engine/start/EngineStart.h>
 #include <platform/Window.h>
 
+#include "GAME/Scripts/Crowd/CrowdMember.h"
+#include "GameStart.h"
+#include "Global/Scene/MoveZ.h"
+#include "KelvoStandardUtils/Scripts/Core/Utils.h"
+
 namespace {
+
+using KelvoStandardUtils::Scripts::Core::Utils;
 
 constexpr int kMembers = 2000;
 constexpr int kFrames = 120;
 
-engine::GameObject& Part(engine::GameObject& member, const char* name, const glm::vec3& at,
-                         const glm::vec3& size, engine::Material& material) {
-    engine::GameObject& part = engine::GameObject::Create(name);
-    part.transform().SetParent(&member.transform(), false);
-    part.transform().SetLocalPosition(at);
-    part.transform().SetLocalScale(size);
-    part.AddComponent<engine::MeshFilter>().mesh = engine::BuiltinMesh::Box;
-    part.AddComponent<engine::MeshRenderer>().SetMaterial(&material);
-    return part;
-}
-
-void Runner(const glm::vec3& at, engine::Material& body, engine::Material& skin) {
-    engine::GameObject& member = engine::GameObject::Create("Member");
-    member.transform().SetPosition(at);
-    Part(member, "Body", {0, 0.75f, 0}, {0.4f, 0.5f, 0.25f}, body);
-    Part(member, "Head", {0, 1.15f, 0}, {0.25f, 0.25f, 0.25f}, skin);
-    Part(member, "LeftArm", {-0.27f, 0.8f, 0}, {0.1f, 0.4f, 0.1f}, body);
-    Part(member, "RightArm", {0.27f, 0.8f, 0}, {0.1f, 0.4f, 0.1f}, body);
-    Part(member, "LeftLeg", {-0.1f, 0.25f, 0}, {0.14f, 0.5f, 0.14f}, body);
-    Part(member, "RightLeg", {0.1f, 0.25f, 0}, {0.14f, 0.5f, 0.14f}, body);
-    auto& animator = member.AddComponent<engine::Animator>();
-    animator.states = {{"Run", 0.5f, true, "run", ""}};
-    animator.Play("Run");
+// A member as the crowd makes one: a copy of the template on the player's side, held on its spot.
+void Runner(const engine::GameObject& member, const glm::vec3& at) {
+    auto* runner = engine::Instantiate(member).GetComponent<GAME::Scripts::CrowdMember>();
+    runner->SetPlayerType(PlayerType::Player);
+    runner->transform().SetPosition(at);
+    runner->destinationPos = at;
 }
 
 double Round(engine::World& world, engine::ManualClock& clock, platform::Window& window) {
@@ -67,13 +59,30 @@ double Round(engine::World& world, engine::ManualClock& clock, platform::Window&
     return kFrames / seconds;
 }
 
+// Frames per second of the quietest of three rounds, after a warm-up (shaders, buffers, poses).
+double Best(engine::World& world, engine::ManualClock& clock, platform::Window& window) {
+    for (int i = 0; i < 10; ++i)
+        world.Frame();
+    double best = 0;
+    for (int round = 0; round < 3; ++round)
+        best = std::max(best, Round(world, clock, window));
+    return best;
+}
+
 }  // namespace
 
 int main() {
     auto clockOwned = std::make_unique<engine::ManualClock>();
     engine::ManualClock& clock = *clockOwned;
     engine::World world(std::move(clockOwned));
-    engine::StartEngine(world);
+    StartGame(world, engine::EngineSystems::Default, 1);
+    std::string error;
+    const engine::GameObject* member = world.assets().LoadTemplate("templates/CrowdMember.json", &error);
+    if (!member) {
+        std::fprintf(stderr, "draw bench: %s\n", error.c_str());
+        return 1;
+    }
+    engine::GameObject::Create("MoveZ").AddComponent<MoveZ>().isMove = true;  // player members run
 
     platform::WindowOptions options;
     options.offscreen = true;
@@ -81,7 +90,6 @@ int main() {
     if (const char* samples = std::getenv("DRAW_BENCH_MSAA")) options.msaaSamples = std::atoi(samples);
     options.title = "draw bench";
     platform::Window window;
-    std::string error;
     if (!window.Open(options, error)) {
         std::printf("draw bench: no window (%s); nothing measured\n", error.c_str());
         return 0;
@@ -90,8 +98,8 @@ int main() {
 
     engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0, 14, -22});
-    cameraObject.transform().LookAt({0, 0, 8});
+    cameraObject.transform().SetPosition({0, 42, -16});
+    cameraObject.transform().LookAt({0, 0, 9});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.backgroundColor = engine::Color(0.55f, 0.75f, 0.95f, 1);
 
@@ -101,11 +109,9 @@ int main() {
     plane.AddComponent<engine::MeshFilter>().mesh = engine::BuiltinMesh::Plane;
     plane.AddComponent<engine::MeshRenderer>().SetMaterial(&ground);
 
-    engine::Material body(engine::Color(0.2f, 0.45f, 0.95f, 1)), skin(engine::Color(1.0f, 0.8f, 0.6f, 1));
-    for (int i = 0; i < kMembers; ++i) {
-        const float r = 0.85f * std::sqrt(static_cast<float>(i)), a = static_cast<float>(i) * 2.39996f;
-        Runner({r * std::sin(a), 0, 8 + r * std::cos(a)}, body, skin);
-    }
+    // On the crowd's own rings, 0.85 apart, as a crowd of 2,000 stands; the camera sees all of it.
+    for (int i = 0; i < kMembers; ++i)
+        Runner(*member, glm::vec3(0, 0, 8) + Utils::CalculateCircularPositionWithIndex(i, 0.85f));
     engine::GameObject& puff = engine::GameObject::Create("Puff");
     puff.transform().SetPosition({0, 1, 0});
     auto& particles = puff.AddComponent<engine::ParticleSystem>();
@@ -113,14 +119,22 @@ int main() {
     particles.rateOverTime = 200;
     particles.startColor = engine::Color(1, 0.3f, 0.2f, 1);
 
-    for (int i = 0; i < 10; ++i)
-        world.Frame();  // warm-up: shaders, buffers, the first poses
-    double best = 0;
-    for (int round = 0; round < 3; ++round)
-        best = std::max(best, Round(world, clock, window));
-    const bool met = best >= 60.0;
+    const double best = Best(world, clock, window);
     std::printf("%-58s %9.1f fps target %-22s %s\n", "2,000 running members drawn at 540 x 960 (software GL)",
-                best, ">= 60 fps", met ? "met" : "NOT MET");
+                best, ">= 60 fps", best >= 60.0 ? "met" : "NOT MET");
     if (const char* shot = std::getenv("DRAW_BENCH_SCREENSHOT")) window.Screenshot(shot, error);
+
+    // For comparison with earlier figures, which were taken this close: the crowd overflows the
+    // picture, so only the members in view are drawn in full.
+    cameraObject.transform().SetPosition({0, 14, -22});
+    cameraObject.transform().LookAt({0, 0, 8});
+    int inView = 0;
+    for (const auto* runner : engine::FindAll<GAME::Scripts::CrowdMember>()) {
+        const glm::vec3 p =
+            camera.WorldToViewportPoint(runner->transform().position() + glm::vec3(0, 0.5f, 0));
+        inView += p.z > 0 && p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1 ? 1 : 0;
+    }
+    const double close = Best(world, clock, window);
+    std::printf("the same crowd close up, %d of the 2,000 in view (no target): %.1f fps\n", inView, close);
     return 0;
 }

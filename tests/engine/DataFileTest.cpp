@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <engine/core/ListenerList.h>
 #include <engine/core/Transform.h>
@@ -178,6 +179,16 @@ TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
         {R"({"name": ["Level"], "objects": []})", "Bad.scene.json: name: expected a text, got [\"Level\"]"},
         {R"({"objects": [{"name": "A", "layer": 4294967301}]})",
          "Bad.scene.json: A > layer: no layer 4294967301"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired"}, {"class": "Wired",
+            "fields": {"peer": "A#Wired[2]"}}]}]})",
+         "Bad.scene.json: A > Wired.peer: \"A\" has no Wired[2] component"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"peer": "A#Wired[one]"}}]}]})",
+         "Bad.scene.json: A > Wired.peer: \"A#Wired[one]\": write the component's number as Class[n], n from "
+         "0"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "fields": {"peer": "A#Wired[0"}}]}]})",
+         "Bad.scene.json: A > Wired.peer: \"A#Wired[0\": write the component's number as Class[n], n from 0"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Wired", "enabled": "no"}]}]})",
+         "Bad.scene.json: A > Wired > enabled: expected true or false"},
     };
     GameObject& survivor = GameObject::Create("Survivor");
     survivor.AddComponent<Wired>();
@@ -187,6 +198,31 @@ TEST_F(DataFileTest, BadFilesFailWithOneLineNamingFileObjectComponentAndField) {
         EXPECT_EQ(world().loadedScene().FindObject("Survivor"), &survivor) << "a failed load changes nothing";
         EXPECT_EQ(engine::Count<Wired>(), 1) << "nothing half-built is left running";
     }
+}
+
+// An object may carry several components of one class (two models' animators on one character):
+// "Object#Class[n]" names the n-th, counted from 0 in file order, and "enabled": false leaves one
+// switched off until code enables it.
+TEST_F(DataFileTest, ComponentsOfOneClassAreNamedByNumberAndMayStartDisabled) {
+    ASSERT_TRUE(world().LoadSceneFromText(R"({"objects": [
+        {"name": "A", "components": [{"class": "Wired", "fields": {"count": 10}},
+                                     {"class": "Wired", "enabled": false, "fields": {"count": 11}}]},
+        {"name": "B", "components": [{"class": "Wired", "fields": {"peer": "A#Wired[1]"}},
+                                     {"class": "Wired", "fields": {"peer": "A#Wired[0]"}},
+                                     {"class": "Wired", "fields": {"peer": "A#Wired"}}]}]})",
+                                          "Two.scene.json"));
+    const std::vector<Wired*> a = world().loadedScene().FindObject("A")->GetComponents<Wired>();
+    const std::vector<Wired*> b = world().loadedScene().FindObject("B")->GetComponents<Wired>();
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_TRUE(a[0]->enabled());
+    EXPECT_FALSE(a[1]->enabled());
+    EXPECT_EQ(a[1]->count, 11) << "its fields are read all the same";
+    EXPECT_EQ(b[0]->peer.Get(), a[1]);
+    EXPECT_EQ(b[1]->peer.Get(), a[0]);
+    EXPECT_EQ(b[2]->peer.Get(), a[0]) << "without a number: the first";
+    a[1]->SetEnabled(true);
+    EXPECT_TRUE(a[1]->isActiveAndEnabled());
 }
 
 TEST_F(DataFileTest, AnAwakeFindsObjectsLaterInTheFile) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "GAME/Scripts/Crowd/CrowdMember.h"
 #include "GameStart.h"
 #include "Global/Crowd/CrowdManager.h"
+#include "Global/Crowd/CrowdMemberAnimController.h"
 #include "Global/Scene/MoveZ.h"
 #include "KelvoStandardUtils/Scripts/Core/PoolManager.h"
 
@@ -78,6 +80,20 @@ protected:
         crowd.particlePrefab = &Template("templates/CrowdMemberParticle.json");
         object.SetActive(true);
         return crowd;
+    }
+
+    // The animation driver of one side's model on a member: the member template carries a model
+    // (animator, driver, parts in its pose renderer) per side on the member's one object.
+    static CrowdMemberAnimController& DriverOf(CrowdMember& member, PlayerType side) {
+        for (CrowdMemberAnimController* driver :
+             member.gameObject().GetComponents<CrowdMemberAnimController>())
+            if (driver->playerType == side) return *driver;
+        throw std::logic_error("the member template has no driver for " + PlayerTypeName(side));
+    }
+    // Whether that side's model shows: its animator, which the pose renderer draws, and its driver.
+    static bool Shows(CrowdMember& member, PlayerType side) {
+        const CrowdMemberAnimController& driver = DriverOf(member, side);
+        return driver.enabled() && driver._animator && driver._animator->enabled();
     }
 
     PoolManager& pool() { return *PoolManager::Instance(); }

@@ -95,8 +95,8 @@ TEST_F(CrowdTest, SpawnedMembersCarryTheirSideAndStartOnTheirSlots) {
         const glm::vec3 slot =
             KelvoStandardUtils::Scripts::Core::Utils::CalculateCircularPositionWithIndex(i, 0.85f);
         EXPECT_NEAR(glm::length(member->transform().localPosition() - slot), 0.2f, 1e-5f) << i;
-        EXPECT_FALSE(member->gameObject().transform().Find("PlayerModel")->gameObject().activeSelf());
-        EXPECT_TRUE(member->gameObject().transform().Find("EnemyModel")->gameObject().activeSelf());
+        EXPECT_FALSE(Shows(*member, PlayerType::Player)) << i;
+        EXPECT_TRUE(Shows(*member, PlayerType::Enemy)) << i;
     }
     // Back from the pool on the other side, it moves to that side's layer with its tag.
     const engine::Ref<CrowdMember> gone = enemies.memberList.back();
@@ -105,6 +105,8 @@ TEST_F(CrowdTest, SpawnedMembersCarryTheirSideAndStartOnTheirSlots) {
     ASSERT_EQ(players.memberList.front(), gone);
     EXPECT_EQ(gone->gameObject().tag(), "Player");
     EXPECT_EQ(gone->gameObject().layer(), CrowdMember::kSideLayers[0]);
+    EXPECT_TRUE(Shows(*gone, PlayerType::Player));
+    EXPECT_FALSE(Shows(*gone, PlayerType::Enemy));
 }
 
 TEST_F(CrowdTest, UpdateCountToTheSameCountChangesNothing) {

@@ -5,28 +5,21 @@
 #include <vector>
 
 #include <engine/anim/Animator.h>
+#include <engine/anim/PoseRenderer.h>
+#include <engine/core/Random.h>
 
 #include "CrowdFixture.h"
 #include "Global/Crowd/CrowdMemberAnimController.h"
 
 namespace {
 
-class AnimationTest : public CrowdTest {
-protected:
-    CrowdMemberAnimController& ModelOf(CrowdMember& member, const char* model) {
-        return *member.gameObject()
-                    .transform()
-                    .Find(model)
-                    ->gameObject()
-                    .GetComponent<CrowdMemberAnimController>();
-    }
-};
+using AnimationTest = CrowdTest;
 
 }  // namespace
 
 TEST_F(AnimationTest, APlayerMemberRunsWhileTheLevelScrollsAndIdlesOtherwise) {
     CrowdManager& crowd = MakeCrowd(PlayerType::Player, 1);
-    CrowdMemberAnimController& anim = ModelOf(*crowd.memberList.front(), "PlayerModel");
+    CrowdMemberAnimController& anim = DriverOf(*crowd.memberList.front(), PlayerType::Player);
     Steps(2);
     EXPECT_EQ(anim.curentAnimState, "isIdle");
     EXPECT_EQ(anim._animator->currentStateName(), "Idle");
@@ -49,10 +42,8 @@ TEST_F(AnimationTest, APlayerMemberRunsWhileTheLevelScrollsAndIdlesOtherwise) {
 TEST_F(AnimationTest, AnEnemyMemberRunsOnlyWhileItMovesInItsCrowd) {
     CrowdManager& crowd = MakeCrowd(PlayerType::Enemy, 1);
     CrowdMember& member = *crowd.memberList.front();
-    // The driver watches the object it sits on; here it is given the member's own root to watch.
-    auto& anim = member.gameObject().AddComponent<CrowdMemberAnimController>();
-    anim.playerType = PlayerType::Enemy;
-    anim._animator = ModelOf(member, "EnemyModel")._animator;
+    // The driver sits on the member's one object, so it watches the member's place in its crowd.
+    CrowdMemberAnimController& anim = DriverOf(member, PlayerType::Enemy);
     Steps(2);
     member.transform().SetLocalPosition(member.destinationPos);  // on its slot
     Steps(2);
@@ -69,7 +60,7 @@ TEST_F(AnimationTest, AReusedMemberSendsItsTriggerAgain) {
     crowd.Kill(0);
     crowd.Spawn();
     ASSERT_EQ(crowd.memberList.front(), member);
-    EXPECT_EQ(ModelOf(*member, "PlayerModel").curentAnimState, "");
+    EXPECT_EQ(DriverOf(*member, PlayerType::Player).curentAnimState, "");
 }
 
 TEST_F(AnimationTest, AnAttackCallsBackAtItsMidPointAndItsEnd) {
@@ -120,11 +111,47 @@ TEST_F(AnimationTest, EachMemberPlaysAtItsOwnPaceWithinRange) {
     CrowdManager& crowd = MakeCrowd(PlayerType::Player, 30);
     int mirrored = 0;
     for (const auto& member : crowd.memberList) {
-        CrowdMemberAnimController& anim = ModelOf(*member, "PlayerModel");
+        CrowdMemberAnimController& anim = DriverOf(*member, PlayerType::Player);
         EXPECT_GE(anim._animator->speed, 0.85f);
         EXPECT_LE(anim._animator->speed, 1.0f);
-        mirrored += anim.transform().localScale().x < 0.0f ? 1 : 0;
+        const engine::PoseModel* model =
+            member->gameObject().GetComponent<engine::PoseRenderer>()->ModelOf(*anim._animator);
+        mirrored += model->scale.x < 0.0f ? 1 : 0;
     }
     EXPECT_GT(mirrored, 0);
     EXPECT_LT(mirrored, 30);
+}
+
+// A side's model draws its mirror and pace the first time that side is shown, as a model that woke
+// with its side would: a seeded run draws the same numbers in the same order as before, and a
+// member that never fought for a side never drew for it.
+TEST_F(AnimationTest, ASidesMirrorAndPaceAreDrawnWhenThatSideIsFirstShown) {
+    engine::Random::Seed(11);
+    const bool playerMirror = engine::Random::Range(0, 2) == 0;
+    const float playerPace = engine::Random::Range(0.85f, 1.0f);
+    const bool enemyMirror = engine::Random::Range(0, 2) == 0;
+    const float enemyPace = engine::Random::Range(0.85f, 1.0f);
+    const auto mirrored = [](CrowdMember& member, PlayerType side) {
+        const CrowdMemberAnimController& driver = DriverOf(member, side);
+        return member.gameObject().GetComponent<engine::PoseRenderer>()->ModelOf(*driver._animator)->scale.x <
+               0.0f;
+    };
+
+    engine::Random::Seed(11);
+    CrowdManager& players = MakeCrowd(PlayerType::Player, 1);
+    CrowdMember& member = *players.memberList.front();
+    EXPECT_EQ(DriverOf(member, PlayerType::Player)._animator->speed, playerPace);
+    EXPECT_EQ(mirrored(member, PlayerType::Player), playerMirror);
+    EXPECT_EQ(DriverOf(member, PlayerType::Enemy)._animator->speed, 1.0f);  // not drawn yet
+
+    engine::Random::Seed(11);
+    CrowdManager& enemies = MakeCrowd(PlayerType::Enemy, 1);
+    CrowdMember& enemy = *enemies.memberList.front();
+    EXPECT_EQ(DriverOf(enemy, PlayerType::Enemy)._animator->speed, enemyPace);
+    EXPECT_EQ(mirrored(enemy, PlayerType::Enemy), enemyMirror);
+
+    // The spawn growth scales the member's object; the mirror is the model's and stays.
+    Seconds(0.6);
+    EXPECT_EQ(enemy.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(mirrored(enemy, PlayerType::Enemy), enemyMirror);
 }

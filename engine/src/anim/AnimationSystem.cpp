@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/PoseRenderer.h"
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
@@ -112,6 +113,7 @@ void InstallAnimation(World& world) {
 void RegisterAnimationComponents() {
     ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+    ComponentRegistry::Register<PoseRenderer>("PoseRenderer");
 }
 
 }  // namespace engine

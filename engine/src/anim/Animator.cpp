@@ -72,12 +72,14 @@ void Animator::Awake() {
 
 void Animator::FindParts() {
     ownRestScale_ = transform().localScale();
+    hasPartObjects_ = false;
     for (int i = 0; i < kPartCount; ++i) {
         Part& part = parts_[i];
         part = Part{};
         Transform* child = transform().Find(kPartNames[i]);
         if (!child) continue;
         part.transform = Ref<Transform>(child);
+        hasPartObjects_ = true;
         part.restPosition = child->localPosition();
         part.restRotation = child->localRotation();
         part.restScale = child->localScale();
@@ -132,11 +134,12 @@ void Animator::Play(std::string_view state) {
 void Animator::Enter(int state) {
     current_ = state;
     timeInState_ = 0.0f;
+    poseStale_ = true;
     if (partsFound_) ApplyPose();
 }
 
 bool Animator::TakeTransition() {
-    if (current_ < 0) return false;
+    if (current_ < 0 || triggers_.empty()) return false;
     const std::string& here = states[current_].name;
     for (const AnimatorTransition& t : transitions) {
         if ((t.from != "*" && t.from != here) || !IsTriggerSet(t.trigger)) continue;
@@ -152,18 +155,22 @@ bool Animator::TakeTransition() {
 void Animator::Step(float seconds) {
     if (current_ < 0) return;
     timeInState_ += seconds * speed;
-    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
-    if (!TakeTransition() && !info.loop && info.normalizedTime >= 1.0f) {
+    if (!TakeTransition() && !states[current_].loop && NormalizedTime() >= 1.0f) {
         const int next = FindState(states[current_].next);
         if (next >= 0 && next != current_) Enter(next);
     }
     ApplyPose();
 }
 
+float Animator::NormalizedTime() const {
+    const float length = states[current_].length;
+    return timeInState_ / (length > 0.0f ? length : 1.0f);
+}
+
 float Animator::posePhase() const {
-    const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
-    if (info.loop) return info.normalizedTime - std::floor(info.normalizedTime);
-    return std::min(info.normalizedTime, 1.0f);
+    if (current_ < 0 || current_ >= static_cast<int>(states.size())) return 0.0f;
+    const float t = NormalizedTime();
+    return states[current_].loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -178,32 +185,69 @@ Animator::Pose Animator::PoseOf(std::string_view name) {
     return Pose::None;
 }
 
+bool Animator::LimbNamed(std::string_view name, Limb& limb) {
+    for (int i = 0; i < kLimbCount; ++i)
+        if (name == kPartNames[i]) {
+            limb = static_cast<Limb>(i);
+            return true;
+        }
+    return false;
+}
+
+// The limbs' pose is worked out when someone asks (limbPose): headless, or for an animator that
+// nothing draws, a step costs no trigonometry. Child parts and the animator's own object are moved
+// at once, since their transforms are what others read.
 void Animator::ApplyPose() {
     const Pose pose = current_ >= 0 ? PoseOf(states[current_].pose) : Pose::None;
+    poseStale_ = true;
+    if (pose != Pose::Aura && pose != Pose::Hidden && !hasPartObjects_) return;
     const float phase = posePhase();
+    UpdatePose();
+    MoveParts();
+    if (pose == Pose::Aura) {
+        // Up fast, down slowly: a flare that fades.
+        const float flare = phase < 0.25f ? phase / 0.25f : 1.0f - (phase - 0.25f) / 0.75f;
+        transform().SetLocalScale(ownRestScale_ * (kAuraPeak * std::max(flare, 0.0f)));
+    } else if (pose == Pose::Hidden) {
+        transform().SetLocalScale(glm::vec3(0.0f));
+    }
+}
+
+const Animator::LimbPose& Animator::limbPose(Limb limb) const {
+    if (poseStale_) UpdatePose();
+    return pose_[static_cast<int>(limb)];
+}
+
+void Animator::UpdatePose() const {
+    const bool known = current_ >= 0 && current_ < static_cast<int>(states.size());
+    ComputePose(known ? PoseOf(states[current_].pose) : Pose::None, known ? posePhase() : 0.0f);
+    poseStale_ = false;
+}
+
+void Animator::ComputePose(Pose pose, float phase) const {
     const float wave = std::sin(phase * kTau);
-    // Each part's offset from rest: rotation about its own x (pitch), a lift, a swell.
-    float pitch[kPartCount] = {};
-    glm::vec3 shift[kPartCount] = {};
-    float swell = 0.0f;
+    for (LimbPose& limb : pose_)
+        limb = LimbPose{};
     switch (pose) {
         case Pose::Run:
-            pitch[kLeftLeg] = kLegSwing * wave;
-            pitch[kRightLeg] = -kLegSwing * wave;
-            pitch[kLeftArm] = -kArmSwing * wave;
-            pitch[kRightArm] = kArmSwing * wave;
-            shift[kBody].y = shift[kHead].y = kRunBob * std::fabs(wave);
+            pose_[kLeftLeg].pitch = kLegSwing * wave;
+            pose_[kRightLeg].pitch = -kLegSwing * wave;
+            pose_[kLeftArm].pitch = -kArmSwing * wave;
+            pose_[kRightArm].pitch = kArmSwing * wave;
+            pose_[kBody].shift.y = pose_[kHead].shift.y = kRunBob * std::fabs(wave);
             break;
-        case Pose::Idle:
-            shift[kBody].y = shift[kHead].y = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
-            swell = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
+        case Pose::Idle: {
+            const float breath = kBreath * 0.5f * (1.0f - std::cos(phase * kTau));
+            pose_[kBody].shift.y = pose_[kHead].shift.y = breath;
+            pose_[kBody].grow = 1.0f + breath;
             break;
+        }
         case Pose::Attack: {
             const float out = std::sin(phase * glm::pi<float>());  // 0 -> 1 -> 0 over the state
-            for (int i = 0; i < kPartCount; ++i)
-                shift[i].z = kLunge * out;
-            pitch[kBody] = pitch[kHead] = kLungeTilt * out;
-            pitch[kLeftArm] = pitch[kRightArm] = -kStrike * out;
+            for (LimbPose& limb : pose_)
+                limb.shift.z = kLunge * out;
+            pose_[kBody].pitch = pose_[kHead].pitch = kLungeTilt * out;
+            pose_[kLeftArm].pitch = pose_[kRightArm].pitch = -kStrike * out;
             break;
         }
         case Pose::Aura:
@@ -211,20 +255,17 @@ void Animator::ApplyPose() {
         case Pose::None:
             break;
     }
+}
+
+void Animator::MoveParts() {
+    if (!hasPartObjects_) return;
     for (int i = 0; i < kPartCount; ++i) {
         Transform* t = parts_[i].transform.Get();
         if (!t) continue;
         const Part& p = parts_[i];
-        t->SetLocalPosition(p.restPosition + shift[i]);
-        t->SetLocalRotation(p.restRotation * AboutX(pitch[i]));
-        t->SetLocalScale(i == kBody ? p.restScale * (1.0f + swell) : p.restScale);
-    }
-    if (pose == Pose::Aura) {
-        // Up fast, down slowly: a flare that fades.
-        const float flare = phase < 0.25f ? phase / 0.25f : 1.0f - (phase - 0.25f) / 0.75f;
-        transform().SetLocalScale(ownRestScale_ * (kAuraPeak * std::max(flare, 0.0f)));
-    } else if (pose == Pose::Hidden) {
-        transform().SetLocalScale(glm::vec3(0.0f));
+        t->SetLocalPosition(p.restPosition + pose_[i].shift);
+        t->SetLocalRotation(p.restRotation * AboutX(pose_[i].pitch));
+        t->SetLocalScale(p.restScale * pose_[i].grow);
     }
 }
 

@@ -248,10 +248,25 @@ private:
             if (!picked) Fail(name, "\"" + path + "\" has no component of the field's type");
             return picked;
         }
-        const std::string className = path.substr(hash + 1);
+        // "Object#Class" is the object's first component of that class, "Object#Class[n]" its
+        // n-th from 0, for an object that carries several.
+        std::string className = path.substr(hash + 1);
+        std::size_t wanted = 0;
+        if (const auto open = className.find('['); open != std::string::npos) {
+            const std::string index = className.substr(open + 1);
+            std::size_t used = 0;
+            try {
+                wanted = std::stoul(index, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || index.substr(used) != "]")
+                Fail(name, "\"" + path + "\": write the component's number as Class[n], n from 0");
+            className.erase(open);
+        }
         for (const auto& c : object->components())
-            if (className == c->ClassName()) return c.get();
-        Fail(name, "\"" + path.substr(0, hash) + "\" has no " + className + " component");
+            if (className == c->ClassName() && wanted-- == 0) return c.get();
+        Fail(name, "\"" + path.substr(0, hash) + "\" has no " + path.substr(hash + 1) + " component");
     }
 
     // The object a path names in this file: the first built with that path, as a search of the
@@ -411,9 +426,18 @@ GameObject& SceneLoader::BuildObject(const json& data, Scene& scene, GameObject*
             auto component = ComponentRegistry::Create(className);
             if (!component) throw DataError(path + " > " + className + ": no component class of that name");
             for (const auto& [key, value] : c.items())
-                if (key != "class" && key != "fields")
+                if (key != "class" && key != "fields" && key != "enabled")
                     throw DataError(path + " > " + className + ": unknown key \"" + key + "\"");
             Component& added = object.AddComponent(std::move(component));
+            if (c.contains("enabled")) {
+                // A behaviour may start disabled ("enabled": false), as an editor's checkbox leaves it.
+                Behaviour* behaviour = added.AsBehaviour();
+                if (!behaviour || !c["enabled"].is_boolean())
+                    throw DataError(path + " > " + className +
+                                    " > enabled: expected true or false, on a component that can be "
+                                    "switched off");
+                behaviour->SetEnabled(c["enabled"].get<bool>());
+            }
             if (c.contains("fields")) {
                 if (!c["fields"].is_object())
                     throw DataError(path + " > " + className + ": fields must be an object");

@@ -17,6 +17,11 @@
 // object and component (so references can point anywhere in the file), then the fields. The
 // result is a scene that does not run yet; the World starts it. On any error the partly built
 // scene is thrown away and error() names file, object path, component and field.
+//
+// A reference names an object by its path in the file ("Crowd/Aura"), a component by path and
+// class ("Crowd#CrowdManager": the first of that class), or the n-th of several of one class,
+// from 0 ("Member#Animator[1]"). A component entry may say "enabled": false to leave a behaviour
+// switched off, as an editor's checkbox would.
 namespace engine {
 
 class AssetStore;

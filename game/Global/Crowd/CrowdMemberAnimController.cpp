@@ -9,9 +9,13 @@
 #include "Global/Scene/MoveZ.h"
 #include "KelvoStandardUtils/Scripts/Core/Utils.h"
 
-void CrowdMemberAnimController::Awake() {
-    RandomMirror();
-    RandomSpeed();
+void CrowdMemberAnimController::OnEnable() {
+    if (!paced_) {
+        RandomMirror();
+        RandomSpeed();
+        paced_ = true;
+    }
+    curentAnimState.clear();
 }
 
 void CrowdMemberAnimController::RandomMirror() {

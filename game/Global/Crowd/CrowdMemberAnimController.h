@@ -21,8 +21,10 @@ public:
         v("playerType", playerType);
     }
 
-    void Awake() override;
-    void OnEnable() override { curentAnimState.clear(); }  // a reused member sends its trigger again
+    // The first enable draws the mirror and the pace: a side's driver that sits disabled until its
+    // side is first shown draws then, as a model that wakes with its side would. Every enable
+    // empties curentAnimState, so a reused member sends its trigger again.
+    void OnEnable() override;
     void Update() override;
 
     void RandomMirror();
@@ -31,4 +33,7 @@ public:
 
     PlayerType playerType = PlayerType::Player;
     glm::vec3 lastLocalPos{0.0f};  // local position at the end of the previous frame
+
+private:
+    bool paced_ = false;  // the mirror and the pace are drawn
 };

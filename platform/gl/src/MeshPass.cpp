@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/PoseRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -83,9 +84,8 @@ const MeshPass::GpuMesh& MeshPass::Upload(const engine::MeshData& data) {
     return meshes_.emplace(&data, mesh).first->second;
 }
 
-void MeshPass::Gather(const engine::Camera& camera, bool transparent) {
-    seen_.clear();
-    const glm::mat4 view = camera.worldToCameraMatrix();
+template <class Take>
+void MeshPass::Gather(const engine::Camera& camera, bool transparent, Take&& take) {
     engine::MeshRenderer::allEnabledInto(renderers_);
     for (engine::MeshRenderer* renderer : renderers_) {
         const engine::GameObject& object = renderer->gameObject();
@@ -95,9 +95,16 @@ void MeshPass::Gather(const engine::Camera& camera, bool transparent) {
         const engine::Color c = renderer->color();
         if ((c.a < 1.0f) != transparent) continue;
         const glm::mat4 model = object.transform().localToWorldMatrix();
-        const float depth = (view * model[3]).z;
-        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-        seen_.push_back({&mesh, {model, {c.r, c.g, c.b, c.a}}, depth, mirrored, seen_.size()});
+        take(mesh, Instance{model, {c.r, c.g, c.b, c.a}}, glm::determinant(glm::mat3(model)) < 0.0f);
+    }
+    engine::PoseRenderer::allEnabledInto(poseRenderers_);
+    for (const engine::PoseRenderer* renderer : poseRenderers_) {
+        if (!(camera.cullingMask & engine::Layers::Mask(renderer->gameObject().layer()))) continue;
+        renderer->ForEachPart(transparent, [&](const engine::MeshData& mesh, const engine::Color& c,
+                                               const glm::mat4& model, bool mirrored) {
+            if (mesh.indices.empty()) return;
+            take(mesh, Instance{model, {c.r, c.g, c.b, c.a}}, mirrored);
+        });
     }
 }
 
@@ -125,21 +132,26 @@ void MeshPass::DrawInstances(const engine::MeshData& data, const std::vector<Ins
 }
 
 void MeshPass::DrawOpaque(const engine::Camera& camera, const glm::mat4& viewProjection) {
-    Gather(camera, false);
-    if (seen_.empty()) return;
     // One call per mesh and winding, in that order, each one's instances in creation order. The
     // batches are kept (emptied, not freed) from frame to frame: a scene has a handful of meshes.
     // A mesh none drew last frame loses its batch (its data may be gone since).
     std::erase_if(batches_, [](const Batch& b) { return b.instances.empty(); });
     for (Batch& batch : batches_)
         batch.instances.clear();
-    for (const Seen& s : seen_) {
-        auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
-            return b.mesh == s.mesh && b.mirrored == s.mirrored;
-        });
-        if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{s.mesh, s.mirrored, {}});
-        batch->instances.push_back(s.instance);
-    }
+    Batch* last = nullptr;  // a character's parts mostly share one mesh: look up only on a change
+    bool any = false;
+    Gather(camera, false, [&](const engine::MeshData& mesh, const Instance& instance, bool mirrored) {
+        if (!last || last->mesh != &mesh || last->mirrored != mirrored) {
+            auto batch = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) {
+                return b.mesh == &mesh && b.mirrored == mirrored;
+            });
+            if (batch == batches_.end()) batch = batches_.insert(batches_.end(), Batch{&mesh, mirrored, {}});
+            last = &*batch;
+        }
+        last->instances.push_back(instance);
+        any = true;
+    });
+    if (!any) return;
     std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
         return std::less<const engine::MeshData*>()(a.mesh, b.mesh) ||
                (a.mesh == b.mesh && a.mirrored < b.mirrored);
@@ -153,7 +165,11 @@ void MeshPass::DrawOpaque(const engine::Camera& camera, const glm::mat4& viewPro
 }
 
 void MeshPass::DrawTransparent(const engine::Camera& camera, const glm::mat4& viewProjection) {
-    Gather(camera, true);
+    seen_.clear();
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    Gather(camera, true, [&](const engine::MeshData& mesh, const Instance& instance, bool mirrored) {
+        seen_.push_back({&mesh, instance, (view * instance.model[3]).z, mirrored, seen_.size()});
+    });
     if (seen_.empty()) return;
     std::stable_sort(seen_.begin(), seen_.end(),
                      [](const Seen& a, const Seen& b) { return a.depth > b.depth; });

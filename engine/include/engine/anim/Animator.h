@@ -23,9 +23,10 @@
 //   "aura"    the animator's own object flares up from nothing and fades back down over the length
 //   "hidden"  the animator's own object shrinks to nothing (an aura at rest)
 //   ""        no pose: the parts rest where the data put them
-// The parts are the animator object's children named "Body", "Head", "LeftArm", "RightArm",
-// "LeftLeg" and "RightLeg" (any may be missing); a pose moves them relative to the placement they
-// had when the animator woke.
+// The pose is kept limb by limb (limbPose) as an offset from each limb's rest placement, so a
+// PoseRenderer on the same object can draw a model's parts from it without a transform per part.
+// Child objects named "Body", "Head", "LeftArm", "RightArm", "LeftLeg" and "RightLeg" (any may
+// be missing) are moved too, relative to the placement they had when the animator woke.
 //
 // When it runs (World.h, frame step 7, after tweens, before LateUpdate): every enabled animator on
 // an active object advances by the scaled deltaTime x speed, then takes the first transition of the
@@ -83,6 +84,17 @@ struct AnimatorStateInfo {
 
 class Animator final : public Script<Animator, ListedWhileEnabled<Animator>> {
 public:
+    // The limbs a pose moves, in the order limbPose takes them.
+    enum class Limb { Body, Head, LeftArm, RightArm, LeftLeg, RightLeg };
+    static constexpr int kLimbCount = 6;
+    // One limb's offset from its rest placement: moved by `shift`, turned by `pitch` radians about
+    // its own x axis, its size times `grow`.
+    struct LimbPose {
+        glm::vec3 shift{0.0f};
+        float pitch = 0.0f;
+        float grow = 1.0f;
+    };
+
     Animator() = default;
     template <class V>
     void Fields(V& v) {
@@ -112,6 +124,14 @@ public:
     // The pose's phase in 0..1 within the current play-through (what the parts show now).
     float posePhase() const;
 
+    // Pose
+    // What the current state shows on `limb` now, after the last Step or state change; at rest (no
+    // offset) in a state without a pose. Worked out on the first call after a change.
+    const LimbPose& limbPose(Limb limb) const;
+    // The limb of a part named "Body", "Head", "LeftArm", "RightArm", "LeftLeg" or "RightLeg";
+    // false for any other name.
+    static bool LimbNamed(std::string_view name, Limb& limb);
+
     // allEnabled(): every enabled animator on an object active in the hierarchy, in creation order.
 
     void Awake() override;  // finds the parts, enters defaultState, reports bad data once
@@ -127,11 +147,16 @@ private:
         glm::vec3 restScale{1.0f};
     };
     enum PartName { kBody, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kPartCount };
+    static_assert(kPartCount == kLimbCount);
 
     int FindState(std::string_view name) const;
     void Enter(int state);
     bool TakeTransition();
     void ApplyPose();
+    void UpdatePose() const;
+    void ComputePose(Pose pose, float phase) const;
+    void MoveParts();
+    float NormalizedTime() const;  // of the current state, which must exist
     void FindParts();
     static Pose PoseOf(std::string_view name);
 
@@ -139,8 +164,11 @@ private:
     float timeInState_ = 0.0f;  // seconds of animation time (speed applied)
     std::vector<std::string> triggers_;
     Part parts_[kPartCount];
+    mutable LimbPose pose_[kLimbCount];  // worked out from the state and its phase when asked
+    mutable bool poseStale_ = true;
     glm::vec3 ownRestScale_{1.0f};
     bool partsFound_ = false;
+    bool hasPartObjects_ = false;  // a child object was found for some part
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "Global/Crowd/CrowdManager.h"
 #include "Global/Crowd/PlayerTypeExtensions.h"
+#include "KelvoStandardUtils/Scripts/Core/UnitAnimController.h"
 
 namespace GAME::Scripts {
 
@@ -38,8 +39,23 @@ void CrowdMember::UpdatePlayerType() {
     const int side = static_cast<int>(_type);
     if (side >= 0 && side < kPlayerTypeCount) gameObject().SetLayer(kSideLayers[side]);
     for (std::size_t i = 0; i < _playerTypeObjects.size(); ++i)
-        if (_playerTypeObjects[i])
-            _playerTypeObjects[i]->gameObject().SetActive(static_cast<int>(i) == static_cast<int>(_type));
+        if (engine::Animator* model = _playerTypeObjects[i].Get())
+            ShowModel(*model, static_cast<int>(i) == static_cast<int>(_type));
+}
+
+// A model is its animator, what draws it (a pose renderer shows a model while its animator is
+// enabled) and the drivers that send it triggers. A model on a child object of its own comes and
+// goes with that object.
+void CrowdMember::ShowModel(engine::Animator& model, bool shown) {
+    if (&model.gameObject() != &gameObject()) {
+        model.gameObject().SetActive(shown);
+        return;
+    }
+    model.SetEnabled(shown);
+    for (const auto& component : gameObject().components())
+        if (auto* driver =
+                dynamic_cast<KelvoStandardUtils::Scripts::Core::UnitAnimController*>(component.get()))
+            if (driver->_animator.Get() == &model) driver->SetEnabled(shown);
 }
 
 void CrowdMember::SpawnEffect() {

@@ -41,8 +41,10 @@ public:
 
     ::PlayerType PlayerType() const { return _type; }
     void SetPlayerType(::PlayerType playerType);
-    void UpdatePlayerType();  // the side's tag and layer, and only the side's model shown
-    void SpawnEffect();       // half size at once, full size 0.5 s later
+    // The side's tag and layer, and only the side's model shown: the model of _playerTypeObjects[i]
+    // is its animator with what draws and drives it, shown exactly when i is the side's value.
+    void UpdatePlayerType();
+    void SpawnEffect();  // half size at once, full size 0.5 s later
     void EnableTriggerCollider();
 
     void OnEnable() override;
@@ -53,11 +55,13 @@ public:
     glm::vec3 destinationPos{0.0f};
 
 private:
+    void ShowModel(engine::Animator& model, bool shown);
+
     ::PlayerType _type = ::PlayerType::Player;
     engine::Ref<engine::Rigidbody> _rigid;
     engine::Ref<engine::Collider> _collisionCollider;
     engine::Ref<engine::Collider> _triggerCollider;
-    std::vector<engine::Ref<engine::Animator>> _playerTypeObjects;  // indexed by the side's value
+    std::vector<engine::Ref<engine::Animator>> _playerTypeObjects;  // one model per side, by its value
 };
 
 }  // namespace GAME::Scripts

@@ -1,5 +1,7 @@
 #include "KelvoStandardUtils/Scripts/Core/UnitAnimController.h"
 
+#include <engine/anim/PoseRenderer.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 
 namespace KelvoStandardUtils::Scripts::Core {
@@ -31,6 +33,13 @@ void UnitAnimController::Attack(std::function<void()> onMidAction, std::function
 
 void UnitAnimController::SetMirror(bool isMirror) {
     if (!isMirror) return;
+    // A model drawn by a pose renderer has a scale of its own; the object's scale belongs to the
+    // whole unit (a spawn effect tweens it).
+    if (auto* renderer = gameObject().GetComponent<engine::PoseRenderer>())
+        if (engine::PoseModel* model = _animator ? renderer->ModelOf(*_animator) : nullptr) {
+            model->scale.x *= -1.0f;
+            return;
+        }
     glm::vec3 scale = transform().localScale();
     scale.x *= -1.0f;
     transform().SetLocalScale(scale);

@@ -26,8 +26,10 @@ public:
     void Idle();
     void Run();
     void Attack(std::function<void()> onMidAction, std::function<void()> onEndAction);
-    void SetMirror(bool isMirror);  // true flips local x; false leaves the scale as it is
-    void PauseAnimator();           // the main animator only
+    // true flips the model's x: the scale of _animator's model when a pose renderer on this object
+    // draws it, else this object's local scale; false leaves the scale as it is.
+    void SetMirror(bool isMirror);
+    void PauseAnimator();  // the main animator only
     void ResumeAnimator();
     void SetSpeed(float x);
 

@@ -13,11 +13,13 @@ namespace engine {
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
+class PoseRenderer;
 struct MeshData;
 }  // namespace engine
 
-// MeshPass: the MeshRenderers a camera sees, lit by one fixed directional light. Opaque renderers
-// are drawn first, every renderer of one mesh in one instanced call (a crowd is a few calls);
+// MeshPass: the MeshRenderers and the PoseRenderers' parts a camera sees, lit by one fixed
+// directional light. Opaque ones are drawn first, every renderer or part of one mesh in one
+// instanced call (a crowd is a few calls);
 // see-through ones (material alpha below 1) after them, farthest first, without writing depth.
 // Particles of every playing ParticleSystem come last: unlit squares turned to face the camera,
 // all of them in one instanced call, blended, without writing depth.
@@ -59,9 +61,11 @@ private:
         std::vector<Instance> instances;
     };
 
-    // The renderers the camera sees into seen_. The pass keeps its lists from frame to frame, so a
-    // frame allocates nothing once they have grown to the scene.
-    void Gather(const engine::Camera& camera, bool transparent);
+    // Calls take(mesh, instance, mirrored) for every renderer and pose renderer part the camera
+    // sees, opaque or see-through ones. The pass keeps its lists from frame to frame, so a frame
+    // allocates nothing once they have grown to the scene.
+    template <class Take>
+    void Gather(const engine::Camera& camera, bool transparent, Take&& take);
     const GpuMesh& Upload(const engine::MeshData& mesh);
     // One call for all the instances; mirrored ones (a negative determinant) are drawn with the
     // front face turned round, so culling keeps their outside.
@@ -74,6 +78,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::map<const engine::MeshData*, GpuMesh> meshes_;  // built-in meshes live for the program
     std::vector<engine::MeshRenderer*> renderers_;
+    std::vector<engine::PoseRenderer*> poseRenderers_;
     std::vector<engine::ParticleSystem*> particleSystems_;
     std::vector<Seen> seen_;
     std::vector<Batch> batches_;

@@ -1,0 +1,211 @@
+// The pose renderer draws a character's parts where child objects posed by the same animator would
+// stand, shows only the models whose animator is enabled, and keeps see-through parts apart.
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_access.hpp>
+
+#include <engine/anim/Animator.h>
+#include <engine/anim/PoseRenderer.h>
+#include <engine/core/Transform.h>
+#include <engine/render/Material.h>
+#include <engine/start/EngineStart.h>
+
+#include "EngineFixture.h"
+
+using engine::Animator;
+using engine::GameObject;
+using engine::PoseModel;
+using engine::PosePart;
+using engine::PoseRenderer;
+
+namespace {
+
+struct Drawn {
+    const engine::MeshData* mesh;
+    engine::Color color;
+    glm::mat4 matrix;
+    bool mirrored;
+};
+
+class PoseRendererTest : public EngineTest {
+protected:
+    PoseRendererTest() { engine::StartEngine(world(), engine::EngineSystems::Headless); }
+
+    static void Machine(Animator& animator) {
+        animator.states = {{"Idle", 1.6f, true, "idle", ""},
+                           {"Run", 0.55f, true, "run", ""},
+                           {"Attack", 0.5f, false, "attack", ""}};
+    }
+    static std::vector<Drawn> Parts(const PoseRenderer& renderer, bool seeThrough = false) {
+        std::vector<Drawn> drawn;
+        renderer.ForEachPart(seeThrough, [&](const engine::MeshData& mesh, const engine::Color& color,
+                                             const glm::mat4& matrix, bool mirrored) {
+            drawn.push_back({&mesh, color, matrix, mirrored});
+        });
+        return drawn;
+    }
+    static float Distance(const glm::mat4& a, const glm::mat4& b) {
+        float most = 0.0f;
+        for (int c = 0; c < 4; ++c)
+            most = std::max(most, glm::length(a[c] - b[c]));
+        return most;
+    }
+
+    engine::Material cloth{engine::Color(0.2f, 0.4f, 0.9f, 1.0f)};
+    engine::Material skin{engine::Color(1.0f, 0.8f, 0.6f, 1.0f)};
+    engine::Material glass{engine::Color(1.0f, 1.0f, 1.0f, 0.5f)};
+};
+
+// A runner's six parts, as the crowd member has them, at odd places and sizes so an order mistake
+// in the matrices shows.
+const struct {
+    const char* limb;
+    glm::vec3 position, scale;
+} kParts[] = {{"LeftLeg", {-0.09f, 0.18f, 0.01f}, {0.12f, 0.36f, 0.13f}},
+              {"RightLeg", {0.09f, 0.18f, 0}, {0.12f, 0.36f, 0.12f}},
+              {"Body", {0, 0.52f, -0.02f}, {0.32f, 0.34f, 0.2f}},
+              {"Head", {0, 0.82f, 0}, {0.2f, 0.21f, 0.2f}},
+              {"LeftArm", {-0.22f, 0.52f, 0}, {0.09f, 0.32f, 0.1f}},
+              {"RightArm", {0.22f, 0.5f, 0}, {0.09f, 0.32f, 0.09f}}};
+
+}  // namespace
+
+TEST_F(PoseRendererTest, PartsStandWhereChildObjectsPosedByTheSameAnimatorWould) {
+    // The same character twice under one placed and turned parent: once with a child object per
+    // part under a mirrored model object, once as data on one object with a mirrored model scale.
+    GameObject& crowd = GameObject::Create("Crowd");
+    crowd.transform().SetPosition({3, 0, 5});
+    crowd.transform().SetLocalEulerAngles({0, 180, 0});
+
+    GameObject& oldRoot = GameObject::Create("Old");
+    oldRoot.transform().SetParent(&crowd.transform(), false);
+    oldRoot.transform().SetLocalPosition({1, 0, 2});
+    oldRoot.transform().SetLocalScale(glm::vec3(0.7f));
+    GameObject& model = GameObject::Create("Model");
+    model.transform().SetParent(&oldRoot.transform(), false);
+    model.transform().SetLocalScale({-1, 1, 1});
+    for (const auto& p : kParts) {
+        GameObject& part = GameObject::Create(p.limb);
+        part.transform().SetParent(&model.transform(), false);
+        part.transform().SetLocalPosition(p.position);
+        part.transform().SetLocalScale(p.scale);
+    }
+    model.SetActive(false);
+    Machine(model.AddComponent<Animator>());
+    model.SetActive(true);
+    Animator& childPosed = *model.GetComponent<Animator>();
+
+    GameObject& newRoot = GameObject::Create("New");
+    newRoot.transform().SetParent(&crowd.transform(), false);
+    newRoot.transform().SetLocalPosition({1, 0, 2});
+    newRoot.transform().SetLocalScale(glm::vec3(0.7f));
+    newRoot.SetActive(false);
+    Animator& drawn = newRoot.AddComponent<Animator>();
+    Machine(drawn);
+    PoseModel look{&drawn, {-1, 1, 1}, {}};
+    for (const auto& p : kParts)
+        look.parts.push_back({p.limb, engine::BuiltinMesh::Box, &cloth, p.position, p.scale});
+    PoseRenderer& renderer = newRoot.AddComponent<PoseRenderer>();
+    renderer.models = {look};
+    newRoot.SetActive(true);
+
+    const struct {
+        const char* state;
+        double seconds;
+    } cases[] = {{"Run", 0.1}, {"Run", 0.37}, {"Idle", 0.5}, {"Attack", 0.2}, {"Attack", 0.45}};
+    for (const auto& c : cases) {
+        childPosed.Play(c.state);
+        drawn.Play(c.state);
+        childPosed.Step(static_cast<float>(c.seconds));
+        drawn.Step(static_cast<float>(c.seconds));
+        const std::vector<Drawn> parts = Parts(renderer);
+        ASSERT_EQ(parts.size(), std::size(kParts)) << c.state;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const glm::mat4 expected = model.transform().Find(kParts[i].limb)->localToWorldMatrix();
+            EXPECT_LT(Distance(parts[i].matrix, expected), 1e-5f)
+                << c.state << " at " << c.seconds << " s: " << kParts[i].limb;
+            EXPECT_TRUE(parts[i].mirrored) << kParts[i].limb;
+            EXPECT_EQ(parts[i].mesh, &engine::GetBuiltinMesh(engine::BuiltinMesh::Box));
+        }
+    }
+    // The legs really swing while running: the comparison above is not of two still models.
+    childPosed.Play("Run");
+    drawn.Play("Run");
+    drawn.Step(0.1f);
+    EXPECT_GT(Distance(Parts(renderer)[0].matrix, model.transform().Find("LeftLeg")->localToWorldMatrix()),
+              0.01f);
+}
+
+TEST_F(PoseRendererTest, OnlyModelsWhoseAnimatorIsEnabledShowAndSeeThroughPartsComeApart) {
+    GameObject& unit = GameObject::Create("Unit");
+    unit.SetActive(false);
+    Animator& first = unit.AddComponent<Animator>();
+    Animator& second = unit.AddComponent<Animator>();
+    second.SetEnabled(false);
+    PoseRenderer& renderer = unit.AddComponent<PoseRenderer>();
+    renderer.models = {{&first,
+                        glm::vec3(1.0f),
+                        {{"Body", engine::BuiltinMesh::Box, &cloth, {0, 0.5f, 0}, glm::vec3(0.3f)}}},
+                       {&second,
+                        glm::vec3(1.0f),
+                        {{"Body", engine::BuiltinMesh::Sphere, &skin, {0, 0.5f, 0}, glm::vec3(0.3f)},
+                         {"Head", engine::BuiltinMesh::Sphere, &glass, {0, 0.8f, 0}, glm::vec3(0.2f)},
+                         {"Head", engine::BuiltinMesh::Box, nullptr, {0, 0.9f, 0}, glm::vec3(0.1f)}}}};
+    unit.SetActive(true);
+
+    struct Case {
+        const char* what;
+        bool firstOn, secondOn, seeThrough;
+        std::vector<engine::Color> colors;
+    };
+    const Case cases[] = {
+        {"the first look", true, false, false, {cloth.color}},
+        {"switched to the second; no material draws white",
+         false,
+         true,
+         false,
+         {skin.color, engine::Color::White()}},
+        {"the second's see-through part", false, true, true, {glass.color}},
+        {"none shown", false, false, false, {}},
+        {"both", true, true, false, {cloth.color, skin.color, engine::Color::White()}},
+    };
+    for (const Case& c : cases) {
+        first.SetEnabled(c.firstOn);
+        second.SetEnabled(c.secondOn);
+        std::vector<engine::Color> colors;
+        for (const Drawn& d : Parts(renderer, c.seeThrough))
+            colors.push_back(d.color);
+        EXPECT_EQ(colors, c.colors) << c.what;
+    }
+    EXPECT_EQ(renderer.ModelOf(second), &renderer.models[1]);
+    EXPECT_EQ(renderer.ModelOf(GameObject::Create("Other").AddComponent<Animator>()), nullptr);
+}
+
+TEST_F(PoseRendererTest, APartOnAnUnknownLimbIsReportedOnceAndStaysAtRest) {
+    engine::ConsoleCapture console;
+    GameObject& unit = GameObject::Create("Unit");
+    unit.SetActive(false);
+    Animator& animator = unit.AddComponent<Animator>();
+    Machine(animator);
+    animator.defaultState = "Run";
+    unit.AddComponent<PoseRenderer>().models = {
+        {&animator,
+         glm::vec3(1.0f),
+         {{"Tail", engine::BuiltinMesh::Box, &cloth, {0, 0.3f, -0.3f}, {0.1f, 0.1f, 0.4f}}}}};
+    unit.SetActive(true);
+    EXPECT_EQ(console.texts(), (std::vector<std::string>{
+                                   "PoseRenderer on Unit: model 0 has a part on limb \"Tail\" (Body, Head, "
+                                   "LeftArm, RightArm, LeftLeg or RightLeg); it stays at rest"}));
+    for (float seconds : {0.1f, 0.2f}) {
+        animator.Step(seconds);
+        const std::vector<Drawn> parts = Parts(*unit.GetComponent<PoseRenderer>());
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(glm::column(parts[0].matrix, 3), glm::vec4(0, 0.3f, -0.3f, 1));
+        EXPECT_EQ(glm::column(parts[0].matrix, 2), glm::vec4(0, 0, 0.4f, 0));
+    }
+    EXPECT_EQ(console.lines().size(), 1u) << "reported when it wakes, not every frame";
+}
