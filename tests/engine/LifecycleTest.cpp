@@ -159,6 +159,47 @@ TEST_F(EngineTest, ActivationWakesLateAndDisablingCallsOnDisable) {
     EXPECT_EQ(journal, (Journal{"C.OnEnable", "C.Start", "C.Update", "C.LateUpdate"}));
 }
 
+namespace {
+
+// Wakes another tree from its own Awake, as a spawner woken with its level does.
+class WakesOther : public engine::Script<WakesOther> {
+public:
+    GameObject* other = nullptr;
+    void Awake() override {
+        if (other) other->SetActive(true);
+    }
+};
+
+}  // namespace
+
+// Waking a tree calls hooks that may wake other trees, each in turn calling more: every tree woken
+// on the way ends fully awake, and the one woken first goes on where it stopped.
+TEST_F(EngineTest, AnAwakeThatWakesOtherTreesLeavesEveryTreeAwake) {
+    GameObject& first = GameObject::Create("First");
+    GameObject& second = GameObject::Create("Second");
+    GameObject& third = GameObject::Create("Third");
+    for (GameObject* tree : {&first, &second, &third})
+        tree->SetActive(false);
+    const auto child = [&](GameObject& parent, const char* label) -> GameObject& {
+        GameObject& c = GameObject::Create(label);
+        c.transform().SetParent(&parent.transform());
+        c.AddComponent<Recorder>(&journal, label);
+        return c;
+    };
+    child(first, "F1").AddComponent<WakesOther>().other = &second;
+    child(first, "F2");
+    child(second, "S1").AddComponent<WakesOther>().other = &third;
+    child(second, "S2");
+    child(third, "T1");
+
+    first.SetActive(true);
+    EXPECT_EQ(Without(journal, "OnEnable"),
+              (Journal{"F1.Awake", "S1.Awake", "T1.Awake", "S2.Awake", "F2.Awake"}));
+    for (GameObject* tree : {&first, &second, &third})
+        for (engine::Transform* c : tree->transform().children())
+            EXPECT_TRUE(c->gameObject().activeInHierarchy()) << c->gameObject().name();
+}
+
 TEST_F(EngineTest, DestructionIsDeferredToTheEndOfTheFrameAndEmptiesRefs) {
     struct Killer : engine::Script<Killer> {
         Ref<GameObject> victim;
@@ -245,6 +286,50 @@ TEST_F(EngineTest, FindAndCountSeeLiveActiveComponentsInCreationOrder) {
     ASSERT_TRUE(world().LoadSceneFromText(R"({"objects": []})", "Empty.scene.json"));
     ASSERT_EQ(engine::FindAll<Recorder>().size(), 1u) << "only the persistent object survives a scene load";
     EXPECT_EQ(engine::FindAll<Recorder>()[0]->gameObject().name(), "Kept");
+}
+
+namespace {
+
+// Classes found by a base, by an interface that is not a component, and by their own class, with
+// the interface first in the bases so that a cast must move the pointer.
+class Named {
+public:
+    virtual ~Named() = default;
+    virtual std::string Label() const = 0;
+};
+class Piece : public engine::Script<Piece> {};
+class Knight : public Named, public engine::Script<Knight, Piece> {
+public:
+    std::string Label() const override { return "knight"; }
+};
+class Rook : public engine::Script<Rook, Piece> {};
+class Flag : public Named, public engine::Script<Flag> {
+public:
+    std::string Label() const override { return "flag"; }
+};
+
+}  // namespace
+
+// Find and GetComponent keep each class's answer: the same class asked again, or asked about
+// another base, must come out as the first time, and a hit must be the component itself.
+TEST_F(EngineTest, FindsByBaseOrInterfaceGiveTheComponentsThemselves) {
+    GameObject& board = GameObject::Create("Board");
+    Rook& rook = board.AddComponent<Rook>();
+    Knight& knight = board.AddComponent<Knight>();
+    Flag& flag = GameObject::Create("Pole").AddComponent<Flag>();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first asked" : "asked again");
+        EXPECT_EQ(engine::FindAll<Piece>(), (std::vector<Piece*>{&rook, &knight}));
+        EXPECT_EQ(engine::FindAll<Knight>(), (std::vector<Knight*>{&knight}));
+        const std::vector<Named*> named = engine::FindAll<Named>();
+        ASSERT_EQ(named.size(), 2u);
+        EXPECT_EQ(named[0], static_cast<Named*>(&knight));
+        EXPECT_EQ(named[1]->Label(), "flag");
+        EXPECT_EQ(board.GetComponent<Named>(), static_cast<Named*>(&knight));
+        EXPECT_EQ(board.GetComponent<Piece>(), &rook);
+        EXPECT_EQ(flag.gameObject().GetComponent<Piece>(), nullptr);
+        EXPECT_EQ(engine::Find<Flag>(), &flag);
+    }
 }
 
 TEST_F(EngineTest, ReparentingKeepsOrResetsTheWorldPlacement) {

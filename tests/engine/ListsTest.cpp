@@ -1,5 +1,6 @@
 #include <engine/core/HandlerList.h>
 #include <engine/core/ListenerList.h>
+#include <engine/render/Camera.h>
 
 #include "EngineFixture.h"
 
@@ -79,4 +80,32 @@ TEST_F(EngineTest, ListenerListSkipsDestroyedReceiversAndRemovesEveryEqualEntry)
     event.RemoveListener(&kept, &Receiver::OnValue);
     event.Invoke(8);
     EXPECT_EQ(kept.values, (std::vector<int>{7, 7}));
+}
+
+// The lists of enabled components keep the places of those switched off until more than half are
+// empty: a read must pass over the empty places, and whatever comes back, in whatever order, must
+// read in creation order again.
+TEST_F(EngineTest, EnabledListsReadInCreationOrderWhateverWasSwitchedOffAndBack) {
+    std::vector<engine::Camera*> cameras;
+    for (int i = 0; i < 6; ++i)
+        cameras.push_back(
+            &engine::GameObject::Create("Eye" + std::to_string(i)).AddComponent<engine::Camera>());
+    const auto enabledNames = [] {
+        std::string names;
+        for (const engine::Camera* camera : engine::Camera::allEnabled())
+            names += camera->gameObject().name().back();
+        return names;
+    };
+    cameras[1]->SetEnabled(false);
+    cameras[4]->gameObject().SetActive(false);
+    EXPECT_EQ(enabledNames(), "0235");
+    for (int i : {0, 2, 3})
+        cameras[i]->SetEnabled(false);
+    EXPECT_EQ(enabledNames(), "5") << "most places empty";
+    for (int i : {4, 1, 3})
+        i == 4 ? cameras[i]->gameObject().SetActive(true) : cameras[i]->SetEnabled(true);
+    EXPECT_EQ(enabledNames(), "1345");
+    world().DestroyImmediate(cameras[3]->gameObject());
+    cameras[0]->SetEnabled(true);
+    EXPECT_EQ(enabledNames(), "0145");
 }

@@ -251,3 +251,78 @@ TEST_F(PhysicsTest, SleepingCollidersWakeWhereTheyAreAfterOthersCameAndWent) {
     EXPECT_FLOAT_EQ(DistanceAlong(kOrigin, kForward), 9.0f);
     EXPECT_FLOAT_EQ(DistanceAlong({0, 0, 15}, kForward), 4.0f) << "the newcomer is there too";
 }
+
+// The physics world re-reads a collider only when it heard that the collider moved or saw its own
+// fields change; every way a placement can change must reach it, including the ones that reach a
+// transform whose cache is already stale and so tell nobody again.
+TEST_F(PhysicsTest, EveryWayAColliderMovesOrChangesIsSeenAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(SphereCollider&, GameObject& holder, GameObject& other)> change;
+        float distance;  // along +z from the origin afterwards
+    };
+    const Case cases[] = {
+        {"moved",
+         [](SphereCollider& c, GameObject&, GameObject&) {
+             c.transform().SetPosition({0, 0, 8});
+         },
+         7.0f},
+        {"moved twice before the step",
+         [](SphereCollider& c, GameObject&, GameObject&) {
+             c.transform().SetPosition({0, 0, 6});
+             c.transform().SetPosition({0, 0, 8});
+         },
+         7.0f},
+        {"moved, then its parent moved",
+         [](SphereCollider& c, GameObject& holder, GameObject&) {
+             c.transform().SetLocalPosition({0, 0, 4});
+             holder.transform().SetPosition({0, 0, 4});
+         },
+         7.0f},
+        {"its parent scaled",
+         [](SphereCollider&, GameObject& holder, GameObject&) {
+             holder.transform().SetLocalScale(glm::vec3(2));
+         },
+         8.0f},
+        {"its grandparent moved",
+         [this](SphereCollider&, GameObject& holder, GameObject& other) {
+             holder.transform().SetParent(&other.transform(), false);
+             Step();
+             other.transform().SetPosition({0, 0, 6});
+         },
+         10.0f},
+        {"given another parent",
+         [](SphereCollider& c, GameObject&, GameObject& other) {
+             c.transform().SetParent(&other.transform(), false);
+         },
+         7.0f},
+        {"moved while its object slept",
+         [this](SphereCollider& c, GameObject&, GameObject&) {
+             c.gameObject().SetActive(false);
+             Step();
+             c.transform().SetPosition({0, 0, 8});
+             c.gameObject().SetActive(true);
+         },
+         7.0f},
+        {"its radius changed", [](SphereCollider& c, GameObject&, GameObject&) { c.radius = 3; }, 2.0f},
+        {"its centre changed",
+         [](SphereCollider& c, GameObject&, GameObject&) {
+             c.center = {0, 0, 2};
+         },
+         6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& holder = Place({0, 0, 0}, glm::vec3(0), glm::vec3(1), "Holder");
+        GameObject& other = Place({0, 0, 3}, glm::vec3(0), glm::vec3(1), "Other");
+        SphereCollider& ball = Ball({0, 0, 5}, 1);
+        ball.transform().SetParent(&holder.transform(), false);
+        Step();
+        ASSERT_FLOAT_EQ(DistanceAlong(kOrigin, kForward), 4.0f);
+        c.change(ball, holder, other);
+        Step();
+        EXPECT_FLOAT_EQ(DistanceAlong(kOrigin, kForward), c.distance);
+        world().DestroyImmediate(holder);
+        world().DestroyImmediate(other);
+    }
+}

@@ -125,3 +125,28 @@ TEST_F(EngineTest, DelayedCallsRunInDueOrderAndDieWithTheirBehaviour) {
     engine::Destroy(runner.gameObject());
     Steps(3, 0.1);  // nothing left to call, nothing crashes
 }
+
+// Each behaviour's own calls are counted apart from the others': cancelling, asking and running
+// one behaviour's calls never touches another's, and a call that ran is no longer pending.
+TEST_F(EngineTest, DelayedCallsOfOneBehaviourAreCancelledAndAskedAfterApartFromOthers) {
+    Runner& a = GameObject::Create("A").AddComponent<Runner>();
+    Runner& b = GameObject::Create("B").AddComponent<Runner>();
+    EXPECT_FALSE(a.IsInvoking("Ping")) << "a name no call was ever delayed by";
+    a.Invoke("Ping", 0.1f);
+    a.Invoke("Ping", 0.5f);
+    b.Invoke("Ping", 0.1f);
+    a.CancelInvoke("Pong");  // a name a has nothing pending under
+    Steps(2, 0.1);
+    EXPECT_EQ(a.log.size(), 1u);
+    EXPECT_EQ(b.log.size(), 1u);
+    EXPECT_TRUE(a.IsInvoking("Ping")) << "the later call still waits";
+    EXPECT_FALSE(b.IsInvoking("Ping")) << "b's only call ran";
+
+    a.CancelInvoke();
+    b.Invoke("Ping", 0.1f);
+    Steps(6, 0.1);
+    EXPECT_EQ(a.log.size(), 1u) << "the cancelled call ran";
+    EXPECT_EQ(b.log.size(), 2u);
+    a.Invoke("Ping", 0.1f);
+    EXPECT_TRUE(a.IsInvoking("Ping")) << "cancelling everything leaves a free to delay again";
+}

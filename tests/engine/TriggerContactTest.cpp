@@ -337,3 +337,17 @@ TEST_F(LayerCollisionTest, BadSettingsAreRefusedWithTheirPlaceAndChangeNothing) 
     EXPECT_FALSE(engine::Physics::LoadSettings("/nonexistent/Physics.json", "settings/Physics.json", error));
     EXPECT_EQ(error.rfind("settings/Physics.json: no such file", 0), 0u) << error;
 }
+
+TEST_F(LayerCollisionTest, ALayerChangedAtRunTimeCountsFromTheNextStep) {
+    engine::Physics::IgnoreLayerCollision(kRed, kBlue);
+    On(kRed, "A", {0, 0, 0});
+    SphereCollider& b = On(kRed, "B", {0, 0, 5});
+    FixedStep();  // apart: both layers kept in the physics world's copy
+    b.gameObject().SetLayer(kBlue);
+    b.transform().SetPosition({0, 0, 0.9f});
+    FixedStep();
+    EXPECT_TRUE(log.empty()) << "met on layers that never touch";
+    b.gameObject().SetLayer(kRed);
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"A saw B", "B saw A"}));
+}

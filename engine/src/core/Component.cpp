@@ -70,8 +70,13 @@ bool Behaviour::CallInvokable(std::string_view name) {
     return false;
 }
 
+void Component::HearMoves() {
+    hearsMoves_ = true;
+    transform().tellsMoves_ = true;
+}
+
 void Behaviour::Invoke(std::string_view name, float delaySeconds) {
-    World::Current().in_->AddInvoke(*this, std::string(name), delaySeconds);
+    World::Current().in_->AddInvoke(*this, name, delaySeconds);
 }
 
 void Behaviour::CancelInvoke() {

@@ -14,7 +14,8 @@
 //
 // A pooled crowd switches hundreds of renderers off and on in one frame, so removal only empties
 // the item's place (found by binary search) and adding it back fills that place again; the empty
-// places are closed once, at the next read.
+// places are closed at a read once they are more than half the list. Closing them sooner would
+// make the members coming back at the next gate each an insertion into the middle of the list.
 namespace engine {
 
 template <class T>
@@ -44,9 +45,9 @@ public:
     void ItemsInto(std::vector<T*>& out) const {
         Compact();
         out.clear();
-        out.reserve(entries_.size());
+        out.reserve(entries_.size() - holes_);
         for (const Entry& e : entries_)
-            out.push_back(e.second);
+            if (e.second) out.push_back(e.second);
     }
     template <class Predicate>
     T* FindFirst(Predicate predicate) const {
@@ -62,7 +63,7 @@ private:
                                 [](const Entry& e, std::uint64_t o) { return e.first < o; });
     }
     void Compact() const {
-        if (holes_ == 0) return;
+        if (holes_ * 2 <= entries_.size()) return;
         std::erase_if(entries_, [](const Entry& e) { return e.second == nullptr; });
         holes_ = 0;
     }

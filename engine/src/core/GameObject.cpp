@@ -37,6 +37,20 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
     return object;
 }
 
+namespace {
+std::uint64_t layers = 0;
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++layers;
+}
+
+std::uint64_t GameObject::layersVersion() {
+    return layers;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -73,6 +87,7 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     old.parent_ = nullptr;
     old.children_.clear();
     fresh.dirty_ = false;  // so that marking it reaches the children it took over
+    fresh.tellsMoves_ = old.tellsMoves_;
     fresh.Changed();
     World& world = World::Current();
     world.in_->Unregister(old);

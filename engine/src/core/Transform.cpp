@@ -43,8 +43,19 @@ void Transform::Changed() {
     if (dirty_) return;
     dirty_ = true;
     changeStamp_ = NextStamp();
+    if (tellsMoves_) TellMoved();
     for (Transform* child : children_)
         child->Changed();
+}
+
+void Transform::TellMoved() {
+    bool anyone = false;
+    for (const auto& component : gameObject().components_) {
+        if (!component->hearsMoves_) continue;
+        anyone = true;
+        component->TransformMoved();
+    }
+    tellsMoves_ = anyone;  // the listener may have been removed since
 }
 
 void Transform::Refresh() const {

@@ -191,9 +191,28 @@ void World::Internals::RunPendingDestruction() {
 }
 
 void World::Internals::CompactRegistry() {
-    std::erase(world.components_, nullptr);
-    for (std::size_t i = 0; i < world.components_.size(); ++i)
-        world.components_[i]->registryIndex_ = i;
+    // Each place's new place once the gaps close; the class lists move along with them, so a
+    // frame that destroyed one object does not sort tens of thousands of components again.
+    constexpr std::size_t kGone = static_cast<std::size_t>(-1);
+    std::vector<Component*>& all = world.components_;
+    newPlaces.resize(all.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        newPlaces[i] = all[i] ? next : kGone;
+        if (!all[i]) continue;
+        if (next != i) {
+            all[next] = all[i];
+            all[next]->registryIndex_ = next;
+        }
+        ++next;
+    }
+    all.resize(next);
+    for (ClassPlaces& k : world.classes_) {
+        std::size_t kept = 0;
+        for (std::size_t place : k.places)
+            if (newPlaces[place] != kGone) k.places[kept++] = newPlaces[place];
+        k.places.resize(kept);
+    }
     world.registryHoles_ = false;
 }
 
@@ -213,6 +232,7 @@ void World::Internals::Register(Component& component) {
     if (component.registryIndex_ != Component::kUnregistered) return;
     component.registryIndex_ = world.components_.size();
     world.components_.push_back(&component);
+    PlacesOf(component).places.push_back(component.registryIndex_);
     if (auto* b = component.AsBehaviour()) b->runOrder_ = nextRunOrder++;
 }
 
@@ -227,6 +247,13 @@ void World::Internals::Unregister(Component& component) {
     }
 }
 
+World::ClassPlaces& World::Internals::PlacesOf(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    const auto [at, added] = classIndex.try_emplace(type, world.classes_.size());
+    if (added) world.classes_.push_back({type, {}});
+    return world.classes_[at->second];
+}
+
 void World::Internals::RegisterTree(GameObject& root) {
     ForEachInTree(root, [this](GameObject& o) {
         for (const auto& c : o.components_)
@@ -237,14 +264,24 @@ void World::Internals::RegisterTree(GameObject& root) {
 void World::Internals::RefreshActive(GameObject& object) {
     // Every flag of the tree first, hooks after: an Awake may look for an object further down the
     // tree (or the file), and it must find it active, as it will be by the end of this call.
-    std::vector<GameObject*> changed;
-    MarkActive(object, changed);
-    for (GameObject* o : changed) {
+    ScratchObjects changed(*this);
+    MarkActive(object, changed.list);
+    for (GameObject* o : changed.list) {
         if (o->activeInHierarchy_)
             Activate(*o);
         else
             Deactivate(*o);
     }
+}
+
+World::Internals::ScratchObjects::ScratchObjects(Internals& in) : in_(in) {
+    if (in_.scratchDepth == in_.scratch.size()) in_.scratch.emplace_back();
+    list.swap(in_.scratch[in_.scratchDepth++]);
+    list.clear();
+}
+
+World::Internals::ScratchObjects::~ScratchObjects() {
+    list.swap(in_.scratch[--in_.scratchDepth]);
 }
 
 void World::Internals::MarkActive(GameObject& object, std::vector<GameObject*>& changed) {

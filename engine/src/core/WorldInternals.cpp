@@ -53,39 +53,74 @@ void World::Internals::LeaveSteps(Behaviour& b) {
 // ---------------------------------------------------------------------------------------------
 // Delayed calls
 
-void World::Internals::AddInvoke(Behaviour& owner, std::string name, float delay) {
+void World::Internals::AddInvoke(Behaviour& owner, std::string_view name, float delay) {
     invokes.push_back(
-        {Ref<Behaviour>(&owner), std::move(name), Time::timeAsDouble() + delay, nextInvokeOrder++});
+        {Ref<Behaviour>(&owner), InvokeName(name), Time::timeAsDouble() + delay, nextInvokeOrder++});
+    ++owner.pendingInvokes_;
 }
 
-void World::Internals::CancelInvokes(const Behaviour& owner, const std::string_view* name) {
+// Names are kept once, so a pending call costs no string of its own: a gate's new members each
+// wait on one.
+std::uint32_t World::Internals::InvokeName(std::string_view name) {
+    if (const std::uint32_t known = FindInvokeName(name); known != kNoInvokeName) return known;
+    invokeNames.emplace_back(name);
+    return static_cast<std::uint32_t>(invokeNames.size() - 1);
+}
+
+std::uint32_t World::Internals::FindInvokeName(std::string_view name) const {
+    for (std::size_t i = 0; i < invokeNames.size(); ++i)
+        if (invokeNames[i] == name) return static_cast<std::uint32_t>(i);
+    return kNoInvokeName;
+}
+
+void World::Internals::CancelInvokes(Behaviour& owner, const std::string_view* name) {
+    // Most behaviours that go (a crowd's members leaving for the pool) have nothing pending.
+    if (owner.pendingInvokes_ == 0) return;
+    const std::uint32_t id = name ? FindInvokeName(*name) : kNoInvokeName;
+    if (name && id == kNoInvokeName) return;
     std::erase_if(invokes, [&](const PendingInvoke& i) {
-        return i.owner.Get() == &owner && (!name || i.name == *name);
+        if (i.owner.Get() != &owner || (name && i.name != id)) return false;
+        --owner.pendingInvokes_;
+        return true;
     });
 }
 
 bool World::Internals::IsInvoking(const Behaviour& owner, std::string_view name) const {
-    return std::any_of(invokes.begin(), invokes.end(),
-                       [&](const PendingInvoke& i) { return i.owner.Get() == &owner && i.name == name; });
+    if (owner.pendingInvokes_ == 0) return false;
+    const std::uint32_t id = FindInvokeName(name);
+    return id != kNoInvokeName && std::any_of(invokes.begin(), invokes.end(), [&](const PendingInvoke& i) {
+               return i.owner.Get() == &owner && i.name == id;
+           });
 }
 
 void World::Internals::RunDueInvokes() {
     // Due calls run in due-time order (ties in the order they were made); calls made by them
     // wait for a later check, even with no delay.
     std::vector<PendingInvoke> due;
+    due.swap(dueScratch);  // kept between frames, so a frame's due calls allocate nothing
     const double now = world.time_;
-    auto split = std::stable_partition(invokes.begin(), invokes.end(),
-                                       [now](const PendingInvoke& i) { return i.due > now + kTimeEpsilon; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(invokes.end()));
-    invokes.erase(split, invokes.end());
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+    std::size_t kept = 0;
+    for (PendingInvoke& call : invokes) {
+        if (call.due > now + kTimeEpsilon) {
+            invokes[kept++] = std::move(call);
+            continue;
+        }
+        if (Behaviour* owner = call.owner.Get()) --owner->pendingInvokes_;
+        due.push_back(std::move(call));
+    }
+    invokes.erase(invokes.begin() + static_cast<std::ptrdiff_t>(kept), invokes.end());
+    // Every call has its own order, so the sort needs no stability to repeat.
+    std::sort(due.begin(), due.end(), [](const PendingInvoke& a, const PendingInvoke& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (auto& call : due) {
+    for (const PendingInvoke& call : due) {
         Behaviour* owner = call.owner.Get();
         if (!owner) continue;
-        Guarded([&] { owner->CallInvokable(call.name); });
+        const std::string& name = invokeNames[call.name];
+        Guarded([&] { owner->CallInvokable(name); });
     }
+    due.clear();
+    dueScratch.swap(due);
 }
 
 // ---------------------------------------------------------------------------------------------

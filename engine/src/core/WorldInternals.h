@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "core/HookList.h"
@@ -27,8 +30,8 @@ class RefRemapper;
 struct World::Internals {
     struct PendingInvoke {
         Ref<Behaviour> owner;
-        std::string name;
-        double due = 0.0;  // scaled game time
+        std::uint32_t name = 0;  // in invokeNames
+        double due = 0.0;        // scaled game time
         std::uint64_t order = 0;
     };
     struct RunningRoutine {
@@ -84,9 +87,23 @@ struct World::Internals {
     void Register(Component& component);
     void Unregister(Component& component);
     void RegisterTree(GameObject& root);
+    ClassPlaces& PlacesOf(const Component& component);  // its class's entry, made if new
     void AttachComponent(GameObject& object, Component& component);
     // Recomputes activeInHierarchy below `object`; runs Awake/OnEnable or OnDisable where it changed.
     void RefreshActive(GameObject& object);
+    // A list of objects borrowed for one call and given back, keeping its capacity: a pooled crowd
+    // wakes hundreds of trees a frame, and a hook inside one may wake another tree, so the lists
+    // nest as deep as the calls do.
+    struct ScratchObjects {
+        explicit ScratchObjects(Internals& in);
+        ~ScratchObjects();
+        ScratchObjects(const ScratchObjects&) = delete;
+        ScratchObjects& operator=(const ScratchObjects&) = delete;
+        std::vector<GameObject*> list;
+
+    private:
+        Internals& in_;
+    };
     void MarkActive(GameObject& object, std::vector<GameObject*>& changed);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
@@ -104,8 +121,11 @@ struct World::Internals {
     void DestroyComponentNow(Component& component);
     void CallOnDestroy(Component& component);
 
-    void AddInvoke(Behaviour& owner, std::string name, float delay);
-    void CancelInvokes(const Behaviour& owner, const std::string_view* name);
+    void AddInvoke(Behaviour& owner, std::string_view name, float delay);
+    static constexpr std::uint32_t kNoInvokeName = 0xffffffffu;
+    std::uint32_t InvokeName(std::string_view name);
+    std::uint32_t FindInvokeName(std::string_view name) const;  // kNoInvokeName if never used
+    void CancelInvokes(Behaviour& owner, const std::string_view* name);
     bool IsInvoking(const Behaviour& owner, std::string_view name) const;
     void RunDueInvokes();
 
@@ -118,11 +138,17 @@ struct World::Internals {
     HookList hooks[kHookCount];
     std::uint64_t nextRunOrder = 1;
     std::vector<PendingInvoke> invokes;
+    std::vector<PendingInvoke> dueScratch;
+    std::deque<std::string> invokeNames;  // every name a call was delayed by; a deque keeps them in place
     std::uint64_t nextInvokeOrder = 0;
     std::vector<std::unique_ptr<RunningRoutine>> routines;
     RoutineId nextRoutineId = 1;
     std::vector<Ref<GameObject>> pendingObjects;
     std::vector<Ref<Component>> pendingComponents;
+    std::unordered_map<const std::type_info*, std::size_t> classIndex;  // places in world.classes_
+    std::vector<std::size_t> newPlaces;             // CompactRegistry's, kept between frames
+    std::vector<std::vector<GameObject*>> scratch;  // ScratchObjects' lists, one per nesting depth
+    std::size_t scratchDepth = 0;
 };
 
 }  // namespace engine

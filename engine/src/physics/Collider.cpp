@@ -21,7 +21,12 @@ Collider::~Collider() {
 }
 
 void Collider::ActiveChanged(bool active) {
+    if (active) HearMoves();
     ColliderTable::SetAwake(*this, active);
+}
+
+void Collider::TransformMoved() {
+    ColliderTable::MarkMoved(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -60,9 +60,17 @@ void ColliderTable::SetAwake(Collider& collider, bool awake) {
     ColliderEntry& entry = t.entries[collider.tableIndex_];
     if (entry.awake == awake) return;
     entry.awake = awake;
+    if (awake) {
+        entry.moved = true;
+        entry.layersAt = 0;
+    }
     // Leaving only clears the flag; the place drops out of the list when it is next sorted.
     if (awake) t.awake.push_back(static_cast<std::uint32_t>(collider.tableIndex_));
     t.awakeSorted = false;
+}
+
+void ColliderTable::MarkMoved(Collider& collider) {
+    table().entries[collider.tableIndex_].moved = true;
 }
 
 const std::vector<std::uint32_t>& ColliderTable::Awake() {

@@ -16,9 +16,10 @@
 // All(), once for however many left.
 //
 // Beside each collider the table keeps what the physics world last read of it — its world shape,
-// its handle, whether it has a body — and when: the shape is read again only after its transform
-// moved (Transform::changeStamp) or its own fields changed, the body only after a Rigidbody came
-// or went or the hierarchy changed. Main thread only.
+// its layer, its handle, whether it has a body — and when: the shape is read again only after its
+// transform told it that it moved (Component::HearMoves: the collider is marked `moved`) or its own
+// fields changed, the layer only after some object's layer changed, the body only after a
+// Rigidbody came or went or the hierarchy changed. Main thread only.
 //
 // The awake list: the colliders whose object is active in the hierarchy of a running scene (told
 // by Component::ActiveChanged), in creation order. The physics world walks only these, so the
@@ -31,10 +32,13 @@ struct ColliderEntry {
     Collider* collider = nullptr;
     // The shape as last read, and what it was read from
     WorldShape shape;
-    bool usable = false;         // a finite shape could be made of it
-    std::uint64_t placedAt = 0;  // the transform's changeStamp then; 0 = never read
-    glm::vec3 center{0.0f};      // the collider's fields then
+    bool usable = false;     // a finite shape could be made of it
+    bool moved = true;       // its transform changed since the shape was read (or never read)
+    glm::vec3 center{0.0f};  // the collider's fields then
     glm::vec4 fields{0.0f};
+    // The layer, as last read
+    std::uint8_t layer = 0;      // 0..31
+    std::uint64_t layersAt = 0;  // GameObject::layersVersion() + 1 then; 0 = never read
     // The body, as last looked up
     std::uint64_t bodiesAt = 0;  // BodyVersion() then; 0 = never looked up
     std::uint64_t bodyKey = 0;   // the Rigidbody's handle, 0 for none
@@ -50,7 +54,9 @@ public:
     static std::vector<ColliderEntry>& All();
     static std::uint64_t version();
 
+    // Waking also marks the collider moved: it heard nothing while asleep.
     static void SetAwake(Collider& collider, bool awake);
+    static void MarkMoved(Collider& collider);
     // The places in All() of the awake colliders, in creation order (All() is read first).
     static const std::vector<std::uint32_t>& Awake();
 

@@ -53,24 +53,32 @@ void PhysicsWorld::Sync() {
     flags_.clear();
     layers_.clear();
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
+    const std::uint64_t layers = GameObject::layersVersion() + 1;
     std::vector<ColliderEntry>& entries = ColliderTable::All();
+    // The awake list holds exactly the colliders of objects active in a running scene (outside an
+    // activation in progress, where a query still checks each candidate itself), so of each only
+    // its own fields are read here; its transform and object only when they changed.
     for (std::uint32_t place : ColliderTable::Awake()) {
         ColliderEntry& entry = entries[place];
         Collider& collider = *entry.collider;
-        if (!collider.isActiveAndEnabled()) continue;
+        if (!collider.enabled) continue;
         if (entry.bodiesAt != bodies) {
             const Rigidbody* body = collider.attachedRigidbody();
             const ObjectHandle h = body ? body->handle() : ObjectHandle{};
             entry.bodyKey = body ? static_cast<std::uint64_t>(h.slot) << 32 | h.generation : 0;
             entry.bodiesAt = bodies;
         }
+        if (entry.layersAt != layers) {
+            const int layer = collider.gameObject().layer();
+            entry.layer = static_cast<std::uint8_t>(layer >= 0 && layer < Layers::kCount ? layer : 0);
+            entry.layersAt = layers;
+        }
         Refresh(entry);
         if (!entry.usable) continue;
         proxies_.emplace_back(&collider, &entry);
         flags_.push_back({entry.bodyKey, collider.isTrigger});
         bounds_.push_back(entry.shape.bounds);
-        const int layer = collider.gameObject().layer();
-        layers_.push_back(static_cast<std::uint8_t>(layer >= 0 && layer < Layers::kCount ? layer : 0));
+        layers_.push_back(entry.layer);
     }
     grid_.Rebuild(bounds_, layers_);
     testedBy_.assign(proxies_.size(), 0);
@@ -81,16 +89,15 @@ void PhysicsWorld::Sync() {
 }
 
 // The shape is read again only when the transform moved or the collider's own fields changed.
+// Reading brings the transform's cache up to date, so its next change tells the collider again.
 void PhysicsWorld::Refresh(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     const glm::vec4 fields = ShapeFields(collider);
-    const std::uint64_t stamp = collider.transform().changeStamp();
-    if (entry.placedAt == stamp && entry.center == collider.center && entry.fields == fields) return;
+    if (!entry.moved && entry.center == collider.center && entry.fields == fields) return;
     const ShapeReading reading = ReadWorldShape(collider, entry.shape);
     if (!reading.problem.empty()) Warn(collider, reading.problem);
     entry.usable = reading.usable;
-    // Read after the shape: reading brought the transform's cache up to date.
-    entry.placedAt = collider.transform().changeStamp();
+    entry.moved = false;
     entry.center = collider.center;
     entry.fields = fields;
 }

@@ -90,12 +90,20 @@ protected:
     // world's list of what may take part this way, so pooled objects cost it nothing.
     virtual void ActiveChanged(bool active) { (void)active; }
 
+    // After HearMoves, the component hears here each time its object's world placement may have
+    // changed (a setter on its transform or an ancestor's, a new parent). Colliders put themselves
+    // on the physics world's list of what moved this way, so what stood still costs a step nothing.
+    void HearMoves();
+    virtual void TransformMoved() {}
+
 private:
     friend class Behaviour;
     friend class GameObject;
+    friend class Transform;
     friend class World;
     GameObject* gameObject_ = nullptr;           // the owner; set when attached
     bool awoken_ = false;                        // Awake has run
+    bool hearsMoves_ = false;                    // HearMoves was called
     bool destroyPending_ = false;                // Destroy was called; removed at the end of the frame
     std::size_t registryIndex_ = kUnregistered;  // place in the World's component list
 };
@@ -162,10 +170,11 @@ private:
     void MarkNoHook(unsigned hook);
 
     bool enabled_ = true;
-    bool started_ = false;         // Start has run
-    bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    std::uint8_t noHooks_ = 0;     // the per-frame hooks this behaviour lacks, one bit each
-    std::uint64_t runOrder_ = 0;   // place in the World's step lists: registration order, 0 = none
+    bool started_ = false;              // Start has run
+    bool onEnableCalled_ = false;       // OnEnable ran and OnDisable has not yet
+    std::uint8_t noHooks_ = 0;          // the per-frame hooks this behaviour lacks, one bit each
+    std::uint64_t runOrder_ = 0;        // place in the World's step lists: registration order, 0 = none
+    std::uint32_t pendingInvokes_ = 0;  // delayed calls waiting in the World
     std::vector<std::pair<std::string, Call>> invokables_;
 };
 

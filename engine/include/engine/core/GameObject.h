@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/ClassMatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -35,7 +37,9 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }  // 0..31; names in Layers (Layers.h)
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
+    // Grows whenever any object's layer changes (the physics world keeps each collider's layer).
+    static std::uint64_t layersVersion();
     Scene& scene() const { return *scene_; }
 
     // Activity
@@ -95,7 +99,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ClassMatch<T>::Of(*c)) return t;
     return nullptr;
 }
 
@@ -103,7 +107,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (T* t = ClassMatch<T>::Of(*c)) found.push_back(t);
     return found;
 }
 

@@ -62,8 +62,7 @@ public:
     glm::vec3 forward() const;
 
     // Changes: a number that differs from the last one read whenever the world placement may have
-    // changed since (a setter here or on an ancestor, or a new parent). The physics world re-reads
-    // a collider's shape only when it differs.
+    // changed since (a setter here or on an ancestor, or a new parent).
     std::uint64_t changeStamp() const { return changeStamp_; }
     // Grows whenever any transform anywhere gets a new parent (what a collider's body is depends on it).
     static std::uint64_t hierarchyVersion();
@@ -99,13 +98,17 @@ protected:
     Transform(const Transform& other);  // placement only; the copy has no parent or children yet
 
 private:
+    friend class Component;
     friend class GameObject;
     friend class Scene;
     friend class World;
     void DetachFromParent();
-    // Marks this transform and everything below it as moved. A transform already marked has all
-    // below it marked too (a cache is only refreshed after its parent's), so the walk stops there.
+    // Marks this transform and everything below it as moved, and tells the components of each
+    // that hear moves (Component::HearMoves). A transform already marked has all below it marked
+    // too (a cache is only refreshed after its parent's), so the walk stops there: whoever heard
+    // of the first change has not read the placement since.
     void Changed();
+    void TellMoved();
     void Refresh() const;  // brings the cache up to date, parents first
 
     glm::vec3 localPosition_{0.0f};
@@ -115,6 +118,7 @@ private:
     std::vector<Transform*> children_;  // in sibling order
     std::uint64_t changeStamp_;
     mutable bool dirty_ = true;  // the cache below is out of date
+    bool tellsMoves_ = false;    // a component of this object may hear moves
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};

@@ -1,15 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ClassMatch.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/FrameSystem.h"
@@ -170,7 +174,15 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<AssetStore> assets_;
     std::vector<Component*> components_;  // running components in creation order; null = removed
-    bool registryHoles_ = false;          // a component was removed since the last compaction
+    // The same components by concrete class: each class's places in components_, in creation
+    // order (a place emptied since reads null there). Find reads only the classes that are Ts, so
+    // the thousands of a pool's sleeping members cost a search for something else nothing.
+    struct ClassPlaces {
+        const std::type_info* type;
+        std::vector<std::size_t> places;
+    };
+    std::vector<ClassPlaces> classes_;
+    bool registryHoles_ = false;  // a component was removed since the last compaction
     std::vector<std::shared_ptr<FrameSystem>> systems_;
     std::function<void(Scene&)> sceneReady_;
     SettingsStore* settings_ = nullptr;
@@ -222,18 +234,44 @@ int Count(bool includeInactive = false) {
 
 template <class T>
 T* World::Find(bool includeInactive) const {
-    for (Component* c : components_)
-        if (c && IsFindable(*c, includeInactive))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    T* first = nullptr;
+    std::size_t firstPlace = components_.size();
+    for (const ClassPlaces& k : classes_) {
+        for (std::size_t place : k.places) {
+            if (place >= firstPlace) break;
+            Component* c = components_[place];
+            if (!c) continue;
+            if (!ClassMatch<T>::Is(*k.type, *c)) break;  // a class that is no T
+            if (!IsFindable(*c, includeInactive)) continue;
+            first = ClassMatch<T>::Cast(*c);
+            firstPlace = place;
+        }
+    }
+    return first;
 }
 
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<std::pair<std::size_t, T*>> hits;
+    int classesHit = 0;
+    for (const ClassPlaces& k : classes_) {
+        bool isT = false;
+        for (std::size_t place : k.places) {
+            Component* c = components_[place];
+            if (!c) continue;
+            if (!isT && !ClassMatch<T>::Is(*k.type, *c)) break;  // a class that is no T
+            isT = true;
+            if (IsFindable(*c, includeInactive)) hits.emplace_back(place, ClassMatch<T>::Cast(*c));
+        }
+        classesHit += isT;
+    }
+    // Several classes are Ts: their components are put back in creation order.
+    if (classesHit > 1)
+        std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T*> found;
-    for (Component* c : components_)
-        if (c && IsFindable(*c, includeInactive))
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    found.reserve(hits.size());
+    for (const auto& hit : hits)
+        found.push_back(hit.second);
     return found;
 }
 

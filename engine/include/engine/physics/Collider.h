@@ -62,6 +62,7 @@ protected:
     Collider();
     Collider(const Collider& other);           // a copy is a new member of the physics world
     void ActiveChanged(bool active) override;  // joins or leaves the physics world's awake list
+    void TransformMoved() override;            // goes on the physics world's list of what moved
 
 private:
     friend class ColliderTable;
