@@ -9,7 +9,7 @@ endif
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup configure build play test bench fuzz format clean setup-web web test-web serve-web
+.PHONY: all setup configure build play test bench soak fuzz format clean setup-web web test-web serve-web
 
 all: build
 
@@ -30,6 +30,12 @@ test: build
 
 bench: build
 	@scripts/bench $(BUILD)
+
+# The long soak alone (500 levels in one game, also part of `make bench`). `make soak SANITIZE=1`
+# plays it under the address and undefined-behaviour sanitizers, leak check at exit included:
+# any report fails it. That run takes one to two hours.
+soak: build
+	@$(BUILD)/bin/soak_bench
 
 # The fuzz targets (tests/fuzz) with clang's libFuzzer, ASan and UBSan, each run FUZZ_SECONDS
 # (0: over its seed corpus only, as CI does).

@@ -407,3 +407,33 @@ TEST_F(EngineTest, ASpecialTransformTakesThePlainOnesPlaceInTheHierarchy) {
     EXPECT_EQ(child.transform().parent(), &special);
     EXPECT_EQ(world().loadedScene().FindObject("Parent/Middle/Child"), &child);
 }
+
+// A game that plays level after level never reads its scene's whole list: objects made and destroyed
+// must not leave their empty places behind, and those that stay keep their order and can still go.
+TEST_F(EngineTest, ObjectsThatComeAndGoLeaveNoPilesOfEmptyPlacesInTheirScene) {
+    const engine::Scene& scene = world().loadedScene();
+    const std::size_t before = scene.places();
+    GameObject& first = GameObject::Create("First");
+    std::vector<Ref<GameObject>> alive;
+    for (int i = 0; i < 20'000; ++i) {
+        alive.emplace_back(GameObject::Create("Brief"));
+        if (alive.size() > 50) {
+            world().DestroyImmediate(*alive.front());
+            alive.erase(alive.begin());
+        }
+        ASSERT_LE(scene.places(), 2 * (before + 1 + alive.size()) + 1) << "after object " << i;
+    }
+    GameObject& last = GameObject::Create("Last");
+    world().DestroyImmediate(*alive[10]);  // its place moved when the list was closed
+    EXPECT_FALSE(alive[10]);
+
+    std::vector<std::string> names;
+    for (const auto& object : scene.objects())
+        names.push_back(object->name());
+    ASSERT_EQ(names.size(), before + 51);
+    EXPECT_EQ(names[before], "First");
+    EXPECT_EQ(names.back(), "Last");
+    EXPECT_EQ(&scene.objects()[before + 11]->transform(), &alive[11]->transform()) << "creation order kept";
+    EXPECT_EQ(&last.scene(), &scene);
+    EXPECT_EQ(&first.scene(), &scene);
+}

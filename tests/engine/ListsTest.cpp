@@ -2,6 +2,8 @@
 #include <engine/core/ListenerList.h>
 #include <engine/render/Camera.h>
 
+#include "core/EnabledList.h"
+
 #include "EngineFixture.h"
 
 namespace {
@@ -108,4 +110,57 @@ TEST_F(EngineTest, EnabledListsReadInCreationOrderWhateverWasSwitchedOffAndBack)
     world().DestroyImmediate(cameras[3]->gameObject());
     cameras[0]->SetEnabled(true);
     EXPECT_EQ(enabledNames(), "0145");
+}
+
+namespace {
+
+struct Listed {
+    std::uint64_t order;
+};
+
+std::vector<std::uint64_t> Orders(const engine::EnabledList<Listed>& list) {
+    std::vector<std::uint64_t> orders;
+    for (const Listed* item : list.items())
+        orders.push_back(item->order);
+    return orders;
+}
+
+}  // namespace
+
+// A game without a window never reads its renderers' list: items made and destroyed level after
+// level must not leave their empty places behind for ever.
+TEST(EnabledListTest, AnUnreadListKeepsNoMorePlacesThanTwiceItsItems) {
+    engine::EnabledList<Listed> list;
+    std::vector<Listed> items(40'000);
+    constexpr std::size_t kAlive = 100;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i].order = i;
+        list.Add(&items[i], i);
+        if (i >= kAlive) list.Remove(i - kAlive);
+        ASSERT_LE(list.places(), 2 * kAlive + 1) << "after item " << i;
+    }
+    std::vector<std::uint64_t> expected;
+    for (std::size_t i = items.size() - kAlive; i < items.size(); ++i)
+        expected.push_back(i);
+    EXPECT_EQ(Orders(list), expected);
+}
+
+// Closing the empty places before an insertion moves the entries: the new item and an item whose
+// place was closed while it was away still go in creation order.
+TEST(EnabledListTest, ItemsStayInCreationOrderAcrossClosedPlaces) {
+    engine::EnabledList<Listed> list;
+    std::vector<Listed> items(12);
+    for (std::uint64_t i = 0; i < items.size(); ++i)
+        items[i].order = i;
+    for (std::uint64_t i = 1; i <= 10; ++i)
+        list.Add(&items[i], i);
+    for (std::uint64_t i = 1; i <= 8; ++i)
+        list.Remove(i);
+    list.Add(&items[3], 3);    // its place is still there
+    list.Add(&items[11], 11);  // new: the seven empty places close first
+    list.Add(&items[5], 5);    // its place was closed: inserted again between 3 and 9
+    list.Add(&items[0], 0);
+    list.Remove(10);
+    list.Remove(10);  // twice: the second does nothing
+    EXPECT_EQ(Orders(list), (std::vector<std::uint64_t>{0, 3, 5, 9, 11}));
 }

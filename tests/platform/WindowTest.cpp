@@ -27,11 +27,6 @@
 #include "TestTempPath.h"
 #include "engine/EngineFixture.h"
 
-// Mesa's drivers keep allocations until exit; the sanitizer run would count them as leaks.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-
 using engine::Color32;
 using engine::GameObject;
 using engine::Rect;

@@ -6,11 +6,6 @@
 
 #include "GameStart.h"
 
-// Mesa's drivers keep allocations until exit; the sanitizer run would count them as leaks.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
-
 GameWindowTest::GameWindowTest() : console_(std::make_unique<engine::ConsoleCapture>()) {
     engine::Console::SetTerminalEnabled(false);
     settings_ = engine::SettingsStore::InMemory();

@@ -14,8 +14,10 @@
 //
 // A pooled crowd switches hundreds of renderers off and on in one frame, so removal only empties
 // the item's place (found by binary search) and adding it back fills that place again; the empty
-// places are closed at a read once they are more than half the list. Closing them sooner would
-// make the members coming back at the next gate each an insertion into the middle of the list.
+// places are closed at a read once they are more than half the list, and so before a new item goes
+// in: a list nobody reads (the renderers of a game without a window) must not grow with every item
+// that ever came and went. Closing them sooner would make the members coming back at the next gate
+// each an insertion into the middle of the list.
 namespace engine {
 
 template <class T>
@@ -28,6 +30,10 @@ public:
             if (!at->second) --holes_;
             at->second = item;
             return;
+        }
+        if (holes_ * 2 > entries_.size()) {
+            Compact();
+            at = LowerBound(order);
         }
         entries_.insert(at, {order, item});
     }
@@ -49,6 +55,8 @@ public:
         for (const Entry& e : entries_)
             if (e.second) out.push_back(e.second);
     }
+    // Every place the list keeps, empty ones included.
+    std::size_t places() const { return entries_.size(); }
     template <class Predicate>
     T* FindFirst(Predicate predicate) const {
         for (const Entry& e : entries_)

@@ -31,6 +31,9 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 void Scene::Add(std::unique_ptr<GameObject> object) {
+    // Nothing may read the whole list for a long time (a game that only plays level after level):
+    // its empty places must not pile up with every object that ever left.
+    if (holes_ * 2 > objects_.size()) Compact();
     object->sceneIndex_ = objects_.size();
     objects_.push_back(std::move(object));
 }

@@ -4,6 +4,13 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include <SDL2/SDL.h>
 #include "platform/gl/GL.h"
 
@@ -32,6 +39,22 @@ void SetContextAttributes(GraphicsApi api) {
     // The frame is drawn into our own buffers (FrameTarget); the window's need colour only.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+// Sanitizer builds only: Mesa's GL driver keeps a few allocations in its own globals until the
+// process ends, but SDL unloads it when video stops, so the leak checker would find them unowned in
+// a nameless module. The driver (what is loaded from a "dri" folder once a context exists) stays
+// loaded instead (RTLD_NODELETE on what is already there): its memory is still its own at exit.
+void KeepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 const char* ApiName(GraphicsApi api) {
@@ -117,6 +140,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
+    KeepGraphicsDriverLoaded();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);  // refused by some drivers; drawing works either way
     s.target = std::make_unique<FrameTarget>();
     s.renderer = std::make_unique<Renderer>();

@@ -25,6 +25,8 @@ public:
     bool running() const { return kind_ == Kind::Running; }
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const;  // creation order
+    // The places the list keeps, empty ones included: never more than twice the objects, plus one.
+    std::size_t places() const { return objects_.size(); }
     std::vector<GameObject*> rootObjects() const;
     // The object at a path of names from the root ("Canvas/MainMenuPanel"), or nullptr.
     GameObject* FindObject(std::string_view path) const;
@@ -33,7 +35,8 @@ private:
     friend class GameObject;
     friend class World;
     // An object joins at the end and leaves in O(1): its place is emptied and the empty places
-    // are closed at the next read of the whole list (a crowd leaves hundreds in one frame).
+    // are closed at the next read of the whole list (a crowd leaves hundreds in one frame), or
+    // when an object joins once they are half the list.
     void Add(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Take(GameObject& object);
     void Compact() const;
