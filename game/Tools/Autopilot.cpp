@@ -9,6 +9,7 @@
 #include <engine/core/World.h>
 #include <engine/input/Input.h>
 
+#include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
 #include "GAME/Scripts/Gates/BaseGate.h"
 #include "GAME/Scripts/Obstacles/BaseTriggerObstacle.h"
@@ -135,6 +136,11 @@ void Autopilot::Play() {
             reachedFinish = true;
     if (!reachedFinish) _countAtFinish = PlayerCount();
 
+    // A letter the capture still waits on (its stroke still on screen) would take the next stroke
+    // as more of it: the next gate's letter starts once it is done, as a player's would.
+    using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
+    if (const DrawController* capture = DrawController::Instance(); capture && capture->IsLetterOpen())
+        return;
     StartStrokeAtNearestGate();
 }
 

@@ -48,10 +48,11 @@ void TeachLettersScreen::OnEnable() {
     if (!capture) return;
     _captureWasOn = capture->isDraw;
     _captureWasUpdating = capture->isUpdateMode;
-    // One capture per stroke, at its release: a template is the whole letter.
+    // A template is the whole letter: the capture the stroke capture accepts as a letter, after
+    // every stroke the player wrote it with.
     capture->isDraw = true;
     capture->isUpdateMode = false;
-    capture->OnDrawed.AddListener(this, &TeachLettersScreen::OnDrawed);
+    capture->OnDrawSuccess.AddListener(this, &TeachLettersScreen::OnDrawSuccess);
     capture->OnDrawFailed.AddListener(this, &TeachLettersScreen::OnDrawFailed);
     _listening = true;
 }
@@ -61,7 +62,7 @@ void TeachLettersScreen::OnDisable() {
     _listening = false;
     DrawController* capture = DrawController::Instance();
     if (!capture) return;
-    capture->OnDrawed.RemoveListener(this, &TeachLettersScreen::OnDrawed);
+    capture->OnDrawSuccess.RemoveListener(this, &TeachLettersScreen::OnDrawSuccess);
     capture->OnDrawFailed.RemoveListener(this, &TeachLettersScreen::OnDrawFailed);
     capture->isDraw = _captureWasOn;
     capture->isUpdateMode = _captureWasUpdating;
@@ -71,13 +72,14 @@ void TeachLettersScreen::LateUpdate() {
     PlacePadView();
 }
 
-void TeachLettersScreen::OnDrawed(engine::Texture2D& capture) {
-    // Only a finished stroke teaches; a capture taken while the finger is down is a periodic one.
-    if (engine::Input::GetMouseButton(0) || _step >= kSteps) return;
+void TeachLettersScreen::OnDrawSuccess() {
+    DrawController* drawing = DrawController::Instance();
+    const engine::Texture2D* capture = drawing ? drawing->Drawed() : nullptr;
+    if (!capture || _step >= kSteps) return;
     if (!taughtLetters) taughtLetters = engine::Find<TaughtLetters>();
     TaughtLetters* taught = taughtLetters.Get();
     const int sample = _step % TaughtLetters::kSamplesPerLetter;
-    if (!taught || !taught->Teach(Letter(), sample, capture)) {
+    if (!taught || !taught->Teach(Letter(), sample, *capture)) {
         Show(kNoInkHint);
         return;
     }

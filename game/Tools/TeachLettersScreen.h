@@ -15,8 +15,9 @@
 // TeachLettersScreen: the "Teach my letters" screen of every family's main menu, a tool of ours
 // (not a class of the game). It asks for V, I, Z, O and S in turn, each
 // TaughtLetters::kSamplesPerLetter times, through the game's own stroke capture: while the screen
-// is open the capture is switched on (no periodic captures), and each stroke it captures is handed
-// to TaughtLetters, which keeps it as one of the player's templates at once. A stroke the capture
+// is open the capture is switched on (no periodic captures), and each letter it accepts (all the
+// strokes of it, as a gate takes them) is handed to TaughtLetters, which keeps it as one of the
+// player's templates at once. A stroke the capture
 // refuses (too short) or that leaves no ink in the recognizer's cells asks for the same drawing
 // again. Closing the screen (Close, its Cancel / Done button) puts the capture back as it was.
 //
@@ -79,7 +80,7 @@ public:
     engine::Color markDim{1.0f, 1.0f, 1.0f, 0.18f};    // one still to come
 
 private:
-    void OnDrawed(engine::Texture2D& capture);
+    void OnDrawSuccess();
     void OnDrawFailed();
     void Show(const char* hint);
     void PlacePadView();

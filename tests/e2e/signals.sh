@@ -30,6 +30,8 @@ check() {  # signal name, expected status, then the command that starts the game
   kill -s "$name" "$pid"
   wait "$launcher"
   local status=$?
+  # The window run keeps the game's own status: xvfb-run's may be its clean-up failing under load.
+  [ -f "$work/run/status" ] && status=$(cat "$work/run/status")
   [ "$status" -eq "$expected" ] || fail "$label: SIG$name gave status $status, expected $expected: $(tail -n 5 "$work/run/out.txt")"
   [ "$(tail -n 1 "$work/run/record.txt" | awk '{print $2}')" = quit ] ||
     fail "$label: the recording does not end with its quit line: $(tail -n 2 "$work/run/record.txt")"
@@ -51,9 +53,10 @@ check TERM 143 headless headless
 
 if command -v xvfb-run >/dev/null; then
   window() {
-    xvfb-run -a sh -c 'echo $$ > "$0/run/pid"; exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$1" \
+    xvfb-run -a sh -c 'SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$1" \
       --debug AudioManager --replay "$0/session.txt" --record "$0/run/record.txt" \
-      --settings "$0/run/settings.db" --data-dir "$0/run"' "$work" "$game"
+      --settings "$0/run/settings.db" --data-dir "$0/run" & echo $! > "$0/run/pid"
+      wait $!; echo $? > "$0/run/status"' "$work" "$game"
   }
   check INT 130 window window
   check TERM 143 window window

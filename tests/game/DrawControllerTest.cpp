@@ -469,6 +469,119 @@ TEST_F(DrawControllerTest, WhileSwitchedOffPressesAndReleasesAreNotSeen) {
     EXPECT_EQ(LinePoints(), -1) << "no line is made";
 }
 
+// Letters of several strokes. With joinInterval 0.25 s (frames of 0.03 s) a finished stroke
+// waits until the ninth frame after its release; a press before that goes on with the same letter.
+struct JoinCase {
+    const char* name;
+    std::vector<int> points;  // per stroke
+    int gapFrames;            // released frames between one stroke's release and the next press
+    // Expected, as "what@N": N counts frames from the first press, r1 / r2 are the releases.
+    std::vector<std::string> events;
+};
+
+void PrintTo(const JoinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DrawControllerJoinTest : public DrawControllerTest, public ::testing::WithParamInterface<JoinCase> {
+protected:
+    DrawControllerJoinTest() { capture->joinInterval = 0.25f; }
+    // Every line on screen with points: the current one and the kept earlier strokes.
+    int DrawnLines() const {
+        int lines = 0;
+        for (const engine::LineRenderer* line : engine::LineRenderer::allEnabled())
+            lines += line->positionCount() > 0;
+        return lines;
+    }
+};
+
+TEST_P(DrawControllerJoinTest, AStrokePressedWhileTheLetterWaitsGoesOnWithIt) {
+    const JoinCase& c = GetParam();
+    std::vector<std::uint64_t> presses, releases;
+    std::vector<int> linesWaiting;
+    for (std::size_t k = 0; k < c.points.size(); ++k) {
+        pointer.position = {10.0f, 20.0f + 30.0f * static_cast<float>(k)};
+        presses.push_back(Press());
+        for (int i = 0; i < c.points[k]; ++i)
+            Hold();
+        releases.push_back(Release());
+        for (int i = 0; i < (k + 1 < c.points.size() ? c.gapFrames : 0); ++i)
+            Frame();
+        linesWaiting.push_back(DrawnLines());
+    }
+    for (int i = 0; i < 12; ++i)
+        Frame();
+    std::vector<std::string> expected;
+    for (const std::string& e : c.events) {
+        const std::size_t at = e.find('@'), plus = e.find('+');
+        const std::string base =
+            e.substr(at + 1, plus == std::string::npos ? std::string::npos : plus - at - 1);
+        const int offset = plus == std::string::npos ? 0 : std::stoi(e.substr(plus + 1));
+        const std::uint64_t frame = base == "p1"   ? presses[0]
+                                    : base == "p2" ? presses.at(1)
+                                    : base == "r1" ? releases[0]
+                                                   : releases.at(1);
+        expected.push_back(At(e.substr(0, at), frame + static_cast<std::uint64_t>(offset)));
+    }
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(DrawnLines(), 0) << "every stroke of the letter is emptied with its outcome";
+    EXPECT_FALSE(capture->IsLetterOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strokes, DrawControllerJoinTest,
+    ::testing::Values(
+        JoinCase{
+            "OneStrokeWaitsForTheInterval", {30}, 0, {"start@p1", "drawed@r1", "success@r1+9", "end@r1+9"}},
+        JoinCase{"TwoStrokesMakeOneLetter",
+                 {20, 20},
+                 3,
+                 {"start@p1", "drawed@r1", "start@p2", "drawed@r2", "success@r2+9", "end@r2+9"}},
+        // Each alone is too short; together they count, and nothing is refused on the way.
+        JoinCase{"TwoShortStrokesCountTogether",
+                 {10, 10},
+                 3,
+                 {"start@p1", "start@p2", "drawed@r2", "success@r2+9", "end@r2+9"}},
+        JoinCase{
+            "AShortStrokeIsRefusedOnceTheIntervalIsOver", {10}, 0, {"start@p1", "failed@r1+9", "end@r1+9"}},
+        // Pressed after the interval: the first letter is announced and emptied first.
+        JoinCase{"ALatePressStartsANewLetter",
+                 {20, 20},
+                 11,
+                 {"start@p1", "drawed@r1", "success@r1+9", "end@r1+9", "start@p2", "drawed@r2",
+                  "success@r2+9", "end@r2+9"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The capture of the second stroke holds the first one too, and the first stays on screen while
+// the letter waits.
+TEST_F(DrawControllerJoinTest, TheSecondStrokesCaptureHoldsTheWholeLetter) {
+    pointer.position = {20.0f, 20.0f};
+    Stroke(20);
+    Frame();
+    ASSERT_TRUE(capture->Drawed());
+    const auto first = DrawUtils::ActiveArea(*capture->Drawed());
+    EXPECT_EQ(DrawnLines(), 1) << "the stroke stays while the letter waits";
+    pointer.position = {20.0f, 70.0f};
+    Stroke(20);
+    EXPECT_EQ(capture->LetterPointCount(), 40);
+    EXPECT_EQ(DrawnLines(), 2);
+    const auto whole = DrawUtils::ActiveArea(*capture->Drawed());
+    ASSERT_TRUE(first && whole);
+    EXPECT_GT(whole->height, 2 * first->height) << "two strokes, one above the other, fitted together";
+}
+
+// A gate that closes while the letter waits (isDraw off) still gets its outcome, and the letter's
+// strokes are emptied on time.
+TEST_F(DrawControllerJoinTest, TheOutcomeComesEvenWhenDrawingIsSwitchedOffMeanwhile) {
+    const std::uint64_t release = Stroke(20);
+    capture->isDraw = false;
+    for (int i = 0; i < 12; ++i)
+        Frame();
+    EXPECT_EQ(std::vector<std::string>(events.end() - 2, events.end()),
+              (std::vector<std::string>{At("success", release + 9), At("end", release + 9)}));
+    EXPECT_EQ(DrawnLines(), 0);
+}
+
 // A press on a screen button is the button's: a tap on pause at an obstacle is no failed drawing,
 // and a drag that starts on a button draws nothing. A press beside it draws as ever.
 TEST_F(DrawControllerTest, APressThatBeginsOnScreenUIIsNoStroke) {

@@ -194,6 +194,7 @@ TEST_F(StrokeReplayTest, TheGameReplayAnswersWithTheFirstStrokeTheCaptureAccepts
     const glyph_tools::ReplayResult result = replay->Replay(sample);
     ASSERT_EQ(result.status, CaptureStatus::Captured);
     EXPECT_EQ(result.acceptedStroke, 1);
+    EXPECT_EQ(result.firstStroke, 1);
     EXPECT_EQ(result.refusedStrokes, 1);
     const auto area = DrawUtils::ActiveArea(*result.capture);
     ASSERT_TRUE(area);
@@ -204,6 +205,41 @@ TEST_F(StrokeReplayTest, TheGameReplayAnswersWithTheFirstStrokeTheCaptureAccepts
     const glyph_tools::ReplayResult refused = replay->Replay(tap);
     EXPECT_EQ(refused.status, CaptureStatus::TooShort);
     EXPECT_FALSE(refused.capture);
+}
+
+// With the capture waiting for a letter's next stroke (joinInterval), a V written as two halves,
+// the second pressed soon after the first came up, is one capture of the Game scene and reads V.
+// The same strokes with the pen a long while in the air between them are two letters, and the
+// first one answers.
+TEST_F(StrokeReplayTest, AJoiningCaptureReadsALetterWrittenInTwoStrokes) {
+    LetterSample v;
+    v.writer = "trn_TEST_W01";
+    v.letter = DrawTypes::V;
+    v.strokes.resize(2);
+    for (int i = 0; i <= 30; ++i) {
+        v.strokes[0].emplace_back(i * 4.0f, i * 10.0f);
+        v.strokes[1].emplace_back(240.0f - i * 4.0f, i * 10.0f);
+    }
+    std::string error;
+    std::unique_ptr<StrokeReplay> replay =
+        StrokeReplay::Open({.histogram = false, .joinInterval = 0.5f}, error);
+    ASSERT_TRUE(replay) << error;
+    const glyph_tools::ReplayResult joined = replay->Replay(v);
+    ASSERT_EQ(joined.status, CaptureStatus::Captured);
+    EXPECT_EQ(joined.firstStroke, 0);
+    EXPECT_EQ(joined.acceptedStroke, 1);
+    ASSERT_TRUE(joined.matrix);
+    EXPECT_EQ(joined.matrix->letter, DrawTypes::V) << "similarity " << joined.matrixSimilarity;
+    EXPECT_EQ(replay->capture().LetterPointCount(), 0) << "emptied, ready for the next letter";
+
+    // A pen ten times as slow is ten times as long in the air: past the capture's wait.
+    const glyph_tools::ReplayResult apart = replay->Replay(v, {.speed = 0.1f});
+    ASSERT_EQ(apart.status, CaptureStatus::Captured);
+    EXPECT_EQ(apart.firstStroke, 0);
+    EXPECT_EQ(apart.acceptedStroke, 0);
+    const auto area = DrawUtils::ActiveArea(*apart.capture);
+    ASSERT_TRUE(area);
+    EXPECT_GT(area->height, 2 * area->width) << "the first half alone";
 }
 
 struct RateCase {

@@ -271,14 +271,18 @@ protected:
         Frame(false, centre);
     }
 
-    // One stroke through the given points (screen pixels), a point a frame, then the two frames
-    // the capture takes to clear the line.
+    // One stroke through the given points (screen pixels), a point a frame, then the finger kept
+    // up until the capture has closed the letter (the Game scene's capture waits for a further
+    // stroke of the same letter first).
     void Stroke(const std::vector<glm::vec2>& points) {
         Frame(true, points.front());
         for (const glm::vec2& point : points)
             Frame(true, point);
-        for (int i = 0; i < 3; ++i)
+        Frame(false, points.back());
+        auto* capture = engine::Find<DrawController>();
+        for (int i = 0; i < 120 && capture && capture->IsLetterOpen(); ++i)
             Frame(false, points.back());
+        Frame(false, points.back());
     }
 
     // A letter's shape in the middle of the drawing area, 30 points or more.

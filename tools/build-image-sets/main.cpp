@@ -35,7 +35,7 @@ constexpr std::uint32_t kCleanSeed = 20240605;
 constexpr int kCleanTrainingPerLetter = 250;
 constexpr std::uint32_t kCleanTrainingSeed = 7;
 // Training images a letter sample may give: the recognition compares a drawing with every one,
-// and 6 x 400 of them take about 0.85 ms here.
+// and 6 x 400 of them with the clean letters take about 0.3 ms here.
 constexpr int kMostTrainingCopies = 6;
 
 struct Sets {
@@ -44,13 +44,20 @@ struct Sets {
     ImageSet histogramTest{"histogram-test", {}};
 };
 
-void AddTraining(Sets& sets, const std::vector<LetterCapture>& captures, const VariationSet& used) {
-    for (const LetterCapture& capture : captures) {
-        if (!capture.captured || !capture.trains || !used.contains(capture.variation)) continue;
+// The captures that train: those of `used` variations that stand for their letter.
+void CollectTraining(std::vector<const LetterCapture*>& training, const std::vector<LetterCapture>& captures,
+                     const VariationSet& used) {
+    for (const LetterCapture& capture : captures)
+        if (capture.captured && capture.trains && used.contains(capture.variation))
+            training.push_back(&capture);
+}
+
+void AddTraining(Sets& sets, const std::vector<const LetterCapture*>& training) {
+    for (const LetterCapture* capture : training) {
         const std::string name =
-            capture.name + (capture.variation ? "v" + std::to_string(capture.variation) : "");
-        sets.histogramTrain.groups[static_cast<std::size_t>(capture.letter)].push_back(
-            {name, std::make_unique<engine::Texture2D>(*capture.histogramForm)});
+            capture->name + (capture->variation ? "v" + std::to_string(capture->variation) : "");
+        sets.histogramTrain.groups[static_cast<std::size_t>(capture->letter)].push_back(
+            {name, std::make_unique<engine::Texture2D>(*capture->histogramForm)});
     }
 }
 
@@ -165,13 +172,15 @@ int main(int argc, char** argv) {
     if (useClean) std::cout << ", " << clean.size() << " clean letters";
     std::cout << "\n";
     PrintLine("cross-validated", best);
-    PrintLine("the same at 120 Hz",
-              CrossValidateHistogram(captures, writerFolds, used,
-                                     useClean ? clean : std::vector<LetterCapture>{}, &fast));
+    for (const std::string& misread : best.misreads)
+        std::cout << "    misread: " << misread << '\n';
+    PrintLine("the same at 120 Hz", CrossValidateHistogram(captures, writerFolds, used, alsoTraining, &fast));
 
     Sets sets;
-    AddTraining(sets, captures, used);
-    if (useClean) AddTraining(sets, clean, {0});
+    std::vector<const LetterCapture*> training;
+    CollectTraining(training, captures, used);
+    CollectTraining(training, alsoTraining, {0});
+    AddTraining(sets, training);
     if (!AddTests(sets, error)) {
         std::cerr << "build-image-sets: " << error << '\n';
         return 1;

@@ -113,7 +113,10 @@ int main(int argc, char** argv) {
     std::cout << "chosen: " << CountsText(chosen.counts)
               << (chosen.varied ? ", trained with variations" : ", trained as written")
               << (chosen.refine ? ", cells refined" : "") << "\n";
-    PrintLine("cross-validated", score(chosen));
+    const CrossValidation chosenScore = score(chosen);
+    PrintLine("cross-validated", chosenScore);
+    for (const std::string& misread : chosenScore.misreads)
+        std::cout << "    misread: " << misread << '\n';
     PrintLine("the same at 120 Hz", CrossValidateMatrix(captures, writerFolds, chosen.counts, chosen.varied,
                                                         chosen.refine, &train->fast));
 

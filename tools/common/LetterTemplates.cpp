@@ -1,9 +1,11 @@
 #include "LetterTemplates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -38,6 +40,19 @@ Cells InnerCells() {
         for (int y = 1; y + 1 < kCells; ++y)
             inner[static_cast<std::size_t>(x + y * kCells)] = true;
     return inner;
+}
+
+// HistogramAnalysisController::HistogramSimilarityDistance without its per-call lists: bins empty
+// in both add nothing, and the double sum of these single-precision values is exact in any order,
+// so the result is the same to the bit.
+float HistogramDistance(const std::vector<int>& h1, const std::vector<int>& h2) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < h1.size() && i < h2.size(); ++i) {
+        if ((h1[i] | h2[i]) == 0) continue;
+        const float a = static_cast<float>(h1[i]), b = static_cast<float>(h2[i]);
+        sum += std::sqrt(std::fabs(a * a - b * b));
+    }
+    return static_cast<float>(sum);
 }
 
 int Distance(const Cells& a, const Cells& b) {
@@ -216,11 +231,11 @@ Cells CellsOf(const engine::Texture2D& normalised) {
 
 namespace {
 
-// Whether the stroke the capture took stands for the whole letter, as a gate takes it: its box
+// Whether the strokes the capture took stand for the whole letter, as a gate takes it: their box
 // spans most of the letter's box along each axis the letter really has (a Z drawn before its
 // crossbar does, the first half of a two-stroke V or the top bar of a serifed I does not).
-bool StandsForTheLetter(const LetterSample& sample, int stroke) {
-    if (stroke < 0 || stroke >= static_cast<int>(sample.strokes.size())) return false;
+bool StandsForTheLetter(const LetterSample& sample, int first, int last) {
+    if (first < 0 || last < first || last >= static_cast<int>(sample.strokes.size())) return false;
     constexpr float kSpan = 0.8f;   // of the letter's extent
     constexpr float kThin = 0.35f;  // an axis under this of the longer side is not one the letter has
     const auto box = [](const std::vector<glm::vec2>& points, glm::vec2& low, glm::vec2& high) {
@@ -233,7 +248,8 @@ bool StandsForTheLetter(const LetterSample& sample, int stroke) {
     for (const auto& points : sample.strokes)
         box(points, low, high);
     glm::vec2 strokeLow(std::numeric_limits<float>::max()), strokeHigh(std::numeric_limits<float>::lowest());
-    box(sample.strokes[static_cast<std::size_t>(stroke)], strokeLow, strokeHigh);
+    for (int stroke = first; stroke <= last; ++stroke)
+        box(sample.strokes[static_cast<std::size_t>(stroke)], strokeLow, strokeHigh);
     const glm::vec2 letter = high - low, taken = strokeHigh - strokeLow;
     const float longer = std::max(letter.x, letter.y);
     for (int axis = 0; axis < 2; ++axis)
@@ -253,7 +269,7 @@ LetterCapture Capture(StrokeReplay& replay, const LetterSample& sample, const Va
         result.matrixCells->width() != kCells || result.matrixCells->height() != kCells)
         return capture;
     capture.captured = true;
-    capture.trains = StandsForTheLetter(sample, result.acceptedStroke);
+    capture.trains = StandsForTheLetter(sample, result.firstStroke, result.acceptedStroke);
     capture.cells = CellsOf(*result.matrixCells);
     capture.histogramForm = HistogramForm(*result.capture);
     capture.histogram = HistogramAnalysisController::GetTextureHistogram(*capture.histogramForm);
@@ -326,8 +342,7 @@ DrawTypes ClassifyHistogram(const std::vector<const LetterCapture*>& training,
     for (int letter = 0; letter < kDrawTypeCount; ++letter)
         for (const LetterCapture* capture : training) {
             if (static_cast<int>(capture->letter) != letter || !capture->captured) continue;
-            const float distance =
-                HistogramAnalysisController::HistogramSimilarityDistance(histogram, capture->histogram);
+            const float distance = HistogramDistance(histogram, capture->histogram);
             if (distance < bestDistance) {
                 bestDistance = distance;
                 best = capture->letter;
@@ -370,9 +385,14 @@ CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
             const auto letter = static_cast<std::size_t>(capture.letter);
             ++result.samples;
             ++result.letterSamples[letter];
-            if (capture.captured && answer(capture) == capture.letter) {
+            const std::optional<DrawTypes> read =
+                capture.captured ? std::optional<DrawTypes>(answer(capture)) : std::nullopt;
+            if (read == capture.letter) {
                 ++result.right;
                 ++result.letterRight[letter];
+            } else {
+                result.misreads.push_back(capture.name + " " + ToString(capture.letter) + " read as " +
+                                          (read ? ToString(*read) : std::string("nothing")));
             }
         }
     }

@@ -90,6 +90,7 @@ struct CrossValidation {
     int right = 0;
     std::array<int, GAME::Scripts::Data::kDrawTypeCount> letterSamples{};
     std::array<int, GAME::Scripts::Data::kDrawTypeCount> letterRight{};
+    std::vector<std::string> misreads;  // "trn_UJI_W01-1 I read as Z", in scoring order
     double Ratio() const { return samples > 0 ? static_cast<double>(right) / samples : 0.0; }
 };
 

@@ -307,6 +307,7 @@ bool StrokeReplay::Attach(const ReplayOptions& options, std::string& error) {
     }
     // The gates switch the Game scene's capture on; here every stroke is drawn over a gate.
     capture_->isDraw = true;
+    if (options.joinInterval) capture_->joinInterval = std::max(*options.joinInterval, 0.0f);
     letterFill_ = std::clamp(options.letterFill, 0.05f, 1.0f);
     letterHeight_ = std::max(options.letterHeight, 0.0f);
     protocol_ = options.protocol;
@@ -423,20 +424,54 @@ ReplayResult StrokeReplay::Replay(const LetterSample& sample, const Variation& v
 }
 
 void StrokeReplay::ReplayGame(const std::vector<std::vector<glm::vec2>>& strokes) {
+    double length = 0.0, seconds = 0.0;
+    for (const auto& stroke : strokes) {
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            length += glm::distance(stroke[i - 1], stroke[i]);
+        seconds += static_cast<double>(stroke.size()) / kSampleHz;
+    }
+    penPixelsPerSecond_ = seconds > 0.0 ? length / seconds : 0.0;
+    int first = -1;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
         const auto& stroke = strokes[k];
         if (stroke.empty()) continue;
-        result_.status = CaptureStatus::NothingSeen;
+        if (!capture_->IsLetterOpen()) {
+            first = static_cast<int>(k);
+            result_.status = CaptureStatus::NothingSeen;
+        }
         DrawStrokeTimed(stroke);
         Step(false, stroke.back());  // release: the capture, at the end of this frame
-        Step(false, stroke.back());  // the line is emptied at the end of this one
-        if (result_.status == CaptureStatus::Captured) {
+        // Without joining the line is emptied at the end of the next frame; with it, the letter
+        // waits for the next stroke, pressed once the pen has come through the air.
+        const bool last = k + 1 == strokes.size();
+        PenUp(last ? stroke.back() : strokes[k + 1].front(),
+              capture_->joinInterval > 0.0f
+                  ? (last ? 2.0 * capture_->joinInterval + 1.0 : PenUpSeconds(strokes, k))
+                  : frameSeconds_);
+        if (capture_->IsLetterOpen()) continue;
+        if (result_.drawSuccess) {
+            result_.status = CaptureStatus::Captured;
             result_.acceptedStroke = static_cast<int>(k);
+            result_.firstStroke = first;
             return;
         }
         if (result_.status == CaptureStatus::TooShort) ++result_.refusedStrokes;
     }
     result_.status = result_.refusedStrokes > 0 ? CaptureStatus::TooShort : CaptureStatus::NothingSeen;
+}
+
+double StrokeReplay::PenUpSeconds(const std::vector<std::vector<glm::vec2>>& strokes,
+                                  std::size_t after) const {
+    const double way = glm::distance(strokes[after].back(), strokes[after + 1].front());
+    return (kLiftSeconds + (penPixelsPerSecond_ > 0.0 ? way / penPixelsPerSecond_ : 0.0)) / speed_;
+}
+
+void StrokeReplay::PenUp(glm::vec2 position, double seconds) {
+    // The pen comes down on the first frame after `seconds`, unless the letter was closed before.
+    for (double up = 0.0; up < seconds; up += frameSeconds_) {
+        Step(false, position);
+        if (capture_->joinInterval > 0.0f && !capture_->IsLetterOpen()) return;
+    }
 }
 
 void StrokeReplay::ReplayComposite(const std::vector<std::vector<glm::vec2>>& strokes) {
@@ -450,6 +485,7 @@ void StrokeReplay::ReplayComposite(const std::vector<std::vector<glm::vec2>>& st
     }
     Step(false, strokes[order.back()].back());  // release: the capture, at the end of this frame
     Step(false, strokes[order.back()].back());  // the line is emptied at the end of this one
+    if (capture_->IsLetterOpen()) PenUp(strokes[order.back()].back(), 2.0 * capture_->joinInterval + 1.0);
     for (engine::Ref<engine::GameObject>& kept : keptStrokes_)
         if (kept) engine::Destroy(*kept);
     keptStrokes_.clear();

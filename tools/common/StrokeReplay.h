@@ -34,9 +34,13 @@
 // - Game (the default): as the game sees it. Each stroke is one press, moves and release, with
 //   nothing kept between presses (every press empties the line). The pen's points, recorded at
 //   kSampleHz, are resampled in time to the frames of a phone of `rate` Hz: each frame the
-//   pointer is where the pen was at that moment. The sample's answer is the classification of
-//   its first stroke that the capture accepts, as a gate would see it; a stroke refused as too
-//   short lets the next one try.
+//   pointer is where the pen was at that moment. The sample's answer is what the capture
+//   announces as the first letter it accepts (OnDrawSuccess), which is what a gate takes: with
+//   the capture's joinInterval (the Game scene's) a stroke pressed while the letter before it
+//   still waits goes on with it, so the answer may cover several strokes. The pen's time in the
+//   air between two strokes is not recorded; it is taken as kLiftSeconds plus the way from one
+//   stroke's end to the next one's start at the letter's mean pen speed. A letter refused as too
+//   short lets the next stroke try.
 // - Composite: the whole letter in one capture, one recorded point a frame. Each stroke but one
 //   is drawn through the pointer, lifted while the capture is switched off (so the lift is not a
 //   finished stroke) and kept on the surface as a copy of the brush line. The stroke with the
@@ -65,6 +69,8 @@ std::optional<Protocol> ParseProtocol(const std::string& text);
 
 // The pen rate of the human letters: their motion points to a tablet sampled at about 100 Hz.
 inline constexpr double kSampleHz = 100.0;
+// Lifting the pen off and setting it down again between two strokes, before the way between them.
+inline constexpr double kLiftSeconds = 0.1;
 
 // A change of a sample's shape before it is drawn, as different people (or the same person
 // twice) might draw the letter: applied to its points about their bounding box's middle.
@@ -95,6 +101,7 @@ struct ReplayResult {
     std::unique_ptr<engine::Texture2D> matrixCells;  // the capture as the matrix recognizer compared it
     std::optional<Recognition> histogram;            // the histogram recognizer's announcement
     int acceptedStroke = -1;                         // game protocol: the stroke the capture took
+    int firstStroke = -1;                            // game protocol: the first stroke of that letter
     int refusedStrokes = 0;                          // game protocol: strokes before it refused as too short
 };
 
@@ -110,6 +117,8 @@ struct ReplayOptions {
     float letterHeight = 0.0f;
     Protocol protocol = Protocol::Game;
     int rate = 60;  // game protocol: frames a second of the phone replayed on
+    // The capture's joinInterval instead of the scene's (0: every stroke a letter of its own).
+    std::optional<float> joinInterval = std::nullopt;
 };
 
 class StrokeReplay {
@@ -158,6 +167,9 @@ private:
     void DrawStrokeTimed(const std::vector<glm::vec2>& stroke);  // the pen's motion at the frame rate
     void LiftUnseen(glm::vec2 position);
     void KeepStroke();
+    // Pointer up until the capture announces the letter's outcome or `seconds` have passed.
+    void PenUp(glm::vec2 position, double seconds);
+    double PenUpSeconds(const std::vector<std::vector<glm::vec2>>& strokes, std::size_t after) const;
 
     // Listeners
     void OnDrawed(engine::Texture2D& image);
@@ -181,6 +193,7 @@ private:
     Protocol protocol_ = Protocol::Game;
     double frameSeconds_ = 1.0 / 60.0;
     double speed_ = 1.0;                                        // of the sample being replayed
+    double penPixelsPerSecond_ = 0.0;                           // its mean speed on screen, as recorded
     std::vector<engine::Ref<engine::GameObject>> keptStrokes_;  // the strokes of this letter already drawn
     ReplayResult result_;
     std::optional<GAME::Scripts::Data::DrawTypes> announced_;  // by the recognizer being called

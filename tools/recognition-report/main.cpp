@@ -45,6 +45,7 @@ struct Options {
     bool allWriters = false;
     int clean = 0;
     bool taught = false;
+    std::optional<float> joinInterval;
 };
 
 // Apart from the clean letters the builders train on or test with.
@@ -77,8 +78,11 @@ int Run(const Options& options) {
         std::cerr << "recognition-report: " << problem << '\n';
     if (options.pointSpacing) DrawController::pointSpacing = *options.pointSpacing;
     if (options.taught) {
-        const ReplayOptions replay{
-            .histogram = false, .scene = options.scene, .protocol = options.protocol, .rate = options.rate};
+        const ReplayOptions replay{.histogram = false,
+                                   .scene = options.scene,
+                                   .protocol = options.protocol,
+                                   .rate = options.rate,
+                                   .joinInterval = options.joinInterval};
         if (ReportTaught(*letters, replay, std::cout, error)) return 0;
         std::cerr << "recognition-report: " << error << '\n';
         return 1;
@@ -88,7 +92,8 @@ int Run(const Options& options) {
                                          .scene = options.scene,
                                          .letterHeight = options.letterHeight,
                                          .protocol = options.protocol,
-                                         .rate = options.rate},
+                                         .rate = options.rate,
+                                         .joinInterval = options.joinInterval},
                            error);
     if (!replay) {
         std::cerr << "recognition-report: " << error << '\n';
@@ -126,6 +131,11 @@ int Run(const Options& options) {
     heading += spacing;
     if (options.letterHeight > 0.0f)
         heading += ", letters " + std::to_string(static_cast<int>(options.letterHeight)) + " px high";
+    if (options.joinInterval) {
+        std::snprintf(spacing, sizeof spacing, ", strokes joined within %.2g s",
+                      static_cast<double>(*options.joinInterval));
+        heading += spacing;
+    }
     std::cout << heading << "\n\n";
     std::vector<const Tally*> tallies;
     if (options.matrix) tallies.push_back(&matrix);
@@ -184,6 +194,12 @@ int main(int argc, char** argv) {
                  "score the histogram recognizer on the writers of its training set too");
     app.add_option("--clean", options.clean, "also score this many clean generated letters of each kind")
         ->check(CLI::Range(0, 1000));
+    float joinInterval = 0.0f;
+    auto* joinOption =
+        app.add_option("--join-interval", joinInterval,
+                       "the stroke capture's joinInterval instead of the scene's: a stroke "
+                       "pressed this many seconds after the last one's release goes on with it")
+            ->check(CLI::Range(0.0f, 5.0f));
     app.add_flag("--taught", options.taught,
                  "instead: the player's own templates, leave-one-writer-out on the train writers");
     CLI11_PARSE(app, argc, argv);
@@ -193,6 +209,7 @@ int main(int argc, char** argv) {
     }
     options.protocol = *ParseProtocol(protocol);
     if (*spacingOption) options.pointSpacing = pointSpacing;
+    if (*joinOption) options.joinInterval = joinInterval;
     options.split = *ParseSplit(split);
     options.matrix = method != "histogram";
     options.histogram = method != "matrix";

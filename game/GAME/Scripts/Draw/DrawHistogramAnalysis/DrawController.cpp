@@ -7,6 +7,7 @@
 #include <ctime>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <engine/core/Console.h>
@@ -64,6 +65,8 @@ void DrawController::Update() {
 using Assets::KelvoSDK::Scripts::InputRaycastUtils;
 
 void DrawController::Drawing() {
+    // Before the isDraw test: a gate that closed meanwhile must not leave the letter on screen.
+    FinishLetterWhenDue();
     if (!isDraw) return;
     // A press on a screen button (pause, say) is the button's: it must not also reach the gates
     // as a stroke too short to count.
@@ -73,13 +76,16 @@ void DrawController::Drawing() {
         return;
     }
     if (engine::Input::GetMouseButtonDown(kPointer)) {
-        ClearBrush();
+        if (IsLetterOpen())
+            JoinStroke();
+        else
+            ClearBrush();
         OnDrawStart.Invoke();
         return;
     }
     if (engine::Input::GetMouseButtonUp(kPointer)) {
         StartRoutine(SaveTextureCoroutine());
-        StartRoutine(ClearBrushCoroutine());
+        if (joinInterval <= 0.0f) StartRoutine(ClearBrushCoroutine());
         return;
     }
     if (!engine::Input::GetMouseButton(kPointer)) return;
@@ -160,25 +166,84 @@ void DrawController::SaveTexture() {
     StartRoutine(SaveTextureCoroutine());
 }
 
+int DrawController::LetterPointCount() const {
+    int count = currentLineRenderer ? currentLineRenderer->positionCount() : 0;
+    for (const engine::Ref<engine::GameObject>& earlier : _earlier)
+        if (earlier)
+            if (const auto* line = earlier->GetComponentInChildren<engine::LineRenderer>(true))
+                count += line->positionCount();
+    return count;
+}
+
+void DrawController::FinishLetterWhenDue() {
+    if (_pending == Pending::None || engine::Time::unscaledTime() < _joinUntil) return;
+    const Pending outcome = std::exchange(_pending, Pending::None);
+    if (outcome == Pending::Success)
+        OnDrawSuccess.Invoke();
+    else if (outcome == Pending::Failure)
+        OnDrawFailed.Invoke();
+    ClearLetter();
+    OnDrawEnd.Invoke();
+}
+
+void DrawController::JoinStroke() {
+    _pending = Pending::None;
+    engine::LineRenderer* line = currentLineRenderer.Get();
+    if (!line || !brush) {
+        ClearBrush();
+        return;
+    }
+    engine::GameObject& copy = engine::Instantiate(*brush);
+    if (auto* kept = copy.GetComponentInChildren<engine::LineRenderer>(true))
+        kept->SetPositions(line->GetPositions());
+    _earlier.emplace_back(&copy);
+    line->SetPositionCount(0);
+}
+
+void DrawController::ClearLetter() {
+    ClearBrush();
+    for (engine::Ref<engine::GameObject>& earlier : _earlier)
+        if (earlier) engine::Destroy(*earlier);
+    _earlier.clear();
+}
+
 engine::Routine DrawController::SaveTextureCoroutine() {
-    const int count = currentLineRenderer ? currentLineRenderer->positionCount() : 0;
+    // A finished stroke's outcome waits for the letter's next stroke when strokes may join.
+    const auto finish = [this](Pending outcome) {
+        if (joinInterval <= 0.0f) {
+            if (outcome != Pending::Nothing)
+                (outcome == Pending::Success ? OnDrawSuccess : OnDrawFailed).Invoke();
+            return;
+        }
+        _pending = outcome;
+        _joinUntil = engine::Time::unscaledTime() + joinInterval;
+    };
+    const int count = LetterPointCount();
     if (count <= triggerPointThresh) {
-        if (!engine::Input::GetMouseButton(kPointer)) OnDrawFailed.Invoke();
+        if (!engine::Input::GetMouseButton(kPointer)) finish(Pending::Failure);
         co_return;
     }
     co_await engine::EndOfFrame();
-    if (!CaptureFitted() && !CaptureDrawTexture()) co_return;
+    // Nothing to announce, but a letter kept for joining must still be emptied in time.
+    const auto nothing = [&] {
+        if (!engine::Input::GetMouseButton(kPointer)) finish(Pending::Nothing);
+    };
+    if (!CaptureFitted() && !CaptureDrawTexture()) {
+        nothing();
+        co_return;
+    }
     if (!HasDrawnPixel(*_drawed)) {
         engine::Console::LogWarning("DrawController on " + gameObject().Path() +
                                     ": the capture holds no drawn pixel (the drawing camera saw none of the "
                                     "stroke); nothing was classified");
+        nothing();
         co_return;
     }
     if (savePNG) StorePNG(*_drawed);
     // Keeps the image alive through the announcement even if a listener starts another capture.
     const std::shared_ptr<engine::Texture2D> capture = _drawed;
     OnDrawed.Invoke(*capture);
-    if (!engine::Input::GetMouseButton(kPointer)) OnDrawSuccess.Invoke();
+    if (!engine::Input::GetMouseButton(kPointer)) finish(Pending::Success);
 }
 
 engine::Routine DrawController::ClearBrushCoroutine() {

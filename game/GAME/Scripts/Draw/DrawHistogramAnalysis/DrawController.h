@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -46,6 +47,14 @@
 // would otherwise close up into a blob). The lines are put back in the same step, so the player
 // only ever sees the stroke as drawn. Without a camera rendering into drawTexture the capture is
 // the texture as it is.
+//
+// With joinInterval above 0 a letter may take several strokes, as many people write an I with
+// bars or a V in two halves: a finished stroke is captured and classified as above, but its
+// outcome (OnDrawSuccess, or OnDrawFailed when too short) waits joinInterval seconds of real time
+// with the stroke kept on screen. A press within that time goes on with the same letter: the
+// earlier strokes stay, on copies of `brush`, and count and are captured with the new one. When
+// the time runs out with the finger up, the outcome of the letter so far is announced and every
+// stroke of it is emptied (OnDrawEnd). A gate therefore reads the letter, not its first stroke.
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
 class DrawController : public KelvoStandardUtils::Scripts::Core::Singleton<DrawController> {
@@ -68,6 +77,7 @@ public:
         v("lastUpdateTime", lastUpdateTime);
         v("captureFill", captureFill);
         v("captureBrush", captureBrush);
+        v("joinInterval", joinInterval);
     }
 
     // Shared by every instance.
@@ -94,6 +104,10 @@ public:
     void AddAPoint(const glm::vec3& pointPos);
     // Empties the current line, or makes the line from `brush` when there is none (or it is gone).
     void ClearBrush();
+    // The points of the letter being drawn: its current line's and its earlier strokes'.
+    int LetterPointCount() const;
+    // Whether a finished stroke is waiting for joinInterval to run out (a press now goes on with it).
+    bool IsLetterOpen() const { return _pending != Pending::None; }
 
     // Captures: SaveTexture starts SaveTextureCoroutine (for a button; the game never calls it).
     void SaveTexture();
@@ -119,6 +133,7 @@ public:
     float lastUpdateTime = 0.0f;  // game time of the last periodic capture
     float captureFill = 0.7f;     // the letter's longer side in the capture, of the camera's shorter side
     float captureBrush = 0.16f;   // the capture's brush width, of the letter's longer side there
+    float joinInterval = 0.0f;    // real seconds a finished stroke waits for the next one (0: never)
 
 private:
     // Copies drawTexture into a new image kept as _drawed; false (with a console error) without one.
@@ -128,11 +143,21 @@ private:
     bool CaptureFitted();
     bool PressIsTheScreenUIs() const;  // the pointer went down on a control of the screen UI
     void StorePNG(const engine::Texture2D& capture) const;
+    // Announces a waiting letter's outcome and empties it once joinInterval has run out.
+    void FinishLetterWhenDue();
+    // A press while a letter waits: its current stroke moves to a copy of `brush`, kept.
+    void JoinStroke();
+    void ClearLetter();  // the current line emptied, the earlier strokes' copies destroyed
+
+    enum class Pending { None, Success, Failure, Nothing };  // Nothing: no capture to announce
 
     std::shared_ptr<engine::Texture2D> _drawed;  // read through Drawed()
     bool _warnedNoCamera = false;                // the missing main camera is reported once
     bool _pressOnScreenUI = false;               // the pointer went down on screen UI and is still down
     glm::vec2 _lastScreen{0.0f};                 // the pointer's screen position at the point added last
+    Pending _pending = Pending::None;            // a finished stroke's outcome, not yet announced
+    float _joinUntil = 0.0f;                     // real time until which a press joins that letter
+    std::vector<engine::Ref<engine::GameObject>> _earlier;  // the letter's earlier strokes
 };
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

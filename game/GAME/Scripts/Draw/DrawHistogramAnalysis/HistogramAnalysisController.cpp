@@ -57,11 +57,17 @@ void HistogramAnalysisController::PreCalculateTrainGroupHistograms() {
     }
     for (std::size_t g = 0; g < trainData->groups.size(); ++g) {
         trainHistogramGroups.push_back(GroupHistograms(trainData->groups[g], g));
-        std::vector<std::vector<std::uint8_t>>& bins = _trainBins.emplace_back();
+        std::vector<std::vector<TrainBin>>& bins = _trainBins.emplace_back();
         for (const IntList& histogram : trainHistogramGroups.back().histogramSet) {
-            std::vector<std::uint8_t>& used = bins.emplace_back();
+            std::vector<TrainBin>& used = bins.emplace_back();
             for (std::size_t i = 0; i < histogram.list.size(); ++i)
-                if (histogram.list[i] != 0) used.push_back(static_cast<std::uint8_t>(i));
+                if (histogram.list[i] != 0) {
+                    const auto count = static_cast<float>(histogram.list[i]);
+                    used.push_back({static_cast<std::uint8_t>(i), count * count});
+                }
+            // The largest bins first: a drawing far from this image is then known to be far soonest.
+            std::stable_sort(used.begin(), used.end(),
+                             [](const TrainBin& a, const TrainBin& b) { return a.square > b.square; });
         }
     }
 }
@@ -133,6 +139,9 @@ void HistogramAnalysisController::RecognizeProcess() {
     similarityGroupList.clear();
     const std::vector<int> histogram = GetTextureHistogram(*resizedTest);
     const int pixels = resizedTest->width() * resizedTest->height();
+    std::vector<float> squares(histogram.size());
+    for (std::size_t i = 0; i < histogram.size(); ++i)
+        squares[i] = static_cast<float>(histogram[i]) * static_cast<float>(histogram[i]);
 
     float best = std::numeric_limits<float>::max();
     for (std::size_t g = 0; g < trainHistogramGroups.size(); ++g) {
@@ -140,7 +149,8 @@ void HistogramAnalysisController::RecognizeProcess() {
         float groupBest = std::numeric_limits<float>::infinity();
         for (std::size_t i = 0; i < group.histogramSet.size(); ++i) {
             if (group.histogramSet[i].list.empty()) continue;  // a missing image, reported in Awake
-            const float d = SparseDistance(histogram, pixels, group.histogramSet[i].list, _trainBins[g][i]);
+            // Only a distance below the group's best so far matters, so the sum may stop there.
+            const float d = SparseDistance(histogram, squares, pixels, _trainBins[g][i], groupBest);
             if (d < best) {
                 best = d;
                 similarTrain = trainData->groups.at(g).textureSet.at(i);
@@ -214,21 +224,29 @@ float HistogramAnalysisController::HistogramSimilarityDistance(const std::vector
     return static_cast<float>(sum);
 }
 
-float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, int hTotal,
-                                                  const std::vector<int>& train,
-                                                  const std::vector<std::uint8_t>& trainBins) {
+float HistogramAnalysisController::SparseDistance(const std::vector<int>& h,
+                                                  const std::vector<float>& squares, int hTotal,
+                                                  const std::vector<TrainBin>& trainBins, float limit) {
     // A bin empty in the training histogram adds sqrt(h^2) = h exactly, so those bins together add
     // hTotal less the counts of the bins visited here. With counts up to 4096 every square is exact
     // in single precision, every value added is 0 or a float of at least 1 below 2^12 and every
     // partial sum stays below 2^20, so the double sum is exact in any order and equals
-    // HistogramSimilarityDistance to the bit. Larger images take the long way.
-    if (hTotal > 4096) return HistogramSimilarityDistance(h, train);
+    // HistogramSimilarityDistance to the bit. Every value added is at least 0, and so is what the
+    // empty bins add, so a partial sum that reaches `limit` already says the distance does.
+    // Larger images take the long way.
+    if (hTotal > 4096) {
+        std::vector<int> train(kCodes, 0);
+        for (const TrainBin& t : trainBins)
+            train[t.bin] = static_cast<int>(std::lround(std::sqrt(t.square)));
+        return HistogramSimilarityDistance(h, train);
+    }
     double sum = 0.0;
     std::int64_t rest = hTotal;
-    for (const std::uint8_t i : trainBins) {
-        const float a = static_cast<float>(h[i]), b = static_cast<float>(train[i]);
-        sum += std::sqrt(std::fabs(a * a - b * b));
-        rest -= h[i];
+    const double stop = limit;
+    for (const TrainBin& t : trainBins) {
+        sum += std::sqrt(std::fabs(squares[t.bin] - t.square));
+        rest -= h[t.bin];
+        if (sum >= stop) return static_cast<float>(sum);
     }
     return static_cast<float>(sum + static_cast<double>(rest));
 }

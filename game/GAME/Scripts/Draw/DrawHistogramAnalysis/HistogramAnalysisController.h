@@ -102,17 +102,22 @@ public:
 private:
     HistogramGroup GroupHistograms(const GAME::Scripts::Data::TextureGroup& group,
                                    std::size_t position) const;
-    // HistogramSimilarityDistance(h, train) from the bins that are not empty in train; hTotal is the
-    // sum of h.
-    static float SparseDistance(const std::vector<int>& h, int hTotal, const std::vector<int>& train,
-                                const std::vector<std::uint8_t>& trainBins);
+    // A training histogram's bins above 0, largest count first, with their squared counts.
+    struct TrainBin {
+        std::uint8_t bin;
+        float square;
+    };
+    // HistogramSimilarityDistance(h, train) from the bins that are not empty in the training
+    // histogram; `squares` holds h's counts squared, hTotal their sum. Once the distance is known to
+    // be at least `limit` it stops and returns what it has summed, which is then at least `limit`.
+    static float SparseDistance(const std::vector<int>& h, const std::vector<float>& squares, int hTotal,
+                                const std::vector<TrainBin>& trainBins, float limit);
 
     std::vector<HistogramGroup> trainHistogramGroups;
-    std::vector<std::vector<std::vector<std::uint8_t>>>
-        _trainBins;                                    // per training histogram, its bins above 0
-    std::shared_ptr<engine::Texture2D> _testImage;     // owns the normalised capture
-    std::shared_ptr<engine::Texture2D> _resizedImage;  // owns resizedTest
-    engine::Ref<engine::Texture2D> _resizedFrom;       // the test OnDrawed has scaled already
+    std::vector<std::vector<std::vector<TrainBin>>> _trainBins;  // per training histogram
+    std::shared_ptr<engine::Texture2D> _testImage;               // owns the normalised capture
+    std::shared_ptr<engine::Texture2D> _resizedImage;            // owns resizedTest
+    engine::Ref<engine::Texture2D> _resizedFrom;                 // the test OnDrawed has scaled already
 };
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis
