@@ -84,16 +84,19 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
+    // One origin for the whole burst: reading a world position walks the parents.
+    const glm::vec3 origin = isAttached() ? transform().position() : glm::vec3(0.0f);
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
-        EmitOne();
+        EmitOne(origin);
 }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(const glm::vec3& origin) {
     Particle p;
     const glm::vec3 direction = RandomDirection();
     const glm::vec3 offset =
         shapeRadius > 0.0f ? RandomDirection() * (shapeRadius * Random::Value()) : glm::vec3(0);
-    p.position = (isAttached() ? transform().position() : glm::vec3(0.0f)) + offset;
+    p.position = origin + offset;
     p.velocity = direction * startSpeed;
     p.color = startColor;
     p.size = startSize;

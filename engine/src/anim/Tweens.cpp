@@ -1,7 +1,6 @@
 #include "engine/anim/Tweens.h"
 
 #include <cstdint>
-#include <memory>
 #include "engine/core/World.h"
 
 #include <tweeny/tweeny.h>
@@ -18,39 +17,24 @@ namespace {
 
 using E = tweeny::easing;
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float s) {
-    return a + (b - a) * s;
-}
-float Lerp(float a, float b, float s) {
-    return a + (b - a) * s;
-}
-Color Lerp(const Color& a, const Color& b, float s) {
-    return {Lerp(a.r, b.r, s), Lerp(a.g, b.g, s), Lerp(a.b, b.b, s), Lerp(a.a, b.a, s)};
-}
-
-// One tween of a value of type T on `component`: `get` reads the start, `set` writes each step.
-template <class T, class Get, class Set>
-TweenId Make(Component& component, Get get, Set set, const T& to, float duration,
-             const TweenOptions& options) {
-    auto from = std::make_shared<T>();
+// A tween of `value` on `component`, going to `to` (floats in x, a vec3 in xyz).
+RunningTween Of(Component& component, TweenedValue value, const glm::vec4& to, float duration) {
     RunningTween tween;
     tween.target = Ref<GameObject>(component.gameObject());
     tween.guard = Ref<Object>(&component);
+    tween.component = &component;
+    tween.value = value;
+    tween.to = to;
     tween.duration = duration;
-    tween.begin = [from, get] { *from = get(); };
-    tween.apply = [from, set, to](float share) { set(Lerp(*from, to, share)); };
+    return tween;
+}
+
+TweenId Add(RunningTween tween, const TweenOptions& options) {
     return AnimationSystem::Of(World::Current()).Add(std::move(tween), options);
 }
 
-glm::vec3 PositionIn(const Transform& t, TweenSpace space) {
-    return space == TweenSpace::World ? t.position() : t.localPosition();
-}
-
-void SetPositionIn(Transform& t, TweenSpace space, const glm::vec3& p) {
-    if (space == TweenSpace::World)
-        t.SetPosition(p);
-    else
-        t.SetLocalPosition(p);
+glm::vec4 AsVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
 }
 
 }  // namespace
@@ -91,36 +75,29 @@ float Eased(Ease ease, float t) {
 
 TweenId Tweens::Float(GameObject& target, std::function<float()> get, std::function<void(float)> set,
                       float to, float duration, TweenOptions options) {
-    return Make<float>(target.transform(), std::move(get), std::move(set), to, duration, options);
+    RunningTween tween = Of(target.transform(), TweenedValue::Custom, glm::vec4(to, 0, 0, 0), duration);
+    tween.get = std::move(get);
+    tween.set = std::move(set);
+    return Add(std::move(tween), options);
 }
 
 TweenId Tweens::Move(Transform& transform, const glm::vec3& to, float duration, TweenSpace space,
                      TweenOptions options) {
-    Transform* t = &transform;  // the guard keeps it: the tween dies before it does
-    return Make<glm::vec3>(
-        transform, [t, space] { return PositionIn(*t, space); },
-        [t, space](const glm::vec3& p) { SetPositionIn(*t, space, p); }, to, duration, options);
+    RunningTween tween = Of(transform, TweenedValue::Position, glm::vec4(to, 0), duration);
+    tween.space = space;
+    return Add(std::move(tween), options);
 }
 
 TweenId Tweens::MoveAxis(Transform& transform, int axis, float to, float duration, TweenSpace space,
                          TweenOptions options) {
-    Transform* t = &transform;
-    const int a = axis < 0 ? 0 : axis > 2 ? 2 : axis;
-    return Make<float>(
-        transform, [t, space, a] { return PositionIn(*t, space)[a]; },
-        [t, space, a](float v) {
-            glm::vec3 p = PositionIn(*t, space);
-            p[a] = v;
-            SetPositionIn(*t, space, p);
-        },
-        to, duration, options);
+    RunningTween tween = Of(transform, TweenedValue::PositionAxis, glm::vec4(to, 0, 0, 0), duration);
+    tween.space = space;
+    tween.axis = axis < 0 ? 0 : axis > 2 ? 2 : axis;
+    return Add(std::move(tween), options);
 }
 
 TweenId Tweens::Scale(Transform& transform, const glm::vec3& to, float duration, TweenOptions options) {
-    Transform* t = &transform;
-    return Make<glm::vec3>(
-        transform, [t] { return t->localScale(); }, [t](const glm::vec3& s) { t->SetLocalScale(s); }, to,
-        duration, options);
+    return Add(Of(transform, TweenedValue::Scale, glm::vec4(to, 0), duration), options);
 }
 
 TweenId Tweens::Scale(Transform& transform, float uniform, float duration, TweenOptions options) {
@@ -128,41 +105,27 @@ TweenId Tweens::Scale(Transform& transform, float uniform, float duration, Tween
 }
 
 TweenId Tweens::ColorTo(MeshRenderer& renderer, const Color& to, float duration, TweenOptions options) {
-    MeshRenderer* r = &renderer;
-    return Make<Color>(
-        renderer, [r] { return r->material()->color; }, [r](const Color& c) { r->material()->color = c; }, to,
-        duration, options);
+    return Add(Of(renderer, TweenedValue::MaterialColor, AsVec4(to), duration), options);
 }
 
 TweenId Tweens::ColorTo(Graphic& graphic, const Color& to, float duration, TweenOptions options) {
-    Graphic* g = &graphic;
-    return Make<Color>(
-        graphic, [g] { return g->color; }, [g](const Color& c) { g->color = c; }, to, duration, options);
+    return Add(Of(graphic, TweenedValue::GraphicColor, AsVec4(to), duration), options);
 }
 
 TweenId Tweens::ColorTo(TextMesh& text, const Color& to, float duration, TweenOptions options) {
-    TextMesh* m = &text;
-    return Make<Color>(
-        text, [m] { return m->color; }, [m](const Color& c) { m->color = c; }, to, duration, options);
+    return Add(Of(text, TweenedValue::TextColor, AsVec4(to), duration), options);
 }
 
 TweenId Tweens::Fade(MeshRenderer& renderer, float alpha, float duration, TweenOptions options) {
-    MeshRenderer* r = &renderer;
-    return Make<float>(
-        renderer, [r] { return r->material()->color.a; }, [r](float a) { r->material()->color.a = a; }, alpha,
-        duration, options);
+    return Add(Of(renderer, TweenedValue::MaterialAlpha, glm::vec4(alpha, 0, 0, 0), duration), options);
 }
 
 TweenId Tweens::Fade(Graphic& graphic, float alpha, float duration, TweenOptions options) {
-    Graphic* g = &graphic;
-    return Make<float>(
-        graphic, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, duration, options);
+    return Add(Of(graphic, TweenedValue::GraphicAlpha, glm::vec4(alpha, 0, 0, 0), duration), options);
 }
 
 TweenId Tweens::Fade(TextMesh& text, float alpha, float duration, TweenOptions options) {
-    TextMesh* m = &text;
-    return Make<float>(
-        text, [m] { return m->color.a; }, [m](float a) { m->color.a = a; }, alpha, duration, options);
+    return Add(Of(text, TweenedValue::TextAlpha, glm::vec4(alpha, 0, 0, 0), duration), options);
 }
 
 void Tweens::Kill(TweenId id) {

@@ -87,7 +87,7 @@ public:
     void OnDisable() override;
 
 private:
-    void EmitOne();
+    void EmitOne(const glm::vec3& origin);  // origin: where the system stands (0 when detached)
     void CheckFields();
 
     bool playing_ = false;

@@ -38,6 +38,11 @@ void CrowdMember::UpdatePlayerType() {
     gameObject().SetTag(PlayerTypeName(_type));
     const int side = static_cast<int>(_type);
     if (side >= 0 && side < kPlayerTypeCount) gameObject().SetLayer(kSideLayers[side]);
+    _drivers.clear();
+    for (const auto& component : gameObject().components())
+        if (auto* driver =
+                dynamic_cast<KelvoStandardUtils::Scripts::Core::UnitAnimController*>(component.get()))
+            _drivers.push_back(driver);
     for (std::size_t i = 0; i < _playerTypeObjects.size(); ++i)
         if (engine::Animator* model = _playerTypeObjects[i].Get())
             ShowModel(*model, static_cast<int>(i) == static_cast<int>(_type));
@@ -52,10 +57,8 @@ void CrowdMember::ShowModel(engine::Animator& model, bool shown) {
         return;
     }
     model.SetEnabled(shown);
-    for (const auto& component : gameObject().components())
-        if (auto* driver =
-                dynamic_cast<KelvoStandardUtils::Scripts::Core::UnitAnimController*>(component.get()))
-            if (driver->_animator.Get() == &model) driver->SetEnabled(shown);
+    for (KelvoStandardUtils::Scripts::Core::UnitAnimController* driver : _drivers)
+        if (driver->_animator.Get() == &model) driver->SetEnabled(shown);
 }
 
 void CrowdMember::SpawnEffect() {

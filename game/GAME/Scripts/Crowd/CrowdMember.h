@@ -14,6 +14,10 @@
 
 class CrowdManager;
 
+namespace KelvoStandardUtils::Scripts::Core {
+class UnitAnimController;
+}  // namespace KelvoStandardUtils::Scripts::Core
+
 namespace GAME::Scripts {
 
 // CrowdMember: one runner of a crowd. It shows its side's model, grows in when the pool hands it
@@ -62,6 +66,9 @@ private:
     engine::Ref<engine::Collider> _collisionCollider;
     engine::Ref<engine::Collider> _triggerCollider;
     std::vector<engine::Ref<engine::Animator>> _playerTypeObjects;  // one model per side, by its value
+    // The drivers on this object, gathered afresh by each UpdatePlayerType for all its models
+    // (a spawn's class tests are a gate's cost); kept only so the storage is reused.
+    std::vector<KelvoStandardUtils::Scripts::Core::UnitAnimController*> _drivers;
 };
 
 }  // namespace GAME::Scripts
