@@ -304,6 +304,15 @@ TEST_F(PhysicsTest, EveryWayAColliderMovesOrChangesIsSeenAtTheNextStep) {
              c.gameObject().SetActive(true);
          },
          7.0f},
+        {"moved after another collider on its object went",
+         [this](SphereCollider& c, GameObject&, GameObject&) {
+             BoxCollider& box = c.gameObject().AddComponent<BoxCollider>();  // inside the ball
+             Step();
+             world().Destroy(box);
+             Step();
+             c.transform().SetPosition({0, 0, 8});
+         },
+         7.0f},
         {"its radius changed", [](SphereCollider& c, GameObject&, GameObject&) { c.radius = 3; }, 2.0f},
         {"its centre changed",
          [](SphereCollider& c, GameObject&, GameObject&) {

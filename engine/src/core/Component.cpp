@@ -71,8 +71,9 @@ bool Behaviour::CallInvokable(std::string_view name) {
 }
 
 void Component::HearMoves() {
+    if (hearsMoves_) return;
     hearsMoves_ = true;
-    transform().tellsMoves_ = true;
+    transform().listeners_.push_back(this);
 }
 
 void Behaviour::Invoke(std::string_view name, float delaySeconds) {

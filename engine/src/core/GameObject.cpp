@@ -87,7 +87,7 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     old.parent_ = nullptr;
     old.children_.clear();
     fresh.dirty_ = false;  // so that marking it reaches the children it took over
-    fresh.tellsMoves_ = old.tellsMoves_;
+    fresh.listeners_ = std::move(old.listeners_);
     fresh.Changed();
     World& world = World::Current();
     world.in_->Unregister(old);

@@ -43,19 +43,15 @@ void Transform::Changed() {
     if (dirty_) return;
     dirty_ = true;
     changeStamp_ = NextStamp();
-    if (tellsMoves_) TellMoved();
+    if (!listeners_.empty()) TellMoved();
     for (Transform* child : children_)
         child->Changed();
 }
 
+// From its own list: a crowd member's object has many components and only its colliders listen.
 void Transform::TellMoved() {
-    bool anyone = false;
-    for (const auto& component : gameObject().components_) {
-        if (!component->hearsMoves_) continue;
-        anyone = true;
+    for (Component* component : listeners_)
         component->TransformMoved();
-    }
-    tellsMoves_ = anyone;  // the listener may have been removed since
 }
 
 void Transform::Refresh() const {

@@ -494,6 +494,7 @@ void World::Internals::DestroyComponentNow(Component& component) {
     }
     CallOnDestroy(component);
     Unregister(component);
+    if (component.hearsMoves_) std::erase(component.transform().listeners_, &component);
     auto& list = component.gameObject_->components_;
     std::erase_if(list, [&](const auto& p) { return p.get() == &component; });
 }

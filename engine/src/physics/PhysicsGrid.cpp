@@ -18,6 +18,18 @@ constexpr float kMarginPerUnit = 1e-5f;
 // typical size and the middle of the crowd, at a cost that does not grow with the crowd.
 constexpr std::size_t kSample = 63;
 
+// The flat array is used when the occupied box has at most this many cells per (item, cell) entry,
+// plus a few: a crowd fills its box well, a crowd and one far-off item do not.
+constexpr std::uint64_t kDenseSlotsPerEntry = 4;
+constexpr std::uint64_t kDenseSlotsAlways = 256;
+
+// std::floor for a value within the reach, where the cast is exact: cheaper than std::floor on
+// processors without a rounding instruction, and this runs six times per collider per step.
+int FloorWithinReach(float value) {
+    const int truncated = static_cast<int>(value);
+    return truncated - (static_cast<float>(truncated) > value);
+}
+
 float Median(std::vector<float>& values) {
     auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
@@ -41,8 +53,7 @@ void PhysicsGrid::Rebuild(const std::vector<Bounds>& bounds, const std::vector<s
 // cells hold a handful, and a cell of one layer is passed over at once).
 void PhysicsGrid::GroupByLayer() {
     const std::vector<std::uint8_t>& layers = *layers_;
-    for (std::uint32_t slot : occupied_) {
-        const Cell& cell = table_[slot];
+    for (const Cell& cell : cells_) {
         std::uint32_t* items = items_.data() + cell.first;
         for (std::uint32_t i = 1; i < cell.count; ++i) {
             const std::uint32_t item = items[i];
@@ -55,15 +66,17 @@ void PhysicsGrid::GroupByLayer() {
 }
 
 void PhysicsGrid::Clear() {
-    for (std::uint32_t slot : occupied_)
-        table_[slot] = Cell{};
-    occupied_.clear();
+    for (std::uint32_t slot : usedSlots_)
+        table_[slot] = Slot{};
+    usedSlots_.clear();
+    cells_.clear();
     placed_.clear();
-    entrySlots_.clear();
+    entryCells_.clear();
     items_.clear();
     large_.clear();
     lows_.clear();
     isLarge_.clear();
+    denseMode_ = false;
     griddedCount_ = 0;
     occupiedLow_ = glm::ivec3(0);
     occupiedHigh_ = glm::ivec3(-1);
@@ -72,46 +85,93 @@ void PhysicsGrid::Clear() {
 // Gives each item its cell range, or a place on the large list; returns the (item, cell) count.
 std::size_t PhysicsGrid::PlaceItems(const std::vector<Bounds>& bounds) {
     std::size_t entries = 0;
-    lows_.assign(bounds.size(), glm::ivec3(0));
-    isLarge_.assign(bounds.size(), false);
+    lows_.resize(bounds.size());  // read only for gridded items, each set here
+    isLarge_.assign(bounds.size(), 0);
+    glm::ivec3 lowest(std::numeric_limits<int>::max()), highest(std::numeric_limits<int>::min());
     for (std::uint32_t i = 0; i < bounds.size(); ++i) {
         glm::ivec3 low, high;
         if (!CellRange(bounds[i], low, high) || Cells(low, high) > kMaxCellsPerItem) {
             large_.push_back(i);
-            isLarge_[i] = true;
+            isLarge_[i] = 1;
             continue;
         }
         lows_[i] = low;
         placed_.push_back({i, low, high});
         entries += static_cast<std::size_t>(Cells(low, high));
-        occupiedLow_ = placed_.size() == 1 ? low : glm::min(occupiedLow_, low);
-        occupiedHigh_ = placed_.size() == 1 ? high : glm::max(occupiedHigh_, high);
+        lowest = glm::min(lowest, low);
+        highest = glm::max(highest, high);
     }
     griddedCount_ = placed_.size();
+    if (!placed_.empty()) {
+        occupiedLow_ = lowest;
+        occupiedHigh_ = highest;
+    }
     return entries;
 }
 
 // A counting sort: count each cell's items, give each cell its run in items_, then fill the runs.
+// Cells run in the order they were first met (hashed) or in box order (dense); items keep item
+// order within each cell.
 void PhysicsGrid::SortIntoCells(std::size_t entries) {
+    if (denseMode_)
+        CountDense();
+    else
+        CountHashed(entries);
+    std::uint32_t first = 0;
+    for (Cell& cell : cells_) {
+        cell.first = first;
+        first += cell.count;
+        cell.count = 0;
+    }
+    items_.resize(entries);
+    if (denseMode_) {
+        for (const Placed& p : placed_)
+            for (int z = p.low.z; z <= p.high.z; ++z)
+                for (int y = p.low.y; y <= p.high.y; ++y) {
+                    const std::uint32_t row = DenseIndex({p.low.x, y, z});
+                    for (int x = 0; x <= p.high.x - p.low.x; ++x) {
+                        Cell& cell = cells_[dense_[row + static_cast<std::uint32_t>(x)] - 1];
+                        items_[cell.first + cell.count++] = p.item;
+                    }
+                }
+        return;
+    }
+    std::size_t entry = 0;
+    for (const Placed& p : placed_) {
+        for (int n = Cells(p.low, p.high); n > 0; --n) {
+            Cell& cell = cells_[entryCells_[entry++]];
+            items_[cell.first + cell.count++] = p.item;
+        }
+    }
+}
+
+// Counts into the flat array, then numbers the occupied cells in box order.
+void PhysicsGrid::CountDense() {
+    for (const Placed& p : placed_)
+        for (int z = p.low.z; z <= p.high.z; ++z)
+            for (int y = p.low.y; y <= p.high.y; ++y) {
+                const std::uint32_t row = DenseIndex({p.low.x, y, z});
+                for (int x = 0; x <= p.high.x - p.low.x; ++x)
+                    ++dense_[row + static_cast<std::uint32_t>(x)];
+            }
+    std::uint32_t index = 0;
+    for (int z = occupiedLow_.z; z <= occupiedHigh_.z; ++z)
+        for (int y = occupiedLow_.y; y <= occupiedHigh_.y; ++y)
+            for (int x = occupiedLow_.x; x <= occupiedHigh_.x; ++x, ++index) {
+                const std::uint32_t count = dense_[index];
+                if (count == 0) continue;
+                cells_.push_back({Key({x, y, z}), 0, count});
+                dense_[index] = static_cast<std::uint32_t>(cells_.size());
+            }
+}
+
+void PhysicsGrid::CountHashed(std::size_t entries) {
+    entryCells_.reserve(entries);
     for (const Placed& p : placed_)
         for (int z = p.low.z; z <= p.high.z; ++z)
             for (int y = p.low.y; y <= p.high.y; ++y)
                 for (int x = p.low.x; x <= p.high.x; ++x)
-                    entrySlots_.push_back(Insert(Key({x, y, z})));
-    std::uint32_t first = 0;
-    for (std::uint32_t slot : occupied_) {
-        table_[slot].first = first;
-        first += table_[slot].count;
-        table_[slot].count = 0;
-    }
-    items_.resize(entries);
-    std::size_t entry = 0;
-    for (const Placed& p : placed_) {
-        for (int n = Cells(p.low, p.high); n > 0; --n) {
-            Cell& cell = table_[entrySlots_[entry++]];
-            items_[cell.first + cell.count++] = p.item;
-        }
-    }
+                    entryCells_.push_back(Insert(Key({x, y, z})));
 }
 
 void PhysicsGrid::ChooseCells(const std::vector<Bounds>& bounds) {
@@ -136,11 +196,11 @@ bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& h
         const float margin =
             kMarginPerUnit * (1.0f + std::max(std::fabs(bounds.min[axis]), std::fabs(bounds.max[axis])));
         const float from = bounds.min[axis] - origin_[axis], to = bounds.max[axis] - origin_[axis];
-        const float lowCell = std::floor((from - margin) * inverseCellSize_);
-        const float highCell = std::floor((to + margin) * inverseCellSize_);
+        const float lowCell = (from - margin) * inverseCellSize_;
+        const float highCell = (to + margin) * inverseCellSize_;
         if (!(lowCell >= -kReach && highCell < kReach)) return false;  // also refuses NaN
-        low[axis] = static_cast<int>(lowCell);
-        high[axis] = static_cast<int>(highCell);
+        low[axis] = FloorWithinReach(lowCell);
+        high[axis] = FloorWithinReach(highCell);
     }
     return true;
 }
@@ -154,10 +214,20 @@ int PhysicsGrid::Cells(const glm::ivec3& low, const glm::ivec3& high) {
 }
 
 void PhysicsGrid::PrepareTable(std::size_t entries) {
+    if (placed_.empty()) return;
+    // A flat array over the occupied box when it costs no more than a few slots per entry.
+    const glm::ivec3 span = occupiedHigh_ - occupiedLow_ + 1;
+    const std::uint64_t volume = static_cast<std::uint64_t>(span.x) * static_cast<std::uint64_t>(span.y) *
+                                 static_cast<std::uint64_t>(span.z);
+    if (volume <= kDenseSlotsPerEntry * entries + kDenseSlotsAlways) {
+        denseMode_ = true;
+        denseSpan_ = span;
+        dense_.assign(volume, kEmpty);
+        return;
+    }
     // At most half full, so probes stay short; shrunk again when a crowd has gone.
     const std::size_t wanted = std::bit_ceil(std::max<std::size_t>(16, entries * 2));
-    if (table_.size() < wanted || table_.size() > wanted * 8) table_.assign(wanted, Cell{});
-    entrySlots_.reserve(entries);
+    if (table_.size() < wanted || table_.size() > wanted * 8) table_.assign(wanted, Slot{});
 }
 
 std::uint64_t PhysicsGrid::Key(const glm::ivec3& cell) {
@@ -173,26 +243,44 @@ glm::ivec3 PhysicsGrid::CellOfKey(std::uint64_t key) {
 std::uint32_t PhysicsGrid::Insert(std::uint64_t key) {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> 32 & mask;; slot = (slot + 1) & mask) {
-        Cell& cell = table_[slot];
-        if (cell.key == kNoCell) {
-            cell = Cell{key, 0, 1};
-            occupied_.push_back(static_cast<std::uint32_t>(slot));
-            return static_cast<std::uint32_t>(slot);
+        Slot& found = table_[slot];
+        if (found.key == kNoCell) {
+            found = Slot{key, static_cast<std::uint32_t>(cells_.size())};
+            cells_.push_back({key, 0, 1});
+            usedSlots_.push_back(static_cast<std::uint32_t>(slot));
+            return found.cell;
         }
-        if (cell.key == key) {
-            ++cell.count;
-            return static_cast<std::uint32_t>(slot);
+        if (found.key == key) {
+            ++cells_[found.cell].count;
+            return found.cell;
         }
     }
 }
 
+std::uint32_t PhysicsGrid::DenseIndex(const glm::ivec3& cell) const {
+    const glm::ivec3 at = cell - occupiedLow_;
+    return static_cast<std::uint32_t>(at.x + denseSpan_.x * (at.y + denseSpan_.y * at.z));
+}
+
 PhysicsGrid::Items PhysicsGrid::Find(const glm::ivec3& cellIndex) const {
+    if (denseMode_) {
+        if (glm::any(glm::lessThan(cellIndex, occupiedLow_)) ||
+            glm::any(glm::greaterThan(cellIndex, occupiedHigh_)))
+            return {};
+        const std::uint32_t at = dense_[DenseIndex(cellIndex)];
+        if (at == kEmpty) return {};
+        const Cell& cell = cells_[at - 1];
+        return {items_.data() + cell.first, cell.count};
+    }
     const std::uint64_t key = Key(cellIndex);
     const std::size_t mask = table_.size() - 1;
     for (std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> 32 & mask;; slot = (slot + 1) & mask) {
-        const Cell& cell = table_[slot];
-        if (cell.key == kNoCell) return {};
-        if (cell.key == key) return {items_.data() + cell.first, cell.count};
+        const Slot& found = table_[slot];
+        if (found.key == kNoCell) return {};
+        if (found.key == key) {
+            const Cell& cell = cells_[found.cell];
+            return {items_.data() + cell.first, cell.count};
+        }
     }
 }
 

@@ -14,8 +14,10 @@
 // PhysicsGrid: a uniform grid over the colliders' world bounds, rebuilt whole at every physics
 // sync. Items are indices into the caller's list of bounds.
 //
-// - Cells are hashed, not allocated over a world box: the track is long and open, and a far-away
-//   object must not make the grid huge. Each occupied cell keeps its items side by side.
+// - Each occupied cell keeps its items side by side. Where the occupied cells fill their box well
+//   (a crowd, the usual case) a cell is found by its place in a flat array over that box; otherwise
+//   cells are hashed: the track is long and open, and a far-away object must not make the grid huge.
+//   Either way the rebuild is a counting sort into storage kept from step to step.
 // - Cell size: kCellsPerTypicalItem times the median of the items' largest bound extents, so a
 //   typical collider (a crowd member) covers one or two cells per axis and a cell holds a handful
 //   of them even when they stand shoulder to shoulder. The median ignores the few big ones.
@@ -64,10 +66,15 @@ public:
 
 private:
     static constexpr std::uint64_t kNoCell = ~0ull;  // no packed key reaches it
+    static constexpr std::uint32_t kEmpty = 0;       // in dense_: no cell; else the cell's index + 1
     struct Cell {
+        std::uint64_t key;
+        std::uint32_t first;  // of its items in items_
+        std::uint32_t count;
+    };
+    struct Slot {
         std::uint64_t key = kNoCell;
-        std::uint32_t first = 0;  // of its items in items_
-        std::uint32_t count = 0;
+        std::uint32_t cell = 0;  // into cells_
     };
     struct Placed {
         std::uint32_t item;
@@ -78,10 +85,13 @@ private:
     void ChooseCells(const std::vector<Bounds>& bounds);
     std::size_t PlaceItems(const std::vector<Bounds>& bounds);
     void SortIntoCells(std::size_t entries);
+    void CountDense();
+    void CountHashed(std::size_t entries);
     void GroupByLayer();
     bool CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const;
     void PrepareTable(std::size_t entries);
     std::uint32_t Insert(std::uint64_t key);
+    std::uint32_t DenseIndex(const glm::ivec3& cell) const;
     Items Find(const glm::ivec3& cell) const;
     glm::ivec3 CellOf(const glm::vec3& point) const;  // clamped to the occupied range
     static std::uint64_t Key(const glm::ivec3& cell);
@@ -93,21 +103,25 @@ private:
     glm::vec3 origin_{0.0f};  // the corner of cell (0, 0, 0)
     glm::ivec3 occupiedLow_{0}, occupiedHigh_{-1};
     std::size_t griddedCount_ = 0;
-    std::vector<Cell> table_;                // open addressing, a power of two long
-    std::vector<std::uint32_t> occupied_;    // table slots in use
+    bool denseMode_ = false;
+    glm::ivec3 denseSpan_{0};                // cells per axis of the occupied box, when dense
+    std::vector<std::uint32_t> dense_;       // per cell of the occupied box, when dense
+    std::vector<Slot> table_;                // when hashed: open addressing, a power of two long
+    std::vector<std::uint32_t> usedSlots_;   // table slots in use
+    std::vector<Cell> cells_;                // the occupied cells
     std::vector<Placed> placed_;             // the gridded items with their cell ranges
-    std::vector<std::uint32_t> entrySlots_;  // the table slot of each (item, cell), build order
+    std::vector<std::uint32_t> entryCells_;  // when hashed: the cell of each (item, cell), build order
     std::vector<std::uint32_t> items_;       // items grouped by cell
     std::vector<std::uint32_t> large_;
     std::vector<glm::ivec3> lows_;                       // per item: its lowest cell (large items: unused)
-    std::vector<bool> isLarge_;                          // per item
+    std::vector<std::uint8_t> isLarge_;                  // per item
     const std::vector<std::uint8_t>* layers_ = nullptr;  // per item, the caller's
     std::vector<float> scratch_;
 };
 
 template <class Visit>
 bool PhysicsGrid::WalkRay(const Ray& ray, const float& limit, Visit&& visit) const {
-    if (occupied_.empty()) return true;
+    if (cells_.empty()) return true;
     const glm::vec3 inverse = 1.0f / ray.direction;
     const Bounds box{origin_ + glm::vec3(occupiedLow_) * cellSize_,
                      origin_ + glm::vec3(occupiedHigh_ + 1) * cellSize_};
@@ -140,8 +154,7 @@ bool PhysicsGrid::WalkRay(const Ray& ray, const float& limit, Visit&& visit) con
 template <class Visit>
 void PhysicsGrid::ForEachCandidatePair(const std::array<unsigned, 32>& touches, Visit&& visit) const {
     const std::vector<std::uint8_t>& layers = *layers_;
-    for (std::uint32_t slot : occupied_) {
-        const Cell& cell = table_[slot];
+    for (const Cell& cell : cells_) {
         const glm::ivec3 here = CellOfKey(cell.key);
         const std::uint32_t* items = items_.data() + cell.first;
         // The cell's items come in runs of one layer; pair each run with itself and every later

@@ -117,8 +117,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;  // in sibling order
     std::uint64_t changeStamp_;
-    mutable bool dirty_ = true;  // the cache below is out of date
-    bool tellsMoves_ = false;    // a component of this object may hear moves
+    mutable bool dirty_ = true;          // the cache below is out of date
+    std::vector<Component*> listeners_;  // the components of this object that hear moves
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 worldScale_{1.0f};
