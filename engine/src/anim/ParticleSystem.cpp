@@ -40,10 +40,10 @@ void NotNegative(const std::string& path, const char* field, T& value) {
 }  // namespace
 
 void ParticleSystem::Awake() {
-    CheckFields();
+    ClampFields();
 }
 
-void ParticleSystem::CheckFields() {
+void ParticleSystem::ClampFields() {
     const std::string path = gameObject().Path();
     NotNegative(path, "duration", duration);
     NotNegative(path, "startLifetime", startLifetime);

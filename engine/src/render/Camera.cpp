@@ -36,9 +36,9 @@ Camera* Camera::main() {
 }
 
 void Camera::Awake() {
-    CheckFields();
+    ClampFields();
 }
-void Camera::CheckFields() {
+void Camera::ClampFields() {
     const Camera defaults;
     auto replace = [&](const char* field, float& value, float fallback, const char* rule) {
         Console::LogWarning("Camera on " + gameObject().Path() + ": " + field + " " + NumberText(value) +

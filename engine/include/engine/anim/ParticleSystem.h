@@ -88,7 +88,7 @@ public:
 
 private:
     void EmitOne(const glm::vec3& origin);  // origin: where the system stands (0 when detached)
-    void CheckFields();
+    void ClampFields();                     // a negative value warns and is read as 0
 
     bool playing_ = false;
     float playTime_ = 0.0f;  // seconds into the current play-through

@@ -104,7 +104,7 @@ private:
     // View-space point of a viewport point at `depth` in front of the camera.
     glm::vec3 ViewportToView(const glm::vec2& viewport, float depth) const;
     glm::vec2 ViewToViewport(const glm::vec3& view) const;
-    void CheckFields();
+    void ClampFields();  // out-of-range values warn and fall back to the defaults
 };
 
 }  // namespace engine
