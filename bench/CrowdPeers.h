@@ -297,6 +297,12 @@ Figures Measure(Make make) {
         Way way = make(fight);
         std::vector<int> gone;
         f.add = f.remove = 1e9;
+        auto settle = [&] {  // the crowd runs on a little between gates
+            for (int i = 0; i < 40; ++i) {
+                fight.Move(false);
+                way.Step(fight);
+            }
+        };
         for (int round = 0; round < 7; ++round) {
             double start = NowMs();
             for (int i = 0; i < 500; ++i)
@@ -305,10 +311,7 @@ Figures Measure(Make make) {
             fight.Move(false);
             way.Step(fight);
             if (round >= 2) f.add = std::min(f.add, NowMs() - start);
-            for (int i = 0; i < 40; ++i) {
-                fight.Move(false);
-                way.Step(fight);
-            }
+            settle();
             start = NowMs();
             gone.assign(fight.players.ids.end() - 500, fight.players.ids.end());
             for (int i = 0; i < 500; ++i)
@@ -317,10 +320,7 @@ Figures Measure(Make make) {
             fight.Move(false);
             way.Step(fight);
             if (round >= 2) f.remove = std::min(f.remove, NowMs() - start);
-            for (int i = 0; i < 40; ++i) {
-                fight.Move(false);
-                way.Step(fight);
-            }
+            settle();
         }
     }
     return f;
