@@ -422,12 +422,17 @@ GameObject& World::Instantiate(const GameObject& original, const glm::vec3& posi
 GameObject& World::Internals::InstantiateAt(const GameObject& original, Transform* parent,
                                             const Placement* placement) {
     Scene& scene = parent ? parent->gameObject().scene() : *world.loaded_;
-    RefRemapper remap;
-    GameObject& copy = CloneTree(original, scene, remap);
-    copy.name_ += "(Clone)";
-    if (parent) copy.transform().SetParent(parent, false);
-    if (placement) copy.transform().SetPositionAndRotation(placement->position, placement->rotation);
-    remap.Apply(copy);
+    GameObject* made = nullptr;
+    {
+        // The remapper's list is the World's, and free again before an Awake below copies more.
+        RefRemapper remap(remapPairs);
+        made = &CloneTree(original, scene, remap);
+        made->name_ += "(Clone)";
+        if (parent) made->transform().SetParent(parent, false);
+        if (placement) made->transform().SetPositionAndRotation(placement->position, placement->rotation);
+        remap.Apply(*made);
+    }
+    GameObject& copy = *made;
     // The whole copy is wired before its first Awake, as a loaded scene is.
     if (scene.running()) {
         RegisterTree(copy);
