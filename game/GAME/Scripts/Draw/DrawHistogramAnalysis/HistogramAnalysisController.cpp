@@ -1,6 +1,7 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -239,11 +240,8 @@ HistogramAnalysisController::QuarterCounts HistogramAnalysisController::CountQua
     const std::vector<int>& h) {
     QuarterCounts counts;
     for (std::size_t i = 0; i < h.size(); ++i) {
-        const std::size_t quarter = i / kCodes;
-        if (quarter < counts.pixels.size()) {
-            if (i % kCodes == 0) counts.background[quarter] = h[i];
-            counts.pixels[quarter] += h[i];
-        }
+        const std::size_t part = i / kCodes * 9 + static_cast<std::size_t>(std::popcount(i % kCodes));
+        if (part < counts.byBright.size()) counts.byBright[part] += h[i];
         counts.total += h[i];
     }
     return counts;
@@ -251,16 +249,17 @@ HistogramAnalysisController::QuarterCounts HistogramAnalysisController::CountQua
 
 float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, const QuarterCounts& counts,
                                                   const TrainHistogram& train, float limit) {
-    // Within a quarter the pixels off the background, however they are coded, differ in number
-    // from the training image's by at least as much as their counts do, so the background and the
-    // rest give a floor of the distance that turns most training images away for a few
-    // subtractions.
+    // Every sum here is a whole number, so "at least limit" is "at least limit rounded up".
+    const std::int64_t stop = limit >= static_cast<float>(std::numeric_limits<std::int32_t>::max())
+                                  ? std::numeric_limits<std::int64_t>::max()
+                                  : static_cast<std::int64_t>(std::ceil(limit));
+    // The bins of a quarter whose codes have the same number of bright neighbours differ in all
+    // by at least as much as their sums do: those 36 sums give a floor of the distance that turns
+    // many training images away without visiting their bins.
     std::int64_t floor = 0;
-    for (int q = 0; q < kQuarterCount; ++q)
-        floor += std::abs(counts.background[q] - train.counts.background[q]) +
-                 std::abs((counts.pixels[q] - counts.background[q]) -
-                          (train.counts.pixels[q] - train.counts.background[q]));
-    if (static_cast<float>(floor) >= limit) return static_cast<float>(floor);
+    for (std::size_t part = 0; part < counts.byBright.size(); ++part)
+        floor += std::abs(counts.byBright[part] - train.counts.byBright[part]);
+    if (floor >= stop) return static_cast<float>(floor);
     // A bin empty in the training histogram adds h's count there, so those bins together add the
     // drawing's pixels less the counts of the bins visited here. The sums are whole numbers, so
     // this is HistogramSimilarityDistance exactly; and as every bin adds at least 0, a partial sum
@@ -270,7 +269,7 @@ float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, con
         const int count = h[t.bin];
         sum += std::abs(count - t.count);
         rest -= count;
-        if (static_cast<float>(sum) >= limit) return static_cast<float>(sum);
+        if (sum >= stop) return static_cast<float>(sum);
     }
     return static_cast<float>(sum + rest);
 }

@@ -116,9 +116,10 @@ public:
 private:
     HistogramGroup GroupHistograms(const GAME::Scripts::Data::TextureGroup& group,
                                    std::size_t position) const;
-    // Per quarter of an image its background count (code 0) and its pixels.
+    // How many pixels of each quarter have 0, 1, ... 8 bright neighbours (quarter q, n bright at
+    // [q * 9 + n]), and of the whole image.
     struct QuarterCounts {
-        std::array<int, kQuarterCount> background{}, pixels{};
+        std::array<int, kQuarterCount * 9> byBright{};
         int total = 0;
     };
     static QuarterCounts CountQuarters(const std::vector<int>& h);
