@@ -22,11 +22,11 @@
 // sum of the count differences (one nearest neighbour). Only the read-out listens to its
 // announcements; the gates use the matrix recognizer.
 //
-// Why quarters and plain differences: one histogram of the whole image cannot tell an S from a Z
-// turned over, or a V from an I with a hook, when their strokes bend the same way in different
-// places; and a distance that weighs each bin by its size lets the empty background, by far the
-// largest bin, outweigh the strokes. Across the train writers the two together read 98.8 %
-// instead of 94.0 %.
+// Why quarters and plain differences: one histogram of the whole image hardly tells an S from a Z,
+// whose strokes make much the same patterns in different places; and a distance that weighs each
+// bin by its size lets the empty background, by far the largest bin, outweigh the strokes. In the
+// cross-validation between train writers (build-image-sets) the two together read 98.8 % of the
+// letters right instead of 94.0 %.
 //
 // A capture is normalised as the training images were made: cropped to its drawing (widened where it is thin
 // to kLetterAspect, DrawUtils::LetterArea), padded to twice its size with the drawing centred, scaled to
