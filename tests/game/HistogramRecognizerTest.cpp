@@ -216,6 +216,30 @@ TEST_F(HistogramRecognizerTest, GroupDistancesAreTheDistancesToTheNearestTrainin
     EXPECT_EQ(recognizer.similarityGroupList, (std::vector<float>{nearest(0), nearest(4)}));
 }
 
+// A stray dot in the background changes the codes of its eight neighbours: 16 counts apart. The
+// nearest image of each group comes after a farther one, so a floor of the distance that turned
+// images away too eagerly would keep the farther one.
+TEST_F(HistogramRecognizerTest, TheNearestImageIsFoundWhereverItIsInItsGroup) {
+    const auto ring = [&](std::initializer_list<std::pair<int, int>> dots) -> engine::Texture2D& {
+        engine::Texture2D& image = Image(32, 32);
+        Fill(image, 8, 8, 16, 16);
+        Fill(image, 11, 11, 10, 10, engine::Color::Clear());
+        if (dots.size() > 0) Paint(image, dots);
+        return image;
+    };
+    engine::Texture2D& threeDots = ring({{2, 2}, {2, 29}, {29, 2}});
+    engine::Texture2D& twoDots = ring({{2, 2}, {29, 29}});
+    engine::Texture2D& fourDots = ring({{2, 2}, {2, 29}, {29, 2}, {29, 29}});
+    engine::Texture2D& oneDot = ring({{2, 15}});
+    HistogramAnalysisController& recognizer = Trained({TextureGroup{DrawTypes::Z, {&threeDots, &twoDots}},
+                                                       TextureGroup{DrawTypes::S, {&fourDots, &oneDot}}});
+
+    recognizer.test = &ring({});
+    EXPECT_EQ(recognizer.Recognize(), DrawTypes::S);
+    EXPECT_EQ(recognizer.similarityGroupList, (std::vector<float>{32.0f, 16.0f}));
+    EXPECT_EQ(recognizer.similarTrain.Get(), &oneDot);
+}
+
 TEST_F(HistogramRecognizerTest, ACaptureIsCroppedPaddedByTwoAndScaledBeforeItIsCompared) {
     engine::Texture2D& training = Image(32, 32);
     Fill(training, 8, 8, 16, 16);
