@@ -22,13 +22,14 @@ protected:
     }
 
     // A recognizer trained on `groups`, woken after its training data is set, as a scene loads it.
-    HistogramAnalysisController& Trained(std::vector<TextureGroup> groups) {
+    HistogramAnalysisController& Trained(std::vector<TextureGroup> groups, bool quarters = false) {
         auto& data = world().assets().CreateTemplate("train").AddComponent<TextureGroupData>();
         data.groups = std::move(groups);
         engine::GameObject& object = engine::GameObject::Create("Recognizer");
         object.SetActive(false);
         auto& recognizer = object.AddComponent<HistogramAnalysisController>();
         recognizer.trainData = &data;
+        recognizer.compareQuarters = quarters;
         object.SetActive(true);
         Listen(recognizer);
         return recognizer;
@@ -125,27 +126,39 @@ TEST_F(HistogramRecognizerTest, QuarterHistogramsCountEachQuarterOnItsOwn) {
     EXPECT_EQ(std::vector<int>(quarters.begin(), quarters.begin() + 256), lowerLeft);
 }
 
-TEST_F(HistogramRecognizerTest, DistanceAddsTheCountDifferences) {
+TEST_F(HistogramRecognizerTest, DistanceAddsTheRootsOfTheSquaredCountDifferences) {
     std::vector<int> black(256, 0), dot(256, 0);
     black[0] = 1024;
     dot[0] = 1016;
     for (int bit = 0; bit < 8; ++bit)
         dot[1 << bit] = 1;
-    EXPECT_EQ(HistogramAnalysisController::HistogramSimilarityDistance(black, dot), 16.0f);
-    EXPECT_EQ(HistogramAnalysisController::HistogramSimilarityDistance(dot, black), 16.0f);
+    const float distance = HistogramAnalysisController::HistogramSimilarityDistance(black, dot);
+    EXPECT_FLOAT_EQ(distance, std::sqrt(1024.0f * 1024.0f - 1016.0f * 1016.0f) + 8.0f);
+    EXPECT_NEAR(distance, 135.75f, 0.005f);
     EXPECT_EQ(HistogramAnalysisController::HistogramSimilarityDistance(dot, dot), 0.0f);
-    const std::vector<float> perBin = HistogramAnalysisController::HistorgramSimilarityArray(black, dot);
-    EXPECT_EQ(perBin[0], 8.0f);
-    EXPECT_EQ(perBin[128], 1.0f);
-    EXPECT_EQ(perBin[3], 0.0f);
+    // Quarter histograms are not what this distance compares.
+    EXPECT_THROW(HistogramAnalysisController::HistogramSimilarityDistance(std::vector<int>(1024, 0),
+                                                                          std::vector<int>(1024, 0)),
+                 std::invalid_argument);
+}
+
+TEST_F(HistogramRecognizerTest, QuarterDistanceAddsTheCountDifferences) {
+    std::vector<int> black(256, 0), dot(256, 0);
+    black[0] = 1024;
+    dot[0] = 1016;
+    for (int bit = 0; bit < 8; ++bit)
+        dot[1 << bit] = 1;
+    EXPECT_EQ(HistogramAnalysisController::QuarterSimilarityDistance(black, dot), 16.0f);
+    EXPECT_EQ(HistogramAnalysisController::QuarterSimilarityDistance(dot, black), 16.0f);
+    EXPECT_EQ(HistogramAnalysisController::QuarterSimilarityDistance(dot, dot), 0.0f);
 
     // Histograms of different layouts cannot be compared.
     const std::vector<int> quarters(1024, 1);
-    EXPECT_EQ(HistogramAnalysisController::HistogramSimilarityDistance(quarters, quarters), 0.0f);
-    EXPECT_THROW(HistogramAnalysisController::HistogramSimilarityDistance(black, quarters),
+    EXPECT_EQ(HistogramAnalysisController::QuarterSimilarityDistance(quarters, quarters), 0.0f);
+    EXPECT_THROW(HistogramAnalysisController::QuarterSimilarityDistance(black, quarters),
                  std::invalid_argument);
-    EXPECT_THROW(HistogramAnalysisController::HistogramSimilarityDistance(std::vector<int>(255, 0),
-                                                                          std::vector<int>(255, 0)),
+    EXPECT_THROW(HistogramAnalysisController::QuarterSimilarityDistance(std::vector<int>(255, 0),
+                                                                        std::vector<int>(255, 0)),
                  std::invalid_argument);
 }
 
@@ -158,11 +171,17 @@ TEST_F(HistogramRecognizerTest, WhereThePatternsAreTellsDrawingsApart) {
     Fill(high, 8, 21, 16, 3);
     ASSERT_EQ(HistogramAnalysisController::GetTextureHistogram(low),
               HistogramAnalysisController::GetTextureHistogram(high));
-    HistogramAnalysisController& recognizer =
-        Trained({TextureGroup{DrawTypes::Z, {&low}}, TextureGroup{DrawTypes::S, {&high}}});
-
     engine::Texture2D& drawn = Image(32, 32);
     Fill(drawn, 9, 20, 14, 3);
+
+    // One histogram of the whole image sees a tie, which the earlier group wins.
+    HistogramAnalysisController& whole =
+        Trained({TextureGroup{DrawTypes::Z, {&low}}, TextureGroup{DrawTypes::S, {&high}}});
+    whole.test = &drawn;
+    EXPECT_EQ(whole.Recognize(), DrawTypes::Z);
+
+    HistogramAnalysisController& recognizer =
+        Trained({TextureGroup{DrawTypes::Z, {&low}}, TextureGroup{DrawTypes::S, {&high}}}, true);
     recognizer.test = &drawn;
     EXPECT_EQ(recognizer.Recognize(), DrawTypes::S);
     EXPECT_EQ(recognizer.similarTrain.Get(), &high);
@@ -198,22 +217,32 @@ TEST_F(HistogramRecognizerTest, GroupDistancesAreTheDistancesToTheNearestTrainin
         image.Apply();
         training.push_back(&image);
     }
-    HistogramAnalysisController& recognizer =
-        Trained({TextureGroup{DrawTypes::Z, {training[0], training[1], training[2], training[3]}},
-                 TextureGroup{DrawTypes::S, {training[4], training[5], training[6], training[7]}}});
     engine::Texture2D& capture = Image(300, 300);
     Fill(capture, 40, 60, 90, 150);
     Fill(capture, 60, 80, 50, 30, engine::Color::Black());
-    recognizer.OnDrawed(capture);
+    for (const bool quarters : {false, true}) {
+        SCOPED_TRACE(quarters ? "quarters" : "whole image");
+        HistogramAnalysisController& recognizer =
+            Trained({TextureGroup{DrawTypes::Z, {training[0], training[1], training[2], training[3]}},
+                     TextureGroup{DrawTypes::S, {training[4], training[5], training[6], training[7]}}},
+                    quarters);
+        recognizer.OnDrawed(capture);
 
-    const auto nearest = [&](int first) {
-        float best = std::numeric_limits<float>::max();
-        for (int i = first; i < first + 4; ++i)
-            best = std::min(best, HistogramAnalysisController::TextureSimilarityDistance(
-                                      *recognizer.resizedTest, *training[i]));
-        return best;
-    };
-    EXPECT_EQ(recognizer.similarityGroupList, (std::vector<float>{nearest(0), nearest(4)}));
+        const auto distance = [&](const engine::Texture2D& image) {
+            const engine::Texture2D& drawn = *recognizer.resizedTest;
+            return quarters ? HistogramAnalysisController::QuarterSimilarityDistance(
+                                  HistogramAnalysisController::GetQuarterHistograms(drawn),
+                                  HistogramAnalysisController::GetQuarterHistograms(image))
+                            : HistogramAnalysisController::TextureSimilarityDistance(drawn, image);
+        };
+        const auto nearest = [&](int first) {
+            float best = std::numeric_limits<float>::max();
+            for (int i = first; i < first + 4; ++i)
+                best = std::min(best, distance(*training[i]));
+            return best;
+        };
+        EXPECT_EQ(recognizer.similarityGroupList, (std::vector<float>{nearest(0), nearest(4)}));
+    }
 }
 
 // A stray dot in the background changes the codes of its eight neighbours: 16 counts apart. The
@@ -232,7 +261,8 @@ TEST_F(HistogramRecognizerTest, TheNearestImageIsFoundWhereverItIsInItsGroup) {
     engine::Texture2D& fourDots = ring({{2, 2}, {2, 29}, {29, 2}, {29, 29}});
     engine::Texture2D& oneDot = ring({{2, 15}});
     HistogramAnalysisController& recognizer = Trained({TextureGroup{DrawTypes::Z, {&threeDots, &twoDots}},
-                                                       TextureGroup{DrawTypes::S, {&fourDots, &oneDot}}});
+                                                       TextureGroup{DrawTypes::S, {&fourDots, &oneDot}}},
+                                                      true);
 
     recognizer.test = &ring({});
     EXPECT_EQ(recognizer.Recognize(), DrawTypes::S);

@@ -44,7 +44,7 @@ Cells InnerCells() {
     return inner;
 }
 
-// HistogramAnalysisController::HistogramSimilarityDistance without its checks and per-call lists:
+// HistogramAnalysisController::QuarterSimilarityDistance without its checks:
 // the same whole number.
 float HistogramDistance(const std::vector<int>& h1, const std::vector<int>& h2) {
     std::int64_t sum = 0;

@@ -30,7 +30,13 @@ constexpr float kPadding = 2.0f;  // the drawing fills the middle half of the pa
 constexpr int kNeighbourX[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
 constexpr int kNeighbourY[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
 
-void CheckHistograms(const std::vector<int>& h1, const std::vector<int>& h2) {
+void CheckHistogram(const std::vector<int>& h, const char* which) {
+    if (h.size() != kCodes)
+        throw std::invalid_argument(std::string("HistogramAnalysisController: histogram ") + which +
+                                    " holds " + std::to_string(h.size()) + " counts, expected 256");
+}
+
+void CheckQuarterHistograms(const std::vector<int>& h1, const std::vector<int>& h2) {
     const auto fits = [](std::size_t size) {
         return size == kCodes || size == kCodes * HistogramAnalysisController::kQuarterCount;
     };
@@ -90,6 +96,7 @@ void HistogramAnalysisController::PreCalculateTrainGroupHistograms() {
     for (std::size_t g = 0; g < trainData->groups.size(); ++g) {
         trainHistogramGroups.push_back(GroupHistograms(trainData->groups[g], g));
         std::vector<TrainHistogram>& train = _trainHistograms.emplace_back();
+        if (!compareQuarters) continue;
         for (const IntList& histogram : trainHistogramGroups.back().histogramSet) {
             TrainHistogram& t = train.emplace_back();
             t.counts = CountQuarters(histogram.list);
@@ -111,7 +118,7 @@ HistogramGroup HistogramAnalysisController::GroupHistograms(const TextureGroup& 
     for (std::size_t i = 0; i < group.textureSet.size(); ++i) {
         IntList entry;
         if (const engine::Texture2D* image = group.textureSet[i].Get()) {
-            entry.list = GetQuarterHistograms(*image);
+            entry.list = compareQuarters ? GetQuarterHistograms(*image) : GetTextureHistogram(*image);
             if (image->width() != resizeWidth || image->height() != resizeHeight) ++otherSize;
         } else {
             engine::Console::LogError("HistogramAnalysisController: trainData group " +
@@ -168,8 +175,9 @@ void HistogramAnalysisController::RecognizeProcess() {
     _resizedFrom.Reset();
     resizedTest = _resizedImage.get();
     similarityGroupList.clear();
-    const std::vector<int> histogram = GetQuarterHistograms(*resizedTest);
-    const QuarterCounts counts = CountQuarters(histogram);
+    const std::vector<int> histogram =
+        compareQuarters ? GetQuarterHistograms(*resizedTest) : GetTextureHistogram(*resizedTest);
+    const QuarterCounts counts = compareQuarters ? CountQuarters(histogram) : QuarterCounts{};
 
     float best = std::numeric_limits<float>::max();
     for (std::size_t g = 0; g < trainHistogramGroups.size(); ++g) {
@@ -178,7 +186,9 @@ void HistogramAnalysisController::RecognizeProcess() {
         for (std::size_t i = 0; i < group.histogramSet.size(); ++i) {
             if (group.histogramSet[i].list.empty()) continue;  // a missing image, reported in Awake
             // Only a distance below the group's best so far matters, so the sum may stop there.
-            const float d = SparseDistance(histogram, counts, _trainHistograms[g][i], groupBest);
+            const float d = compareQuarters
+                                ? SparseDistance(histogram, counts, _trainHistograms[g][i], groupBest)
+                                : HistogramSimilarityDistance(histogram, group.histogramSet[i].list);
             if (d < best) {
                 best = d;
                 similarTrain = trainData->groups.at(g).textureSet.at(i);
@@ -220,16 +230,42 @@ float HistogramAnalysisController::GetPixelGrayscaleValue(const engine::Texture2
 
 std::vector<float> HistogramAnalysisController::HistorgramSimilarityArray(const std::vector<int>& h1,
                                                                           const std::vector<int>& h2) {
-    CheckHistograms(h1, h2);
-    std::vector<float> values(h1.size());
-    for (std::size_t i = 0; i < h1.size(); ++i)
-        values[i] = static_cast<float>(std::abs(h1[i] - h2[i]));
+    CheckHistogram(h1, "h1");
+    CheckHistogram(h2, "h2");
+    std::vector<float> values(kCodes);
+    for (int i = 0; i < kCodes; ++i) {
+        const float a = static_cast<float>(h1[i]), b = static_cast<float>(h2[i]);
+        values[i] = std::sqrt(std::fabs(a * a - b * b));
+    }
     return values;
 }
 
 float HistogramAnalysisController::HistogramSimilarityDistance(const std::vector<int>& h1,
                                                                const std::vector<int>& h2) {
-    CheckHistograms(h1, h2);
+    // The values of HistorgramSimilarityArray, summed as they come, without the list.
+    CheckHistogram(h1, "h1");
+    CheckHistogram(h2, "h2");
+    double sum = 0.0;
+    for (int i = 0; i < kCodes; ++i) {
+        const float a = static_cast<float>(h1[i]), b = static_cast<float>(h2[i]);
+        sum += std::sqrt(std::fabs(a * a - b * b));
+    }
+    return static_cast<float>(sum);
+}
+
+std::vector<float> HistogramAnalysisController::TextureSimilarityArray(const engine::Texture2D& t1,
+                                                                       const engine::Texture2D& t2) {
+    return HistorgramSimilarityArray(GetTextureHistogram(t1), GetTextureHistogram(t2));
+}
+
+float HistogramAnalysisController::TextureSimilarityDistance(const engine::Texture2D& t1,
+                                                             const engine::Texture2D& t2) {
+    return HistogramSimilarityDistance(GetTextureHistogram(t1), GetTextureHistogram(t2));
+}
+
+float HistogramAnalysisController::QuarterSimilarityDistance(const std::vector<int>& h1,
+                                                             const std::vector<int>& h2) {
+    CheckQuarterHistograms(h1, h2);
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < h1.size(); ++i)
         sum += std::abs(h1[i] - h2[i]);
@@ -262,7 +298,7 @@ float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, con
     if (floor >= stop) return static_cast<float>(floor);
     // A bin empty in the training histogram adds h's count there, so those bins together add the
     // drawing's pixels less the counts of the bins visited here. The sums are whole numbers, so
-    // this is HistogramSimilarityDistance exactly; and as every bin adds at least 0, a partial sum
+    // this is QuarterSimilarityDistance exactly; and as every bin adds at least 0, a partial sum
     // that reaches `limit` already says the distance does.
     std::int64_t sum = 0, rest = counts.total;
     for (const TrainBin& t : train.bins) {
@@ -272,16 +308,6 @@ float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, con
         if (sum >= stop) return static_cast<float>(sum);
     }
     return static_cast<float>(sum + rest);
-}
-
-std::vector<float> HistogramAnalysisController::TextureSimilarityArray(const engine::Texture2D& t1,
-                                                                       const engine::Texture2D& t2) {
-    return HistorgramSimilarityArray(GetQuarterHistograms(t1), GetQuarterHistograms(t2));
-}
-
-float HistogramAnalysisController::TextureSimilarityDistance(const engine::Texture2D& t1,
-                                                             const engine::Texture2D& t2) {
-    return HistogramSimilarityDistance(GetQuarterHistograms(t1), GetQuarterHistograms(t2));
 }
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

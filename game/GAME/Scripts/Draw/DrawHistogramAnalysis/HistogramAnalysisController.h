@@ -17,16 +17,17 @@
 #include "KelvoStandardUtils/Scripts/Core/Singleton.h"
 
 // HistogramAnalysisController: the alternative recognizer. It describes an image by how often
-// each of the 256 patterns of bright and dark neighbours occurs around its pixels, counted in each
-// quarter of the image on its own, and names a drawing after the nearest training image under the
-// sum of the count differences (one nearest neighbour). Only the read-out listens to its
-// announcements; the gates use the matrix recognizer.
+// each of the 256 patterns of bright and dark neighbours occurs around its pixels, and names a
+// drawing after the nearest training image under a distance between these histograms (one
+// nearest neighbour). Only the read-out listens to its announcements; the gates use the matrix
+// recognizer.
 //
-// Why quarters and plain differences: one histogram of the whole image hardly tells an S from a Z,
-// whose strokes make much the same patterns in different places; and a distance that weighs each
-// bin by its size lets the empty background, by far the largest bin, outweigh the strokes. In the
-// cross-validation between train writers (build-image-sets) the two together read 98.8 % of the
-// letters right instead of 94.0 %.
+// With compareQuarters set (the game's scenes set it), the patterns are counted in each quarter of
+// the image on its own and the distance is the sum of the count differences. One histogram of the
+// whole image hardly tells an S from a Z, whose strokes make much the same patterns in different
+// places; and the root distance weighs each bin by its size, so the empty background, by far the
+// largest bin, outweighs the strokes. In the cross-validation between train writers
+// (build-image-sets) the two together read 98.8 % of the letters right instead of 94.0 %.
 //
 // A capture is normalised as the training images were made: cropped to its drawing (widened where it is thin
 // to kLetterAspect, DrawUtils::LetterArea), padded to twice its size with the drawing centred, scaled to
@@ -56,6 +57,7 @@ public:
         v("id", id);
         v("similarityGroupList", similarityGroupList);
         v("processTime", processTime);
+        v("compareQuarters", compareQuarters);
     }
 
     // Hooks: Awake computes the training histograms; OnEnable / OnDisable add and remove OnDrawed
@@ -79,24 +81,28 @@ public:
     void RecognizeProcess();
 
     // Histograms and their distance
-    static std::vector<int> GetTextureHistogram(const engine::Texture2D& t);  // 256 counts
-    // What the recognizer compares: kQuarterCount histograms of 256 counts one after the other, of the
-    // pixels in the lower left, lower right, upper left and upper right quarter of t (a pixel is in
-    // the right half when x >= width / 2, rounded down, likewise upwards). Codes are read across
-    // the quarters' borders, so the quarters together give GetTextureHistogram.
-    static std::vector<int> GetQuarterHistograms(const engine::Texture2D& t);
+    static std::vector<int> GetTextureHistogram(const engine::Texture2D& t);      // 256 counts
     static int GetPixelHistogramValue(const engine::Texture2D& t, int x, int y);  // 0..255
     static float GetPixelGrayscaleValue(const engine::Texture2D& t, int x, int y);
-    // Per bin |h1[i] - h2[i]|; throws std::invalid_argument unless both hold the same number of
-    // counts, 256 or kQuarterCount x 256.
+    // Per bin sqrt(|h1[i]^2 - h2[i]^2|) in single precision; throws std::invalid_argument unless
+    // both hold 256 counts.
     static std::vector<float> HistorgramSimilarityArray(const std::vector<int>& h1,
                                                         const std::vector<int>& h2);
-    // The sum of those values; 0 for equal histograms.
+    // The sum of those values, added in bin order in double precision; 0 for equal histograms.
     static float HistogramSimilarityDistance(const std::vector<int>& h1, const std::vector<int>& h2);
-    // Of the two images' quarter histograms, as the recognizer compares them.
     static std::vector<float> TextureSimilarityArray(const engine::Texture2D& t1,
                                                      const engine::Texture2D& t2);
     static float TextureSimilarityDistance(const engine::Texture2D& t1, const engine::Texture2D& t2);
+
+    // What the recognizer compares with compareQuarters: kQuarterCount histograms of 256 counts one
+    // after the other, of the pixels in the lower left, lower right, upper left and upper right
+    // quarter of t (a pixel is in the right half when x >= width / 2, rounded down, likewise
+    // upwards). Codes are read across the quarters' borders, so the quarters together give
+    // GetTextureHistogram.
+    static std::vector<int> GetQuarterHistograms(const engine::Texture2D& t);
+    // The sum of |h1[i] - h2[i]|, a whole number; throws std::invalid_argument unless both hold the
+    // same number of counts, 256 or kQuarterCount x 256.
+    static float QuarterSimilarityDistance(const std::vector<int>& h1, const std::vector<int>& h2);
     static constexpr int kQuarterCount = 4;
 
     const std::vector<HistogramGroup>& TrainHistogramGroups() const { return trainHistogramGroups; }
@@ -112,6 +118,9 @@ public:
     GAME::Scripts::Data::DrawTypes id = GAME::Scripts::Data::DrawTypes::V;  // the letter announced last
     std::vector<float> similarityGroupList;  // per training group, its smallest distance last time
     float processTime = 0.0f;                // seconds of real time the last recognition took
+    // Quarter histograms under the plain difference instead of one histogram under the root
+    // distance. Read when the training histograms are computed (Awake).
+    bool compareQuarters = false;
 
 private:
     HistogramGroup GroupHistograms(const GAME::Scripts::Data::TextureGroup& group,
@@ -124,7 +133,7 @@ private:
     };
     static QuarterCounts CountQuarters(const std::vector<int>& h);
     // A training image's quarter histograms as the comparison reads them: its quarter counts and
-    // the bins above 0, largest count first.
+    // the bins above 0, largest count first (compareQuarters only).
     struct TrainBin {
         std::uint16_t bin;
         int count;
@@ -133,13 +142,13 @@ private:
         QuarterCounts counts;
         std::vector<TrainBin> bins;
     };
-    // HistogramSimilarityDistance(h, train), `counts` being h's. Once the distance is known to be at
+    // QuarterSimilarityDistance(h, train), `counts` being h's. Once the distance is known to be at
     // least `limit` it stops and returns a value that is at least `limit` too.
     static float SparseDistance(const std::vector<int>& h, const QuarterCounts& counts,
                                 const TrainHistogram& train, float limit);
 
     std::vector<HistogramGroup> trainHistogramGroups;
-    std::vector<std::vector<TrainHistogram>> _trainHistograms;  // per group and image
+    std::vector<std::vector<TrainHistogram>> _trainHistograms;  // per group and image (quarters)
     std::shared_ptr<engine::Texture2D> _testImage;              // owns the normalised capture
     std::shared_ptr<engine::Texture2D> _resizedImage;           // owns resizedTest
     engine::Ref<engine::Texture2D> _resizedFrom;                // the test OnDrawed has scaled already
