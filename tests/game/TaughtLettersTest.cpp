@@ -343,11 +343,6 @@ protected:
                 corners = {{370, 620}, {170, 560}, {370, 400}, {170, 330}};
                 break;
         }
-        return Path(corners);
-    }
-
-    // Straight lines between the corners, 16 points each.
-    static std::vector<glm::vec2> Path(const std::vector<glm::vec2>& corners) {
         std::vector<glm::vec2> points;
         for (std::size_t i = 0; i + 1 < corners.size(); ++i)
             for (int step = 0; step < 16; ++step)
@@ -377,21 +372,20 @@ TEST_P(TeachScreenTest, AsksForEachLetterTwiceAsksAgainAfterARefusedStrokeAndTea
     EXPECT_EQ(screen->hintText->text, TeachLettersScreen::kRefusedHint);
     EXPECT_EQ(screen->Step(), 0) << "a refused stroke asks for the same drawing again";
 
-    // The player's V is a U, which the game misreads: the first one is kept, and the second is
-    // then read right by it. The plain I the game reads already. The others are kept or not as
-    // the game reads them, and the hint says which.
-    const std::vector<glm::vec2> flatV = Path({{170, 620}, {170, 330}, {370, 330}, {370, 620}});
+    // This player's V is round, which the game reads as O: the first one is kept, and the second
+    // is then read right by it. The plain I the game reads already. The others are kept or not
+    // as the game reads them, and the hint says which.
     const char* const letters[] = {"V", "I", "Z", "O", "S"};
     std::size_t kept = 0;
     for (int step = 0; step < TeachLettersScreen::kSteps; ++step) {
         const auto letter = static_cast<DrawTypes>(step / TaughtLetters::kSamplesPerLetter);
         ASSERT_EQ(screen->letterText->text, letters[static_cast<int>(letter)]) << "step " << step;
         EXPECT_EQ(screen->stepText->text, std::to_string(step % 2 + 1) + " of 2");
-        Stroke(letter == DrawTypes::V ? flatV : Letter(letter));
+        Stroke(Letter(letter == DrawTypes::V ? DrawTypes::O : letter));
         ASSERT_EQ(screen->Step(), step + 1) << "the stroke of step " << step << " was not taken";
         const bool stored = store->HasKey(TaughtLetters::Key(letter, step % 2));
         if (step == 0) {
-            EXPECT_TRUE(stored) << "the U the game misreads as V";
+            EXPECT_TRUE(stored) << "the round V the game reads as O";
         }
         if (step == 1 || letter == DrawTypes::I) {
             EXPECT_FALSE(stored) << "step " << step;
