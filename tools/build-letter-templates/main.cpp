@@ -3,9 +3,11 @@
 // per stroke at 60 Hz, the first accepted one counts), once as written and once per variation of
 // size, rotation, slant, stretch, hooks and speed. The number of templates per letter is chosen by
 // cross-validation between writers: for each candidate, each fold of writers is scored by
-// templates built from the other folds. The chosen count is then built from all train writers
-// and written to assets/letters, with the Game and playground scenes' template lists. The holdout split is
-// never read. Rebuilding gives the same files.
+// templates built from the other folds. A cluster of no more captures than one drawing makes with
+// its variations (--fewest-drawings) is one writer's oddity and makes no further template. The
+// chosen count is then built from all train writers and written to assets/letters, with the Game
+// and playground scenes' template lists. The holdout split is never read. Rebuilding gives the
+// same files.
 #include <iomanip>
 #include <iostream>
 #include <sstream>
