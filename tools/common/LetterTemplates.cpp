@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <numeric>
@@ -41,16 +43,12 @@ Cells InnerCells() {
     return inner;
 }
 
-// HistogramAnalysisController::HistogramSimilarityDistance without its per-call lists: bins empty
-// in both add nothing, and the double sum of these single-precision values is exact in any order,
-// so the result is the same to the bit.
+// HistogramAnalysisController::HistogramSimilarityDistance without its checks and per-call lists:
+// the same whole number.
 float HistogramDistance(const std::vector<int>& h1, const std::vector<int>& h2) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < h1.size() && i < h2.size(); ++i) {
-        if ((h1[i] | h2[i]) == 0) continue;
-        const float a = static_cast<float>(h1[i]), b = static_cast<float>(h2[i]);
-        sum += std::sqrt(std::fabs(a * a - b * b));
-    }
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < h1.size() && i < h2.size(); ++i)
+        sum += std::abs(h1[i] - h2[i]);
     return static_cast<float>(sum);
 }
 
@@ -272,7 +270,7 @@ LetterCapture Capture(StrokeReplay& replay, const LetterSample& sample, const Va
     capture.trains = StandsForTheLetter(sample, result.firstStroke, result.acceptedStroke);
     capture.cells = CellsOf(*result.matrixCells);
     capture.histogramForm = HistogramForm(*result.capture);
-    capture.histogram = HistogramAnalysisController::GetTextureHistogram(*capture.histogramForm);
+    capture.histogram = HistogramAnalysisController::GetQuarterHistograms(*capture.histogramForm);
     return capture;
 }
 

@@ -46,7 +46,7 @@ struct LetterCapture {
     // it (the first half of a two-stroke V is no V).
     bool trains = false;
     Cells cells;
-    std::vector<int> histogram;                        // of histogramForm
+    std::vector<int> histogram;                        // quarter histograms of histogramForm
     std::shared_ptr<engine::Texture2D> histogramForm;  // 32 x 32
 };
 

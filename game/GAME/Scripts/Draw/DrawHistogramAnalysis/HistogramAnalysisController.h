@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,10 +17,16 @@
 #include "KelvoStandardUtils/Scripts/Core/Singleton.h"
 
 // HistogramAnalysisController: the alternative recognizer. It describes an image by how often
-// each of the 256 patterns of bright and dark neighbours occurs around its pixels, and names a
-// drawing after the nearest training image under a distance between these histograms (one
-// nearest neighbour). Only the read-out listens to its announcements; the gates use the matrix
-// recognizer.
+// each of the 256 patterns of bright and dark neighbours occurs around its pixels, counted in each
+// quarter of the image on its own, and names a drawing after the nearest training image under the
+// sum of the count differences (one nearest neighbour). Only the read-out listens to its
+// announcements; the gates use the matrix recognizer.
+//
+// Why quarters and plain differences: one histogram of the whole image hardly tells an S from a Z,
+// whose strokes make much the same patterns in different places; and a distance that weighs each
+// bin by its size lets the empty background, by far the largest bin, outweigh the strokes. In the
+// cross-validation between train writers (build-image-sets) the two together read 98.8 % of the
+// letters right instead of 94.0 %.
 //
 // A capture is normalised as the training images were made: cropped to its drawing (widened where it is thin
 // to kLetterAspect, DrawUtils::LetterArea), padded to twice its size with the drawing centred, scaled to
@@ -30,8 +37,8 @@
 // Neighbourhood code of pixel (x, y), y upwards, one bit per neighbour that is bright (grayscale
 // above 0.5); a neighbour left of column 0 or below row 0 is dark, one past the last column or row
 // reads the edge pixel:
-//   bit 0 (x-1, y-1)  1 (x, y-1)  2 (x+1, y-1)  3 (x+1, y)  4 (x+1, y+1)  5 (x, y+1)  6 (x-1, y+1)  7 (x-1,
-//   y)
+//   bit 0 (x-1, y-1)  1 (x, y-1)  2 (x+1, y-1)  3 (x+1, y)  4 (x+1, y+1)  5 (x, y+1)  6 (x-1, y+1)
+//   7 (x-1, y)
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
 class HistogramAnalysisController
@@ -72,18 +79,25 @@ public:
     void RecognizeProcess();
 
     // Histograms and their distance
-    static std::vector<int> GetTextureHistogram(const engine::Texture2D& t);      // 256 counts
+    static std::vector<int> GetTextureHistogram(const engine::Texture2D& t);  // 256 counts
+    // What the recognizer compares: kQuarterCount histograms of 256 counts one after the other, of the
+    // pixels in the lower left, lower right, upper left and upper right quarter of t (a pixel is in
+    // the right half when x >= width / 2, rounded down, likewise upwards). Codes are read across
+    // the quarters' borders, so the quarters together give GetTextureHistogram.
+    static std::vector<int> GetQuarterHistograms(const engine::Texture2D& t);
     static int GetPixelHistogramValue(const engine::Texture2D& t, int x, int y);  // 0..255
     static float GetPixelGrayscaleValue(const engine::Texture2D& t, int x, int y);
-    // Per bin sqrt(|h1[i]^2 - h2[i]^2|) in single precision; throws std::invalid_argument unless
-    // both hold 256 counts.
+    // Per bin |h1[i] - h2[i]|; throws std::invalid_argument unless both hold the same number of
+    // counts, 256 or kQuarterCount x 256.
     static std::vector<float> HistorgramSimilarityArray(const std::vector<int>& h1,
                                                         const std::vector<int>& h2);
-    // The sum of those values, added in bin order in double precision; 0 for equal histograms.
+    // The sum of those values; 0 for equal histograms.
     static float HistogramSimilarityDistance(const std::vector<int>& h1, const std::vector<int>& h2);
+    // Of the two images' quarter histograms, as the recognizer compares them.
     static std::vector<float> TextureSimilarityArray(const engine::Texture2D& t1,
                                                      const engine::Texture2D& t2);
     static float TextureSimilarityDistance(const engine::Texture2D& t1, const engine::Texture2D& t2);
+    static constexpr int kQuarterCount = 4;
 
     const std::vector<HistogramGroup>& TrainHistogramGroups() const { return trainHistogramGroups; }
 
@@ -102,22 +116,33 @@ public:
 private:
     HistogramGroup GroupHistograms(const GAME::Scripts::Data::TextureGroup& group,
                                    std::size_t position) const;
-    // A training histogram's bins above 0, largest count first, with their squared counts.
-    struct TrainBin {
-        std::uint8_t bin;
-        float square;
+    // How many pixels of each quarter have 0, 1, ... 8 bright neighbours (quarter q, n bright at
+    // [q * 9 + n]), and of the whole image.
+    struct QuarterCounts {
+        std::array<int, kQuarterCount * 9> byBright{};
+        int total = 0;
     };
-    // HistogramSimilarityDistance(h, train) from the bins that are not empty in the training
-    // histogram; `squares` holds h's counts squared, hTotal their sum. Once the distance is known to
-    // be at least `limit` it stops and returns what it has summed, which is then at least `limit`.
-    static float SparseDistance(const std::vector<int>& h, const std::vector<float>& squares, int hTotal,
-                                const std::vector<TrainBin>& trainBins, float limit);
+    static QuarterCounts CountQuarters(const std::vector<int>& h);
+    // A training image's quarter histograms as the comparison reads them: its quarter counts and
+    // the bins above 0, largest count first.
+    struct TrainBin {
+        std::uint16_t bin;
+        int count;
+    };
+    struct TrainHistogram {
+        QuarterCounts counts;
+        std::vector<TrainBin> bins;
+    };
+    // HistogramSimilarityDistance(h, train), `counts` being h's. Once the distance is known to be at
+    // least `limit` it stops and returns a value that is at least `limit` too.
+    static float SparseDistance(const std::vector<int>& h, const QuarterCounts& counts,
+                                const TrainHistogram& train, float limit);
 
     std::vector<HistogramGroup> trainHistogramGroups;
-    std::vector<std::vector<std::vector<TrainBin>>> _trainBins;  // per training histogram
-    std::shared_ptr<engine::Texture2D> _testImage;               // owns the normalised capture
-    std::shared_ptr<engine::Texture2D> _resizedImage;            // owns resizedTest
-    engine::Ref<engine::Texture2D> _resizedFrom;                 // the test OnDrawed has scaled already
+    std::vector<std::vector<TrainHistogram>> _trainHistograms;  // per group and image
+    std::shared_ptr<engine::Texture2D> _testImage;              // owns the normalised capture
+    std::shared_ptr<engine::Texture2D> _resizedImage;           // owns resizedTest
+    engine::Ref<engine::Texture2D> _resizedFrom;                // the test OnDrawed has scaled already
 };
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis
