@@ -32,6 +32,7 @@ struct ColliderEntry {
     Collider* collider = nullptr;
     // The shape as last read, and what it was read from
     WorldShape shape;
+    ShapeFrame frame;        // what placing it again after a move reuses
     bool usable = false;     // a finite shape could be made of it
     bool moved = true;       // its transform changed since the shape was read (or never read)
     glm::vec3 center{0.0f};  // the collider's fields then

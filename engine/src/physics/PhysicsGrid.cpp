@@ -82,27 +82,65 @@ void PhysicsGrid::Clear() {
     occupiedHigh_ = glm::ivec3(-1);
 }
 
+// Inlined into PlaceItems, so the range stays in registers until it is stored.
+inline bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const {
+    int from[3], to[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const float margin =
+            kMarginPerUnit * (1.0f + std::max(std::fabs(bounds.min[axis]), std::fabs(bounds.max[axis])));
+        const float lowCell = (bounds.min[axis] - origin_[axis] - margin) * inverseCellSize_;
+        const float highCell = (bounds.max[axis] - origin_[axis] + margin) * inverseCellSize_;
+        if (!(lowCell >= -kReach && highCell < kReach)) return false;  // also refuses NaN
+        from[axis] = FloorWithinReach(lowCell);
+        to[axis] = FloorWithinReach(highCell);
+    }
+    low = glm::ivec3(from[0], from[1], from[2]);
+    high = glm::ivec3(to[0], to[1], to[2]);
+    return true;
+}
+
+inline int PhysicsGrid::Cells(const glm::ivec3& low, const glm::ivec3& high) {
+    const glm::ivec3 span = high - low + 1;
+    // Long thin items overflow int when multiplied out; they are large either way.
+    if (span.x > kMaxCellsPerItem || span.y > kMaxCellsPerItem || span.z > kMaxCellsPerItem)
+        return kMaxCellsPerItem + 1;
+    return span.x * span.y * span.z;
+}
+
 // Gives each item its cell range, or a place on the large list; returns the (item, cell) count.
+// Each range is written once, straight where it is kept: reading back a value just stored piece
+// by piece stalls the processor, and this runs for every collider at every step.
 std::size_t PhysicsGrid::PlaceItems(const std::vector<Bounds>& bounds) {
     std::size_t entries = 0;
-    lows_.resize(bounds.size());  // read only for gridded items, each set here
-    isLarge_.assign(bounds.size(), 0);
+    const std::uint32_t count = static_cast<std::uint32_t>(bounds.size());
+    lows_.resize(count);  // read only for gridded items, each set here
+    isLarge_.assign(count, 0);
+    placed_.resize(count);
+    std::uint32_t gridded = 0;
     glm::ivec3 lowest(std::numeric_limits<int>::max()), highest(std::numeric_limits<int>::min());
-    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-        glm::ivec3 low, high;
-        if (!CellRange(bounds[i], low, high) || Cells(low, high) > kMaxCellsPerItem) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Placed& p = placed_[gridded];
+        if (!CellRange(bounds[i], p.low, p.high)) {
             large_.push_back(i);
             isLarge_[i] = 1;
             continue;
         }
-        lows_[i] = low;
-        placed_.push_back({i, low, high});
-        entries += static_cast<std::size_t>(Cells(low, high));
-        lowest = glm::min(lowest, low);
-        highest = glm::max(highest, high);
+        const int cells = Cells(p.low, p.high);
+        if (cells > kMaxCellsPerItem) {
+            large_.push_back(i);
+            isLarge_[i] = 1;
+            continue;
+        }
+        p.item = i;
+        lows_[i] = p.low;
+        entries += static_cast<std::size_t>(cells);
+        lowest = glm::min(lowest, p.low);
+        highest = glm::max(highest, p.high);
+        ++gridded;
     }
-    griddedCount_ = placed_.size();
-    if (!placed_.empty()) {
+    placed_.resize(gridded);
+    griddedCount_ = gridded;
+    if (gridded != 0) {
         occupiedLow_ = lowest;
         occupiedHigh_ = highest;
     }
@@ -125,15 +163,10 @@ void PhysicsGrid::SortIntoCells(std::size_t entries) {
     }
     items_.resize(entries);
     if (denseMode_) {
-        for (const Placed& p : placed_)
-            for (int z = p.low.z; z <= p.high.z; ++z)
-                for (int y = p.low.y; y <= p.high.y; ++y) {
-                    const std::uint32_t row = DenseIndex({p.low.x, y, z});
-                    for (int x = 0; x <= p.high.x - p.low.x; ++x) {
-                        Cell& cell = cells_[dense_[row + static_cast<std::uint32_t>(x)] - 1];
-                        items_[cell.first + cell.count++] = p.item;
-                    }
-                }
+        ForEachDenseSlot([this](const Placed& p, std::uint32_t slot) {
+            Cell& cell = cells_[dense_[slot] - 1];
+            items_[cell.first + cell.count++] = p.item;
+        });
         return;
     }
     std::size_t entry = 0;
@@ -147,13 +180,7 @@ void PhysicsGrid::SortIntoCells(std::size_t entries) {
 
 // Counts into the flat array, then numbers the occupied cells in box order.
 void PhysicsGrid::CountDense() {
-    for (const Placed& p : placed_)
-        for (int z = p.low.z; z <= p.high.z; ++z)
-            for (int y = p.low.y; y <= p.high.y; ++y) {
-                const std::uint32_t row = DenseIndex({p.low.x, y, z});
-                for (int x = 0; x <= p.high.x - p.low.x; ++x)
-                    ++dense_[row + static_cast<std::uint32_t>(x)];
-            }
+    ForEachDenseSlot([this](const Placed&, std::uint32_t slot) { ++dense_[slot]; });
     std::uint32_t index = 0;
     for (int z = occupiedLow_.z; z <= occupiedHigh_.z; ++z)
         for (int y = occupiedLow_.y; y <= occupiedHigh_.y; ++y)
@@ -189,28 +216,6 @@ void PhysicsGrid::ChooseCells(const std::vector<Bounds>& bounds) {
             scratch_.push_back((bounds[i].min[axis] + bounds[i].max[axis]) * 0.5f);
         origin_[axis] = Median(scratch_) - cellSize_ * 0.5f;
     }
-}
-
-bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const {
-    for (int axis = 0; axis < 3; ++axis) {
-        const float margin =
-            kMarginPerUnit * (1.0f + std::max(std::fabs(bounds.min[axis]), std::fabs(bounds.max[axis])));
-        const float from = bounds.min[axis] - origin_[axis], to = bounds.max[axis] - origin_[axis];
-        const float lowCell = (from - margin) * inverseCellSize_;
-        const float highCell = (to + margin) * inverseCellSize_;
-        if (!(lowCell >= -kReach && highCell < kReach)) return false;  // also refuses NaN
-        low[axis] = FloorWithinReach(lowCell);
-        high[axis] = FloorWithinReach(highCell);
-    }
-    return true;
-}
-
-int PhysicsGrid::Cells(const glm::ivec3& low, const glm::ivec3& high) {
-    const glm::ivec3 span = high - low + 1;
-    // Long thin items overflow int when multiplied out; they are large either way.
-    if (span.x > kMaxCellsPerItem || span.y > kMaxCellsPerItem || span.z > kMaxCellsPerItem)
-        return kMaxCellsPerItem + 1;
-    return span.x * span.y * span.z;
 }
 
 void PhysicsGrid::PrepareTable(std::size_t entries) {
@@ -255,11 +260,6 @@ std::uint32_t PhysicsGrid::Insert(std::uint64_t key) {
             return found.cell;
         }
     }
-}
-
-std::uint32_t PhysicsGrid::DenseIndex(const glm::ivec3& cell) const {
-    const glm::ivec3 at = cell - occupiedLow_;
-    return static_cast<std::uint32_t>(at.x + denseSpan_.x * (at.y + denseSpan_.y * at.z));
 }
 
 PhysicsGrid::Items PhysicsGrid::Find(const glm::ivec3& cellIndex) const {

@@ -91,7 +91,13 @@ private:
     bool CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const;
     void PrepareTable(std::size_t entries);
     std::uint32_t Insert(std::uint64_t key);
-    std::uint32_t DenseIndex(const glm::ivec3& cell) const;
+    std::uint32_t DenseIndex(const glm::ivec3& cell) const {
+        const glm::ivec3 at = cell - occupiedLow_;
+        return static_cast<std::uint32_t>(at.x + denseSpan_.x * (at.y + denseSpan_.y * at.z));
+    }
+    // Calls visit(placed, slot) for each slot of dense_ each gridded item covers, item by item.
+    template <class Visit>
+    void ForEachDenseSlot(Visit&& visit) const;
     Items Find(const glm::ivec3& cell) const;
     glm::ivec3 CellOf(const glm::vec3& point) const;  // clamped to the occupied range
     static std::uint64_t Key(const glm::ivec3& cell);
@@ -148,6 +154,22 @@ bool PhysicsGrid::WalkRay(const Ray& ray, const float& limit, Visit&& visit) con
         cell[axis] += step[axis];
         if (cell[axis] < occupiedLow_[axis] || cell[axis] > occupiedHigh_[axis]) return true;
         exit[axis] = exitAlong(axis);
+    }
+}
+
+template <class Visit>
+void PhysicsGrid::ForEachDenseSlot(Visit&& visit) const {
+    const std::uint32_t row = static_cast<std::uint32_t>(denseSpan_.x);
+    const std::uint32_t layer = row * static_cast<std::uint32_t>(denseSpan_.y);
+    for (const Placed& p : placed_) {
+        const glm::ivec3 span = p.high - p.low;
+        std::uint32_t plane = DenseIndex(p.low);
+        for (int z = 0; z <= span.z; ++z, plane += layer) {
+            std::uint32_t line = plane;
+            for (int y = 0; y <= span.y; ++y, line += row)
+                for (int x = 0; x <= span.x; ++x)
+                    visit(p, line + static_cast<std::uint32_t>(x));
+        }
     }
 }
 

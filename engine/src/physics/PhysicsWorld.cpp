@@ -88,13 +88,25 @@ void PhysicsWorld::Sync() {
     syncedVersion_ = ColliderTable::version();
 }
 
-// The shape is read again only when the transform moved or the collider's own fields changed.
+// The shape is read again only when the transform moved or the collider's own fields changed;
+// when the object only moved (a crowd's usual step), it is placed again from what was read.
 // Reading brings the transform's cache up to date, so its next change tells the collider again.
 void PhysicsWorld::Refresh(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     const glm::vec4 fields = ShapeFields(collider);
-    if (!entry.moved && entry.center == collider.center && entry.fields == fields) return;
-    const ShapeReading reading = ReadWorldShape(collider, entry.shape);
+    const bool sameFields = entry.center == collider.center && entry.fields == fields;
+    if (!entry.moved && sameFields) return;
+    if (sameFields && entry.usable) {
+        const Transform& transform = collider.transform();
+        const glm::vec3 position = transform.position();
+        if (transform.rotation() == entry.frame.rotation &&
+            transform.lossyScale() == entry.frame.lossyScale &&
+            PlaceWorldShape(entry.frame, position, entry.shape)) {
+            entry.moved = false;
+            return;
+        }
+    }
+    const ShapeReading reading = ReadWorldShape(collider, entry.shape, entry.frame);
     if (!reading.problem.empty()) Warn(collider, reading.problem);
     entry.usable = reading.usable;
     entry.moved = false;
