@@ -82,20 +82,20 @@ void PhysicsGrid::Clear() {
     occupiedHigh_ = glm::ivec3(-1);
 }
 
-// Inlined into PlaceItems, so the range stays in registers until it is stored.
+// Inlined into PlaceItems, so the range stays in registers until it is stored. The three axes
+// are worked side by side and checked once.
 inline bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const {
-    int from[3], to[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        const float margin =
-            kMarginPerUnit * (1.0f + std::max(std::fabs(bounds.min[axis]), std::fabs(bounds.max[axis])));
-        const float lowCell = (bounds.min[axis] - origin_[axis] - margin) * inverseCellSize_;
-        const float highCell = (bounds.max[axis] - origin_[axis] + margin) * inverseCellSize_;
-        if (!(lowCell >= -kReach && highCell < kReach)) return false;  // also refuses NaN
-        from[axis] = FloorWithinReach(lowCell);
-        to[axis] = FloorWithinReach(highCell);
-    }
-    low = glm::ivec3(from[0], from[1], from[2]);
-    high = glm::ivec3(to[0], to[1], to[2]);
+    const glm::vec3 margin = kMarginPerUnit * (1.0f + glm::max(glm::abs(bounds.min), glm::abs(bounds.max)));
+    const glm::vec3 lowCell = (bounds.min - origin_ - margin) * inverseCellSize_;
+    const glm::vec3 highCell = (bounds.max - origin_ + margin) * inverseCellSize_;
+    constexpr float kLowest = -static_cast<float>(kReach), kHighest = static_cast<float>(kReach);
+    // Also refuses NaN.
+    const bool within = (lowCell.x >= kLowest) & (lowCell.y >= kLowest) & (lowCell.z >= kLowest) &
+                        (highCell.x < kHighest) & (highCell.y < kHighest) & (highCell.z < kHighest);
+    if (!within) return false;
+    low = glm::ivec3(FloorWithinReach(lowCell.x), FloorWithinReach(lowCell.y), FloorWithinReach(lowCell.z));
+    high =
+        glm::ivec3(FloorWithinReach(highCell.x), FloorWithinReach(highCell.y), FloorWithinReach(highCell.z));
     return true;
 }
 

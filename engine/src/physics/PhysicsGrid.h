@@ -77,6 +77,7 @@ private:
         std::uint32_t cell = 0;  // into cells_
     };
     struct Placed {
+        Placed() {}  // left unset: PlaceItems sizes the list before it writes every field
         std::uint32_t item;
         glm::ivec3 low, high;  // cell range, inclusive
     };

@@ -51,7 +51,10 @@ void PhysicsWorld::Sync() {
     proxies_.clear();
     bounds_.clear();
     flags_.clear();
-    layers_.clear();
+    groups_.clear();
+    groupBounds_.clear();
+    groupLayers_.clear();
+    const GameObject* lastObject = nullptr;
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
     const std::uint64_t layers = GameObject::layersVersion() + 1;
     std::vector<ColliderEntry>& entries = ColliderTable::All();
@@ -75,13 +78,23 @@ void PhysicsWorld::Sync() {
         }
         Refresh(entry);
         if (!entry.usable) continue;
+        const Bounds& bounds = entry.shape.bounds;
+        if (&collider.gameObject() == lastObject) {
+            ++groups_.back().count;
+            Bounds& around = groupBounds_.back();
+            around = {glm::min(around.min, bounds.min), glm::max(around.max, bounds.max)};
+        } else {
+            lastObject = &collider.gameObject();
+            groups_.push_back({static_cast<std::uint32_t>(proxies_.size()), 1});
+            groupBounds_.push_back(bounds);
+            groupLayers_.push_back(entry.layer);
+        }
         proxies_.emplace_back(&collider, &entry);
         flags_.push_back({entry.bodyKey, collider.isTrigger});
-        bounds_.push_back(entry.shape.bounds);
-        layers_.push_back(entry.layer);
+        bounds_.push_back(bounds);
     }
-    grid_.Rebuild(bounds_, layers_);
-    testedBy_.assign(proxies_.size(), 0);
+    grid_.Rebuild(groupBounds_, groupLayers_);
+    testedBy_.assign(groups_.size(), 0);
     query_ = 0;
     synced_ = true;
     syncedFrame_ = world_.frameCount();
@@ -149,11 +162,11 @@ bool PhysicsWorld::Raycast(const Ray& given, RaycastHit& hit, float maxDistance,
     }
     const glm::vec3 inverse = 1.0f / ray.direction;
     Nearest nearest{maxDistance};
-    for (std::uint32_t index : grid_.large())
-        TestProxy(index, ray, inverse, layerMask, nearest);
+    for (std::uint32_t group : grid_.large())
+        TestGroup(group, ray, inverse, layerMask, nearest);
     const bool walked = grid_.WalkRay(ray, nearest.distance, [&](PhysicsGrid::Items items) {
         for (std::uint32_t i = 0; i < items.count; ++i)
-            TestProxy(items.begin[i], ray, inverse, layerMask, nearest);
+            TestGroup(items.begin[i], ray, inverse, layerMask, nearest);
     });
     if (!walked)
         for (std::uint32_t index = 0; index < proxies_.size(); ++index)
@@ -163,10 +176,17 @@ bool PhysicsWorld::Raycast(const Ray& given, RaycastHit& hit, float maxDistance,
     return true;
 }
 
+void PhysicsWorld::TestGroup(std::uint32_t group, const Ray& ray, const glm::vec3& inverse,
+                             unsigned layerMask, Nearest& nearest) {
+    if (testedBy_[group] == query_) return;
+    testedBy_[group] = query_;
+    const Group& g = groups_[group];
+    for (std::uint32_t index = g.first; index < g.first + g.count; ++index)
+        TestProxy(index, ray, inverse, layerMask, nearest);
+}
+
 void PhysicsWorld::TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse,
                              unsigned layerMask, Nearest& nearest) {
-    if (testedBy_[index] == query_) return;
-    testedBy_[index] = query_;
     const Proxy& proxy = proxies_[index];
     float from = 0.0f, to = nearest.distance;
     if (!ClipRayToBounds(ray, inverse, bounds_[index], from, to)) return;

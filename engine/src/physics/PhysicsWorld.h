@@ -61,6 +61,12 @@ private:
             return x.a != y.a ? x.a < y.a : x.b < y.b;
         }
     };
+    // The proxies of one object, side by side: the grid holds objects, not colliders. Two
+    // colliders of one object never make a pair (they share the object's body, or have none), so
+    // a crowd member's solid and trigger shapes are one item of the grid, not two.
+    struct Group {
+        std::uint32_t first, count;  // into proxies_
+    };
     struct Nearest {
         float distance;
         std::uint32_t proxy = kNone;
@@ -72,6 +78,8 @@ private:
     void Refresh(ColliderEntry& entry);
     static glm::vec4 ShapeFields(const Collider& collider);
     void Warn(const Collider& collider, const std::string& problem);
+    void TestGroup(std::uint32_t group, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
+                   Nearest& nearest);
     void TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
                    Nearest& nearest);
     void FillHit(const Ray& ray, const Nearest& nearest, RaycastHit& hit) const;
@@ -80,11 +88,13 @@ private:
 
     World& world_;
     std::vector<Proxy> proxies_;
-    std::vector<Bounds> bounds_;        // of each proxy, for the grid
-    std::vector<PairFlags> flags_;      // of each proxy
-    std::vector<std::uint8_t> layers_;  // of each proxy's object
-    PhysicsGrid grid_;
-    std::vector<std::uint32_t> testedBy_;  // per proxy: the query that last tested it
+    std::vector<Bounds> bounds_;    // of each proxy
+    std::vector<PairFlags> flags_;  // of each proxy
+    std::vector<Group> groups_;
+    std::vector<Bounds> groupBounds_;        // of each group: around its proxies', for the grid
+    std::vector<std::uint8_t> groupLayers_;  // of each group's object
+    PhysicsGrid grid_;                       // over the groups
+    std::vector<std::uint32_t> testedBy_;    // per group: the query that last tested it
     std::uint32_t query_ = 0;
     bool synced_ = false;
     std::uint64_t syncedFrame_ = 0;
