@@ -48,20 +48,24 @@ bool PhysicsWorld::IsStale() const {
 }
 
 void PhysicsWorld::Sync() {
-    proxies_.clear();
-    bounds_.clear();
-    flags_.clear();
-    groups_.clear();
-    groupBounds_.clear();
-    groupLayers_.clear();
     const GameObject* lastObject = nullptr;
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
     const std::uint64_t layers = GameObject::layersVersion() + 1;
     std::vector<ColliderEntry>& entries = ColliderTable::All();
+    const std::vector<std::uint32_t>& awake = ColliderTable::Awake();
+    // Sized for every awake collider and cut to those taken at the end: the lists are written
+    // in place, each step's growth costing only what the last step's end cut off.
+    proxies_.resize(awake.size());
+    flags_.resize(awake.size());
+    bounds_.resize(awake.size());
+    groups_.resize(awake.size());
+    groupBounds_.resize(awake.size());
+    groupLayers_.resize(awake.size());
+    std::uint32_t taken = 0, grouped = 0;
     // The awake list holds exactly the colliders of objects active in a running scene (outside an
     // activation in progress, where a query still checks each candidate itself), so of each only
     // its own fields are read here; its transform and object only when they changed.
-    for (std::uint32_t place : ColliderTable::Awake()) {
+    for (std::uint32_t place : awake) {
         ColliderEntry& entry = entries[place];
         Collider& collider = *entry.collider;
         if (!collider.enabled) continue;
@@ -80,19 +84,27 @@ void PhysicsWorld::Sync() {
         if (!entry.usable) continue;
         const Bounds& bounds = entry.shape.bounds;
         if (&collider.gameObject() == lastObject) {
-            ++groups_.back().count;
-            Bounds& around = groupBounds_.back();
+            ++groups_[grouped - 1].count;
+            Bounds& around = groupBounds_[grouped - 1];
             around = {glm::min(around.min, bounds.min), glm::max(around.max, bounds.max)};
         } else {
             lastObject = &collider.gameObject();
-            groups_.push_back({static_cast<std::uint32_t>(proxies_.size()), 1});
-            groupBounds_.push_back(bounds);
-            groupLayers_.push_back(entry.layer);
+            groups_[grouped] = {taken, 1};
+            groupBounds_[grouped] = bounds;
+            groupLayers_[grouped] = entry.layer;
+            ++grouped;
         }
-        proxies_.emplace_back(&collider, &entry);
-        flags_.push_back({entry.bodyKey, collider.isTrigger});
-        bounds_.push_back(bounds);
+        proxies_[taken] = {&collider, &entry};
+        flags_[taken] = {entry.bodyKey, collider.isTrigger};
+        bounds_[taken] = bounds;
+        ++taken;
     }
+    proxies_.resize(taken);
+    flags_.resize(taken);
+    bounds_.resize(taken);
+    groups_.resize(grouped);
+    groupBounds_.resize(grouped);
+    groupLayers_.resize(grouped);
     grid_.Rebuild(groupBounds_, groupLayers_);
     testedBy_.assign(groups_.size(), 0);
     query_ = 0;

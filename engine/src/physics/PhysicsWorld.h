@@ -43,9 +43,9 @@ private:
     // One active collider of this sync. The shape stays in the collider table (ColliderTable.h);
     // the table does not move while the copy is fresh, since any change makes the copy stale.
     struct Proxy {
-        Proxy(Collider* c, const ColliderEntry* e) : collider(c), entry(e) {}
-        Collider* collider;  // alive until the next Sync: a destroyed one makes the copy stale first
-        const ColliderEntry* entry;
+        Collider* collider =
+            nullptr;  // alive until the next Sync: a destroyed one makes the copy stale first
+        const ColliderEntry* entry = nullptr;
     };
     // What the contact step reads of each proxy, packed apart so the pair loop stays in cache.
     struct PairFlags {
