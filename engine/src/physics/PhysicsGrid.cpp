@@ -82,20 +82,22 @@ void PhysicsGrid::Clear() {
     occupiedHigh_ = glm::ivec3(-1);
 }
 
-// Inlined into PlaceItems, so the range stays in registers until it is stored. The three axes
-// are worked side by side and checked once.
+// Inlined into PlaceItems, so the range stays in registers until it is stored. Plain floats:
+// the vector helpers do not inline, and this runs for every item at every step.
 inline bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const {
-    const glm::vec3 margin = kMarginPerUnit * (1.0f + glm::max(glm::abs(bounds.min), glm::abs(bounds.max)));
-    const glm::vec3 lowCell = (bounds.min - origin_ - margin) * inverseCellSize_;
-    const glm::vec3 highCell = (bounds.max - origin_ + margin) * inverseCellSize_;
     constexpr float kLowest = -static_cast<float>(kReach), kHighest = static_cast<float>(kReach);
-    // Also refuses NaN.
-    const bool within = (lowCell.x >= kLowest) & (lowCell.y >= kLowest) & (lowCell.z >= kLowest) &
-                        (highCell.x < kHighest) & (highCell.y < kHighest) & (highCell.z < kHighest);
+    float from[3], to[3];
+    bool within = true;  // also false for NaN
+    for (int axis = 0; axis < 3; ++axis) {
+        const float min = bounds.min[axis], max = bounds.max[axis];
+        const float margin = kMarginPerUnit * (1.0f + std::max(std::fabs(min), std::fabs(max)));
+        from[axis] = (min - origin_[axis] - margin) * inverseCellSize_;
+        to[axis] = (max - origin_[axis] + margin) * inverseCellSize_;
+        within &= (from[axis] >= kLowest) & (to[axis] < kHighest);
+    }
     if (!within) return false;
-    low = glm::ivec3(FloorWithinReach(lowCell.x), FloorWithinReach(lowCell.y), FloorWithinReach(lowCell.z));
-    high =
-        glm::ivec3(FloorWithinReach(highCell.x), FloorWithinReach(highCell.y), FloorWithinReach(highCell.z));
+    low = glm::ivec3(FloorWithinReach(from[0]), FloorWithinReach(from[1]), FloorWithinReach(from[2]));
+    high = glm::ivec3(FloorWithinReach(to[0]), FloorWithinReach(to[1]), FloorWithinReach(to[2]));
     return true;
 }
 
@@ -152,7 +154,7 @@ std::size_t PhysicsGrid::PlaceItems(const std::vector<Bounds>& bounds) {
 // order within each cell.
 void PhysicsGrid::SortIntoCells(std::size_t entries) {
     if (denseMode_)
-        CountDense();
+        CountDense(entries);
     else
         CountHashed(entries);
     std::uint32_t first = 0;
@@ -163,10 +165,10 @@ void PhysicsGrid::SortIntoCells(std::size_t entries) {
     }
     items_.resize(entries);
     if (denseMode_) {
-        ForEachDenseSlot([this](const Placed& p, std::uint32_t slot) {
-            Cell& cell = cells_[dense_[slot] - 1];
-            items_[cell.first + cell.count++] = p.item;
-        });
+        for (std::size_t entry = 0; entry < entries; ++entry) {
+            Cell& cell = cells_[dense_[entrySlots_[entry]] - 1];
+            items_[cell.first + cell.count++] = entryItems_[entry];
+        }
         return;
     }
     std::size_t entry = 0;
@@ -179,8 +181,16 @@ void PhysicsGrid::SortIntoCells(std::size_t entries) {
 }
 
 // Counts into the flat array, then numbers the occupied cells in box order.
-void PhysicsGrid::CountDense() {
-    ForEachDenseSlot([this](const Placed&, std::uint32_t slot) { ++dense_[slot]; });
+void PhysicsGrid::CountDense(std::size_t entries) {
+    entrySlots_.resize(entries);
+    entryItems_.resize(entries);
+    // Each (item, slot) is noted as it is counted, so the fill is one flat pass.
+    std::size_t entry = 0;
+    ForEachDenseSlot([&](const Placed& p, std::uint32_t slot) {
+        ++dense_[slot];
+        entrySlots_[entry] = slot;
+        entryItems_[entry++] = p.item;
+    });
     std::uint32_t index = 0;
     for (int z = occupiedLow_.z; z <= occupiedHigh_.z; ++z)
         for (int y = occupiedLow_.y; y <= occupiedHigh_.y; ++y)

@@ -86,7 +86,7 @@ private:
     void ChooseCells(const std::vector<Bounds>& bounds);
     std::size_t PlaceItems(const std::vector<Bounds>& bounds);
     void SortIntoCells(std::size_t entries);
-    void CountDense();
+    void CountDense(std::size_t entries);
     void CountHashed(std::size_t entries);
     void GroupByLayer();
     bool CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const;
@@ -118,6 +118,8 @@ private:
     std::vector<Cell> cells_;                // the occupied cells
     std::vector<Placed> placed_;             // the gridded items with their cell ranges
     std::vector<std::uint32_t> entryCells_;  // when hashed: the cell of each (item, cell), build order
+    std::vector<std::uint32_t> entrySlots_;  // when dense: the slot of each (item, cell), build order
+    std::vector<std::uint32_t> entryItems_;  // when dense: the item of each (item, cell)
     std::vector<std::uint32_t> items_;       // items grouped by cell
     std::vector<std::uint32_t> large_;
     std::vector<glm::ivec3> lows_;                       // per item: its lowest cell (large items: unused)
