@@ -82,17 +82,20 @@ void PhysicsGrid::Clear() {
     occupiedHigh_ = glm::ivec3(-1);
 }
 
-// Inlined into PlaceItems, so the range stays in registers until it is stored. Plain floats:
-// the vector helpers do not inline, and this runs for every item at every step.
-inline bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const {
+namespace {
+
+// The cells a box covers, or false when it lies beyond the grid's reach. A plain function of
+// plain floats, inlined into PlaceItems: this runs for every item at every step.
+bool CellRange(const Bounds& bounds, const glm::vec3& origin, float inverseCellSize, glm::ivec3& low,
+               glm::ivec3& high) {
     constexpr float kLowest = -static_cast<float>(kReach), kHighest = static_cast<float>(kReach);
     float from[3], to[3];
     bool within = true;  // also false for NaN
     for (int axis = 0; axis < 3; ++axis) {
         const float min = bounds.min[axis], max = bounds.max[axis];
         const float margin = kMarginPerUnit * (1.0f + std::max(std::fabs(min), std::fabs(max)));
-        from[axis] = (min - origin_[axis] - margin) * inverseCellSize_;
-        to[axis] = (max - origin_[axis] + margin) * inverseCellSize_;
+        from[axis] = (min - origin[axis] - margin) * inverseCellSize;
+        to[axis] = (max - origin[axis] + margin) * inverseCellSize;
         within &= (from[axis] >= kLowest) & (to[axis] < kHighest);
     }
     if (!within) return false;
@@ -100,6 +103,8 @@ inline bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::i
     high = glm::ivec3(FloorWithinReach(to[0]), FloorWithinReach(to[1]), FloorWithinReach(to[2]));
     return true;
 }
+
+}  // namespace
 
 inline int PhysicsGrid::Cells(const glm::ivec3& low, const glm::ivec3& high) {
     const glm::ivec3 span = high - low + 1;
@@ -122,7 +127,7 @@ std::size_t PhysicsGrid::PlaceItems(const std::vector<Bounds>& bounds) {
     glm::ivec3 lowest(std::numeric_limits<int>::max()), highest(std::numeric_limits<int>::min());
     for (std::uint32_t i = 0; i < count; ++i) {
         Placed& p = placed_[gridded];
-        if (!CellRange(bounds[i], p.low, p.high)) {
+        if (!CellRange(bounds[i], origin_, inverseCellSize_, p.low, p.high)) {
             large_.push_back(i);
             isLarge_[i] = 1;
             continue;

@@ -89,7 +89,6 @@ private:
     void CountDense(std::size_t entries);
     void CountHashed(std::size_t entries);
     void GroupByLayer();
-    bool CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const;
     void PrepareTable(std::size_t entries);
     std::uint32_t Insert(std::uint64_t key);
     std::uint32_t DenseIndex(const glm::ivec3& cell) const {
