@@ -62,6 +62,7 @@ void PhysicsWorld::Sync() {
     groupBounds_.resize(awake.size());
     groupLayers_.resize(awake.size());
     std::uint32_t taken = 0, grouped = 0;
+    lastRead_.transform = nullptr;
     // The awake list holds exactly the colliders of objects active in a running scene (outside an
     // activation in progress, where a query still checks each candidate itself), so of each only
     // its own fields are read here; its transform and object only when they changed.
@@ -122,15 +123,17 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
     const bool sameFields = entry.center == collider.center && entry.fields == fields;
     if (!entry.moved && sameFields) return;
     if (sameFields && entry.usable) {
+        // An object's colliders come one after another: its placement is read once for all.
         const Transform& transform = collider.transform();
-        const glm::vec3 position = transform.position();
-        if (transform.rotation() == entry.frame.rotation &&
-            transform.lossyScale() == entry.frame.lossyScale &&
-            PlaceWorldShape(entry.frame, position, entry.shape)) {
+        if (lastRead_.transform != &transform)
+            lastRead_ = {&transform, transform.position(), transform.rotation(), transform.lossyScale()};
+        if (lastRead_.rotation == entry.frame.rotation && lastRead_.lossyScale == entry.frame.lossyScale &&
+            PlaceWorldShape(entry.frame, lastRead_.position, entry.shape)) {
             entry.moved = false;
             return;
         }
     }
+    lastRead_.transform = nullptr;  // a warning's listeners may move things
     const ShapeReading reading = ReadWorldShape(collider, entry.shape, entry.frame);
     if (!reading.problem.empty()) Warn(collider, reading.problem);
     entry.usable = reading.usable;

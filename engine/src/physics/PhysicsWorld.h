@@ -98,7 +98,14 @@ private:
     std::uint32_t query_ = 0;
     bool synced_ = false;
     std::uint64_t syncedFrame_ = 0;
-    std::uint64_t syncedVersion_ = 0;           // of the ColliderTable
+    std::uint64_t syncedVersion_ = 0;  // of the ColliderTable
+    struct Placement {
+        const Transform* transform = nullptr;  // whose world placement this is; null: none yet
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lossyScale{1.0f};
+    };
+    Placement lastRead_;                        // within one Sync
     std::unordered_set<std::uint64_t> warned_;  // colliders whose bad data was reported (by handle)
     std::vector<Contact> touching_;             // this step's pairs, sorted
     std::vector<Contact> touchedBefore_;        // the previous step's
