@@ -177,11 +177,19 @@ bool PhysicsWorld::Raycast(const Ray& given, RaycastHit& hit, float maxDistance,
     }
     const glm::vec3 inverse = 1.0f / ray.direction;
     Nearest nearest{maxDistance};
+    // Each group once per query; the stamp is checked here, so a group met again costs no call.
+    const auto testGroup = [&](std::uint32_t group) {
+        if (testedBy_[group] == query_) return;
+        testedBy_[group] = query_;
+        const Group& g = groups_[group];
+        for (std::uint32_t index = g.first; index < g.first + g.count; ++index)
+            TestProxy(index, ray, inverse, layerMask, nearest);
+    };
     for (std::uint32_t group : grid_.large())
-        TestGroup(group, ray, inverse, layerMask, nearest);
+        testGroup(group);
     const bool walked = grid_.WalkRay(ray, nearest.distance, [&](PhysicsGrid::Items items) {
         for (std::uint32_t i = 0; i < items.count; ++i)
-            TestGroup(items.begin[i], ray, inverse, layerMask, nearest);
+            testGroup(items.begin[i]);
     });
     if (!walked)
         for (std::uint32_t index = 0; index < proxies_.size(); ++index)
@@ -189,15 +197,6 @@ bool PhysicsWorld::Raycast(const Ray& given, RaycastHit& hit, float maxDistance,
     if (nearest.proxy == kNone) return false;
     FillHit(ray, nearest, hit);
     return true;
-}
-
-void PhysicsWorld::TestGroup(std::uint32_t group, const Ray& ray, const glm::vec3& inverse,
-                             unsigned layerMask, Nearest& nearest) {
-    if (testedBy_[group] == query_) return;
-    testedBy_[group] = query_;
-    const Group& g = groups_[group];
-    for (std::uint32_t index = g.first; index < g.first + g.count; ++index)
-        TestProxy(index, ray, inverse, layerMask, nearest);
 }
 
 void PhysicsWorld::TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse,

@@ -78,8 +78,6 @@ private:
     void Refresh(ColliderEntry& entry);
     static glm::vec4 ShapeFields(const Collider& collider);
     void Warn(const Collider& collider, const std::string& problem);
-    void TestGroup(std::uint32_t group, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
-                   Nearest& nearest);
     void TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
                    Nearest& nearest);
     void FillHit(const Ray& ray, const Nearest& nearest, RaycastHit& hit) const;
