@@ -11,14 +11,16 @@
 #include "physics/PhysicsShapes.h"
 
 // PhysicsWorld: the frame system behind Physics (Physics.h). It keeps one proxy per active
-// collider — the collider and its world shape — and the grid over their bounds, both rebuilt
-// whole by Sync() from the collider table's awake list (ColliderTable.h): colliders of inactive
+// collider — the collider and its world shape — and the grid over their objects' bounds (an
+// object's colliders are one item of it), both rebuilt whole by Sync() from the collider
+// table's awake list (ColliderTable.h): colliders of inactive
 // objects, a pool's sleeping members among them, are never walked. Sync runs at every fixed step and whenever
 // a query finds its copy stale (see Physics.h for when); a query then works on proxies and cells alone,
 // reading from each candidate collider only its switches and layer, which may have changed since.
 //
 // The contact step follows Sync in FixedStep: the candidate pairs come from the grid's cells (never
-// two colliders whose layers the layer collision matrix keeps apart), the
+// two objects whose layers the layer collision matrix keeps apart; each pair of objects gives
+// every pair of their colliders), the
 // pair rule (a trigger among them, a body among them) is read from the proxies' kept flags, exact
 // shape tests decide touching, and the sorted set of touching pairs — keyed on both colliders'
 // handles, so a destroyed or reused collider never carries a pair over — is diffed against the
