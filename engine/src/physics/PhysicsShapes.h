@@ -18,15 +18,17 @@ struct Bounds {
     glm::vec3 max{0.0f};
 };
 
+// What every step writes comes first, the box's own fields last: a crowd of balls and capsules
+// never reads that far.
 struct WorldShape {
     Collider::Shape kind = Collider::Shape::Sphere;
     glm::vec3 center{0.0f};    // sphere, box
     float radius = 0.0f;       // sphere, capsule
     glm::vec3 segmentA{0.0f};  // capsule: the ends of its core segment (equal for a ball)
     glm::vec3 segmentB{0.0f};
+    Bounds bounds;             // axis-aligned, enclosing the shape
     glm::mat3 axes{1.0f};      // box: its local axes in world space, as columns
     glm::vec3 halfSize{0.0f};  // box: half edge lengths along those axes
-    Bounds bounds;             // axis-aligned, enclosing the shape
 };
 
 struct ShapeReading {
