@@ -166,6 +166,16 @@ void PhysicsGrid::ForEachDenseSlot(Visit&& visit) const {
     for (const Placed& p : placed_) {
         const glm::ivec3 span = p.high - p.low;
         std::uint32_t plane = DenseIndex(p.low);
+        // The usual item of a crowd: one layer of cells, one or two along x and z.
+        if (span.y == 0 && (span.x | span.z) <= 1) {
+            visit(p, plane);
+            if (span.x) visit(p, plane + 1);
+            if (span.z) {
+                visit(p, plane + layer);
+                if (span.x) visit(p, plane + layer + 1);
+            }
+            continue;
+        }
         for (int z = 0; z <= span.z; ++z, plane += layer) {
             std::uint32_t line = plane;
             for (int y = 0; y <= span.y; ++y, line += row)
