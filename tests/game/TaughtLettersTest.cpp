@@ -31,6 +31,7 @@ using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
 using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 using glyph::TaughtLetters;
 using glyph::TeachLettersScreen;
+using Lesson = TaughtLetters::Lesson;
 
 // Paints a drawing of 5 x 5 cells, rows from the top, each cell `cell` pixels, into a capture of
 // the game's size. The recognizer crops it to its ink, so it sees exactly these cells.
@@ -103,7 +104,7 @@ TEST_F(TaughtLettersTest, ATaughtTemplateIsStoredReadBackByTheNextLaunchAndReads
     ASSERT_EQ(Read(kFlatVAgain), DrawTypes::O) << "the plain letters misread a flat V";
     const engine::Texture2D* read = recognizer().test.Get();
     const std::vector<float> similarities = recognizer().similarityGroupList;
-    ASSERT_TRUE(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV, 23)));
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV, 23)), Lesson::Taught);
     EXPECT_EQ(recognizer().test.Get(), read) << "teaching leaves the last recognition as it was";
     EXPECT_EQ(recognizer().similarityGroupList, similarities);
     EXPECT_EQ(Read(kFlatVAgain), DrawTypes::V) << "from the next stroke on";
@@ -120,18 +121,53 @@ TEST_F(TaughtLettersTest, ATaughtTemplateIsStoredReadBackByTheNextLaunchAndReads
 }
 
 TEST_F(TaughtLettersTest, TeachingADrawingAgainReplacesItAndAnEmptyCaptureTeachesNothing) {
-    ASSERT_TRUE(taught().Teach(DrawTypes::V, 1, Drawing(Image(512, 512), kFlatV)));
-    ASSERT_TRUE(taught().Teach(DrawTypes::V, 1,
-                               Drawing(Image(512, 512), {"10001", "10001", "01010", "01010", "00100"})));
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 1, Drawing(Image(512, 512), kFlatV)), Lesson::Taught);
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 1, Drawing(Image(512, 512), kFlatVAgain)), Lesson::Taught)
+        << "judged without the flat V it replaces, which would read it as V";
     EXPECT_EQ(taught().Count(), 1);
     EXPECT_EQ(recognizer().drawMatrixData.size(), 6u);
+    EXPECT_EQ(Read(kFlatV), DrawTypes::V) << "the second flat V still reads the first";
+
+    EXPECT_EQ(taught().Teach(DrawTypes::V, 1,
+                             Drawing(Image(512, 512), {"10001", "10001", "01010", "01010", "00100"})),
+              Lesson::AlreadyRead);
+    EXPECT_EQ(taught().Count(), 0) << "a plain V replaces the flat one with nothing";
+    EXPECT_FALSE(store().HasKey("taught/V/1"));
     EXPECT_EQ(Read(kFlatVAgain), DrawTypes::O) << "the flat V was replaced";
 
-    EXPECT_FALSE(taught().Teach(DrawTypes::I, 0, Image(512, 512)));
-    EXPECT_FALSE(
-        taught().Teach(DrawTypes::I, TaughtLetters::kSamplesPerLetter, Drawing(Image(512, 512), kFlatV)));
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)), Lesson::Taught);
+    EXPECT_EQ(taught().Teach(DrawTypes::I, 0, Image(512, 512)), Lesson::Refused);
+    EXPECT_EQ(
+        taught().Teach(DrawTypes::I, TaughtLetters::kSamplesPerLetter, Drawing(Image(512, 512), kFlatV)),
+        Lesson::Refused);
     EXPECT_FALSE(store().HasKey("taught/I/0"));
     EXPECT_EQ(taught().Count(), 1);
+}
+
+// Whether a drawing is kept depends on what the recognizer reads with everything it holds now,
+// the player's earlier templates too: only a drawing that strictly reads as its letter is left out.
+TEST_F(TaughtLettersTest, OnlyADrawingTheGameDoesNotAlreadyReadAsItsLetterIsKept) {
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)), Lesson::Taught);
+    struct Case {
+        DrawTypes letter;
+        int sample;
+        std::vector<std::string> rows;
+        Lesson expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {DrawTypes::V, 1, kFlatV, Lesson::AlreadyRead, "the player's first flat V reads it as V now"},
+        {DrawTypes::O, 0, kFlatV, Lesson::Taught, "an O drawn as the player's V is no O to the game"},
+        {DrawTypes::O, 1, kFlatV, Lesson::Taught, "tied with the player's V, so not surely an O"},
+        {DrawTypes::I, 0, {"00100", "00100", "00100", "00100", "00100"}, Lesson::AlreadyRead, "a plain I"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(taught().Teach(c.letter, c.sample, Drawing(Image(512, 512), c.rows)), c.expected) << c.why;
+        EXPECT_EQ(store().HasKey(TaughtLetters::Key(c.letter, c.sample)), c.expected == Lesson::Taught)
+            << c.why;
+    }
+    EXPECT_EQ(taught().Count(), 3);
+    EXPECT_EQ(recognizer().drawMatrixData.size(), 8u);
 }
 
 // Each row as something else (another program, an older or later game, a damaged disk) left it.
@@ -176,7 +212,9 @@ TEST_F(TaughtLettersTest, DamagedRowsAreSkippedWithAWarningNamingTheKeyAndTheRes
 TEST_F(TaughtLettersTest, ForgetRemovesEveryTaughtRowAndTemplate) {
     for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
         for (int sample = 0; sample < TaughtLetters::kSamplesPerLetter; ++sample)
-            ASSERT_TRUE(taught().Teach(static_cast<DrawTypes>(k), sample, Drawing(Image(512, 512), kFlatV)));
+            store().SetString(
+                TaughtLetters::Key(static_cast<DrawTypes>(k), sample),
+                "v1 " + ToString(static_cast<DrawTypes>(k)) + std::string(kFlatVStored).substr(4));
     store().SetString("taught/S/1", "v9 damaged");
     store().SetInt("level", 4);
     Reopen();
@@ -202,7 +240,7 @@ TEST_F(DrawTest, WithoutASettingsStoreNothingIsTaughtAndNothingFails) {
     recognizer.drawMatrixData = PlainLetters();
     auto& taught = object.AddComponent<TaughtLetters>();
     Step();
-    EXPECT_FALSE(taught.Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)));
+    EXPECT_EQ(taught.Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)), Lesson::Refused);
     taught.Forget();
     EXPECT_EQ(taught.Count(), 0);
     EXPECT_EQ(recognizer.drawMatrixData.size(), 5u);
@@ -334,18 +372,33 @@ TEST_P(TeachScreenTest, AsksForEachLetterTwiceAsksAgainAfterARefusedStrokeAndTea
     EXPECT_EQ(screen->hintText->text, TeachLettersScreen::kRefusedHint);
     EXPECT_EQ(screen->Step(), 0) << "a refused stroke asks for the same drawing again";
 
+    // This player's V is round, which the game reads as O: the first one is kept, and the second
+    // is then read right by it. The plain I the game reads already. The others are kept or not
+    // as the game reads them, and the hint says which.
     const char* const letters[] = {"V", "I", "Z", "O", "S"};
+    std::size_t kept = 0;
     for (int step = 0; step < TeachLettersScreen::kSteps; ++step) {
         const auto letter = static_cast<DrawTypes>(step / TaughtLetters::kSamplesPerLetter);
         ASSERT_EQ(screen->letterText->text, letters[static_cast<int>(letter)]) << "step " << step;
         EXPECT_EQ(screen->stepText->text, std::to_string(step % 2 + 1) + " of 2");
-        Stroke(Letter(letter));
+        Stroke(Letter(letter == DrawTypes::V ? DrawTypes::O : letter));
         ASSERT_EQ(screen->Step(), step + 1) << "the stroke of step " << step << " was not taken";
-        EXPECT_TRUE(store->HasKey(TaughtLetters::Key(letter, step % 2)));
+        const bool stored = store->HasKey(TaughtLetters::Key(letter, step % 2));
+        if (step == 0) {
+            EXPECT_TRUE(stored) << "the round V the game reads as O";
+        }
+        if (step == 1 || letter == DrawTypes::I) {
+            EXPECT_FALSE(stored) << "step " << step;
+        }
+        if (step + 1 < TeachLettersScreen::kSteps) {
+            EXPECT_EQ(screen->hintText->text,
+                      stored ? TeachLettersScreen::kAskHint : TeachLettersScreen::kKnownHint);
+        }
+        kept += stored;
     }
     EXPECT_EQ(screen->letterText->text, TeachLettersScreen::kDoneLetter);
     EXPECT_EQ(screen->closeLabel->text, "DONE");
-    EXPECT_EQ(recognizer->drawMatrixData.size(), shipped + TeachLettersScreen::kSteps);
+    EXPECT_EQ(recognizer->drawMatrixData.size(), shipped + kept);
     EXPECT_EQ(CountMessage("Gameplay panel is activated"), 0) << "no stroke on the screen started the game";
 
     TapOn("TeachLetters/BottomBand/CloseButton");
