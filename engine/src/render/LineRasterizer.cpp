@@ -188,91 +188,36 @@ bool Finite(const CapsuleEnd& e) {
            std::isfinite(e.along);
 }
 
-void FillSpan(RenderTexture& target, int y, int x0, int x1, const PixelPattern& pattern) {
-    std::uint8_t* row = target.pixels().data() + static_cast<std::size_t>(y) * target.width() * 4;
-    FillPixels(row + static_cast<std::size_t>(x0) * 4, x1 - x0 + 1, pattern);
-}
-
-// The rows whose centre y + 0.5 can lie inside the capsule; false when there are none.
-bool RowsOf(const RenderTexture& target, const CapsuleEnd& a, const CapsuleEnd& b, float& y0, float& y1) {
-    const float reach = std::max(a.radius, b.radius);
-    if (!Finite(a) || !Finite(b) || reach <= 0.0f) return false;
-    const float bottom = std::min(a.center.y, b.center.y) - reach,
-                top = std::max(a.center.y, b.center.y) + reach;
-    y0 = std::max(std::ceil(bottom - 0.5f), 0.0f);
-    y1 = std::min(std::floor(top - 0.5f), static_cast<float>(target.height() - 1));
-    return y0 <= y1;
-}
-
-// The common case — one width, one colour: each row's span of the capsule, to fill in one go.
-template <class Emit>
-void UniformSpans(const RenderTexture& target, const CapsuleEnd& a, const CapsuleEnd& b, float y0, float y1,
-                  Emit&& emit) {
+// The common case — one width, one colour — fills each row's span in one go.
+void FillUniformCapsule(RenderTexture& target, const CapsuleEnd& a, const CapsuleEnd& b, Color32 colour,
+                        float y0, float y1) {
     const CapsuleRows capsule(a.center, b.center, a.radius);
+    const PixelPattern pattern(colour);
     const float lastColumn = static_cast<float>(target.width() - 1);
+    std::uint8_t* pixels = target.pixels().data();
     for (int y = static_cast<int>(y0); y <= static_cast<int>(y1); ++y) {
         float left = 0.0f, right = 0.0f;
         if (!capsule.Span(static_cast<float>(y) + 0.5f, left, right)) continue;
         const float x0 = std::max(std::ceil(left - 0.5f), 0.0f),
                     x1 = std::min(std::floor(right - 0.5f), lastColumn);
-        if (x0 <= x1) emit(y, static_cast<int>(x0), static_cast<int>(x1));
+        if (x0 > x1) continue;
+        std::uint8_t* row = pixels + static_cast<std::size_t>(y) * target.width() * 4;
+        FillPixels(row + static_cast<std::size_t>(x0) * 4, static_cast<int>(x1 - x0) + 1, pattern);
     }
 }
-
-// The spans of a line of one colour, gathered from all its capsules and filled once each, row by
-// row: a thick stroke's capsules cover most of their neighbours', and filled one by one they set
-// most of the stroke's pixels many times over. The pixels set are the same either way.
-class LineSpans {
-public:
-    void Add(int y, int x0, int x1) { spans_.push_back({y, x0, x1}); }
-
-    void Fill(RenderTexture& target, Color32 colour) {
-        const PixelPattern pattern(colour);
-        // By row (a counting sort, rows being few), then by start within each row.
-        std::vector<int> firstOfRow(static_cast<std::size_t>(target.height()) + 1, 0);
-        for (const Span& s : spans_)
-            ++firstOfRow[static_cast<std::size_t>(s.y) + 1];
-        for (std::size_t y = 1; y < firstOfRow.size(); ++y)
-            firstOfRow[y] += firstOfRow[y - 1];
-        std::vector<Span> byRow(spans_.size());
-        std::vector<int> next(firstOfRow.begin(), firstOfRow.end() - 1);
-        for (const Span& s : spans_)
-            byRow[static_cast<std::size_t>(next[static_cast<std::size_t>(s.y)]++)] = s;
-        for (std::size_t y = 0; y + 1 < firstOfRow.size(); ++y) {
-            const auto begin = byRow.begin() + firstOfRow[y], end = byRow.begin() + firstOfRow[y + 1];
-            if (begin == end) continue;
-            std::sort(begin, end, [](const Span& p, const Span& q) { return p.x0 < q.x0; });
-            int x0 = begin->x0, x1 = begin->x1;
-            for (auto s = begin + 1; s != end; ++s) {
-                if (s->x0 > x1 + 1) {
-                    FillSpan(target, static_cast<int>(y), x0, x1, pattern);
-                    x0 = s->x0;
-                }
-                x1 = std::max(x1, s->x1);
-            }
-            FillSpan(target, static_cast<int>(y), x0, x1, pattern);
-        }
-    }
-
-private:
-    struct Span {
-        int y, x0, x1;
-    };
-    std::vector<Span> spans_;
-};
 
 }  // namespace
 
 void FillCapsule(RenderTexture& target, const CapsuleEnd& a, const CapsuleEnd& b, const LinePaint& paint) {
-    float y0 = 0.0f, y1 = 0.0f;
-    if (!RowsOf(target, a, b, y0, y1)) return;
     const float reach = std::max(a.radius, b.radius);
-    if (paint.uniform && a.radius == b.radius) {
-        const PixelPattern pattern(paint.start);
-        UniformSpans(target, a, b, y0, y1,
-                     [&](int y, int x0, int x1) { FillSpan(target, y, x0, x1, pattern); });
-        return;
-    }
+    if (!Finite(a) || !Finite(b) || reach <= 0.0f) return;
+    // Rows whose centre y + 0.5 can lie inside.
+    const float bottom = std::min(a.center.y, b.center.y) - reach,
+                top = std::max(a.center.y, b.center.y) + reach;
+    const float y0 = std::max(std::ceil(bottom - 0.5f), 0.0f);
+    const float y1 = std::min(std::floor(top - 0.5f), static_cast<float>(target.height() - 1));
+    if (y0 > y1) return;
+    if (paint.uniform && a.radius == b.radius) return FillUniformCapsule(target, a, b, paint.start, y0, y1);
 
     // Width or colour change along the segment: test every pixel the segment can reach.
     const glm::vec2 ab = b.center - a.center;
@@ -310,23 +255,14 @@ void RasterizeLine(const Camera& camera, const LineRenderer& line, RenderTexture
     const Projector projector(camera, target);
     const LinePaint paint{ToColor32(line.startColor), ToColor32(line.endColor),
                           ToColor32(line.startColor) == ToColor32(line.endColor)};
-    // One colour: every capsule of one width goes into the line's spans (the rest are filled at
-    // once, in the same colour, so the order does not matter).
-    LineSpans spans;
     ViewPoint next{projector.ToView(world[0]), HalfWidth(line, along[0]), along[0]};
     for (std::size_t i = 1; i < world.size(); ++i) {
         ViewPoint a = next;
         ViewPoint b{projector.ToView(world[i]), HalfWidth(line, along[i]), along[i]};
         next = b;
         if (!ClipAt(a, b, camera.nearClipPlane, 1.0f) || !ClipAt(a, b, camera.farClipPlane, -1.0f)) continue;
-        const CapsuleEnd from = projector.ToPixels(a), to = projector.ToPixels(b);
-        float y0 = 0.0f, y1 = 0.0f;
-        if (paint.uniform && from.radius == to.radius && RowsOf(target, from, to, y0, y1))
-            UniformSpans(target, from, to, y0, y1, [&](int y, int x0, int x1) { spans.Add(y, x0, x1); });
-        else
-            FillCapsule(target, from, to, paint);
+        FillCapsule(target, projector.ToPixels(a), projector.ToPixels(b), paint);
     }
-    if (paint.uniform) spans.Fill(target, paint.start);
 }
 
 void RasterizeCamera(const Camera& camera) {
