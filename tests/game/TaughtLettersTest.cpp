@@ -17,6 +17,8 @@
 #include "DrawFixture.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "Global/Gates/DrawGate.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 #include "ShellFixture.h"
 #include "TestTempPath.h"
 #include "Tools/TaughtLetters.h"
@@ -408,6 +410,49 @@ TEST_P(TeachScreenTest, AsksForEachLetterTwiceAsksAgainAfterARefusedStrokeAndTea
     TapOn("Settings/ForgetLettersButton");
     EXPECT_EQ(recognizer->drawMatrixData.size(), shipped);
     EXPECT_FALSE(store->HasKey(TaughtLetters::Key(DrawTypes::V, 0)));
+    EXPECT_TRUE(WarningsAndErrors().empty()) << WarningsAndErrors().front();
+}
+
+// A finger on the pad, frame by frame: a V, the finger up for a few frames, then the second V, over
+// a level whose first gate is already within reach behind the menu. That gate listens to the same
+// capture; the teach screen's letters must neither use it up (which switched the capture off, so
+// the second V was never drawn) nor change its operator.
+TEST_P(TeachScreenTest, TheSecondDrawingIsDrawnAndTakenWithAGateWithinReachBehindTheMenu) {
+    store->SetInt(Assets::KelvoSDK::Scripts::LumoLevelManager::kLevelKey, 3);
+    LoadFamily(GetParam());
+    DrawGate* inReach = nullptr;
+    for (DrawGate* gate : engine::FindAll<DrawGate>())
+        if (gate->InDrawArea()) inReach = gate;
+    ASSERT_TRUE(inReach) << "level 3 is meant to start with a gate within reach";
+    const float operatorBefore = inReach->_normalizedGate->OperatorValue();
+    auto* screen = MenuObject("TeachLetters")->GetComponent<TeachLettersScreen>();
+    auto* capture = engine::Find<DrawController>();
+    ASSERT_TRUE(screen && capture);
+    TapOn("Settings/TeachLettersButton");
+    ASSERT_TRUE(screen->gameObject().activeInHierarchy());
+
+    const std::vector<glm::vec2> v = Letter(DrawTypes::V);
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        SCOPED_TRACE("drawing " + std::to_string(drawing + 1));
+        Frame(true, v.front());
+        for (const glm::vec2& point : v)
+            Frame(true, point);
+        ASSERT_TRUE(capture->currentLineRenderer);
+        EXPECT_GT(capture->currentLineRenderer->positionCount(), 30) << "the stroke shows under the finger";
+        Frame(false, v.back());
+        for (int pause = 0; pause < 5; ++pause)
+            Frame(false, v.back());
+        EXPECT_EQ(screen->Step(), drawing + 1) << "the drawing was not taken";
+        EXPECT_TRUE(capture->isDraw) << "the capture stays on while the screen asks for drawings";
+        EXPECT_EQ(screen->progress[drawing]->color, screen->markLit);
+    }
+    EXPECT_EQ(screen->letterText->text, "I");
+    EXPECT_EQ(inReach->useCount, 0) << "the gate behind the menu took a letter of the teach screen";
+    EXPECT_EQ(inReach->_normalizedGate->OperatorValue(), operatorBefore);
+    EXPECT_EQ(CountMessage("Gameplay panel is activated"), 0);
+
+    TapOn("TeachLetters/BottomBand/CloseButton");
+    EXPECT_TRUE(capture->isDraw) << "the gate within reach still has the capture on";
     EXPECT_TRUE(WarningsAndErrors().empty()) << WarningsAndErrors().front();
 }
 
