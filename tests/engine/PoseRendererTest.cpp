@@ -106,7 +106,7 @@ TEST_F(PoseRendererTest, PartsStandWhereChildObjectsPosedByTheSameAnimatorWould)
     newRoot.SetActive(false);
     Animator& drawn = newRoot.AddComponent<Animator>();
     Machine(drawn);
-    PoseModel look{&drawn, {-1, 1, 1}, {}};
+    PoseModel look{&drawn, {-1, 1, 1}, {}, {}};
     for (const auto& p : kParts)
         look.parts.push_back({p.limb, engine::BuiltinMesh::Box, &cloth, p.position, p.scale});
     PoseRenderer& renderer = newRoot.AddComponent<PoseRenderer>();
@@ -149,12 +149,14 @@ TEST_F(PoseRendererTest, OnlyModelsWhoseAnimatorIsEnabledShowAndSeeThroughPartsC
     PoseRenderer& renderer = unit.AddComponent<PoseRenderer>();
     renderer.models = {{&first,
                         glm::vec3(1.0f),
-                        {{"Body", engine::BuiltinMesh::Box, &cloth, {0, 0.5f, 0}, glm::vec3(0.3f)}}},
+                        {{"Body", engine::BuiltinMesh::Box, &cloth, {0, 0.5f, 0}, glm::vec3(0.3f)}},
+                        {}},
                        {&second,
                         glm::vec3(1.0f),
                         {{"Body", engine::BuiltinMesh::Sphere, &skin, {0, 0.5f, 0}, glm::vec3(0.3f)},
                          {"Head", engine::BuiltinMesh::Sphere, &glass, {0, 0.8f, 0}, glm::vec3(0.2f)},
-                         {"Head", engine::BuiltinMesh::Box, nullptr, {0, 0.9f, 0}, glm::vec3(0.1f)}}}};
+                         {"Head", engine::BuiltinMesh::Box, nullptr, {0, 0.9f, 0}, glm::vec3(0.1f)}},
+                        {}}};
     unit.SetActive(true);
 
     struct Case {
@@ -195,7 +197,8 @@ TEST_F(PoseRendererTest, APartOnAnUnknownLimbIsReportedOnceAndStaysAtRest) {
     unit.AddComponent<PoseRenderer>().models = {
         {&animator,
          glm::vec3(1.0f),
-         {{"Tail", engine::BuiltinMesh::Box, &cloth, {0, 0.3f, -0.3f}, {0.1f, 0.1f, 0.4f}}}}};
+         {{"Tail", engine::BuiltinMesh::Box, &cloth, {0, 0.3f, -0.3f}, {0.1f, 0.1f, 0.4f}}},
+         {}}};
     unit.SetActive(true);
     EXPECT_EQ(console.texts(), (std::vector<std::string>{
                                    "PoseRenderer on Unit: model 0 has a part on limb \"Tail\" (Body, Head, "
