@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -109,10 +110,17 @@ struct Scene {
         shipped = matrix->drawMatrixData.size();
         auto& taught = object.AddComponent<TaughtLetters>();
         taught.recognizer = matrix;
+        // Stored as the teach screen stores them and loaded as a later launch loads them: Teach
+        // keeps no copy of a drawing the game already reads, and the bench wants them all.
+        const std::optional<TaughtLetters::Grid> cells = matrix->InkCells(*capture, TaughtLetters::kCells);
+        if (!cells) throw std::runtime_error("the capture has no ink to teach");
         for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
             for (int sample = 0; sample < TaughtLetters::kSamplesPerLetter; ++sample)
-                if (!taught.Teach(static_cast<DrawTypes>(k), sample, *capture))
-                    throw std::runtime_error("the capture taught nothing");
+                store->SetString(TaughtLetters::Key(static_cast<DrawTypes>(k), sample),
+                                 TaughtLetters::Encode(static_cast<DrawTypes>(k), *cells));
+        taught.Load();
+        if (taught.Count() != GAME::Scripts::Data::kDrawTypeCount * TaughtLetters::kSamplesPerLetter)
+            throw std::runtime_error("the stored templates did not all load");
     }
     ~Scene() { world.SetSettings(nullptr); }
 

@@ -176,17 +176,41 @@ void TaughtLetters::Load() {
         }
 }
 
-bool TaughtLetters::Teach(DrawTypes letter, int sample, const engine::Texture2D& capture) {
-    if (!engine::World::Current().hasSettings() || sample < 0 || sample >= kSamplesPerLetter) return false;
+TaughtLetters::Lesson TaughtLetters::Teach(DrawTypes letter, int sample, const engine::Texture2D& capture) {
+    if (!engine::World::Current().hasSettings() || sample < 0 || sample >= kSamplesPerLetter)
+        return Lesson::Refused;
+    Recognizer* target = Target();
+    if (!target) return Lesson::Refused;
+    const std::optional<Grid> grid = target->InkCells(capture, kCells);
+    if (!grid || !HasInk(*grid)) return Lesson::Refused;
+    const std::string key = Key(letter, sample);
+    engine::SettingsStore& store = engine::World::Current().settings();
+    // Judged without what was taught as this drawing before, which the new one replaces.
+    Withdraw(key);
+    if (ReadsAs(letter, *grid)) {
+        store.DeleteKey(key);
+        return Lesson::AlreadyRead;
+    }
+    store.SetString(key, Encode(letter, *grid));
+    Put(key, letter, *grid);
+    return Lesson::Taught;
+}
+
+bool TaughtLetters::ReadsAs(DrawTypes letter, const Grid& cells) {
     Recognizer* target = Target();
     if (!target) return false;
-    const std::optional<Grid> grid = target->InkCells(capture, kCells);
-    if (!grid || !HasInk(*grid)) return false;
-    const std::string key = Key(letter, sample);
-    engine::World::Current().settings().SetString(key, Encode(letter, *grid));
-    Withdraw(key);
-    Put(key, letter, *grid);
-    return true;
+    int own = -1, other = -1;
+    for (const engine::Ref<DrawMatrixData>& matrix : target->drawMatrixData) {
+        if (!matrix || matrix->cols != kCells || matrix->rows != kCells) continue;
+        int agreeing = 0;
+        for (int x = 0; x < kCells; ++x)
+            for (int y = 0; y < kCells; ++y)
+                agreeing +=
+                    matrix->GetValue(x, y) == cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+        int& best = matrix->drawType == letter ? own : other;
+        best = std::max(best, agreeing);
+    }
+    return own > other;
 }
 
 void TaughtLetters::Forget() {

@@ -20,6 +20,11 @@
 // recognizer, after its shipped ones, so the best template of either kind names the letter (the
 // shipped one on a tie).
 //
+// Only a drawing the recognizer does not already read as its letter is kept: one it reads right
+// (more cells agree with a template of that letter than with any other letter's) would only
+// repeat the shipped templates, and a raw drawing of a hand whose letters lie close together
+// pulls that hand's other letters its way (a narrow S taught as S reads the same writer's I as S).
+//
 // Each taught template is one row of the settings store, durable as soon as it is taught:
 //
 //   key   "taught/V/0" ... "taught/S/1"  (letter, then which of its kSamplesPerLetter drawings)
@@ -57,10 +62,21 @@ public:
 
     // Reads every stored template into the recognizer, replacing those it holds from before.
     void Load();
+    // What became of a drawing handed to Teach.
+    enum class Lesson {
+        Taught,       // stored, and one of the recognizer's templates from the next stroke on
+        AlreadyRead,  // the recognizer reads it as its letter without it: nothing stored
+        Refused,      // no cell of the capture is ink (or no settings store, no recognizer, or
+                      // `sample` out of range): nothing changed
+    };
     // Makes the capture a template of `letter` as the recognizer sees it, stores it as drawing
-    // `sample` (0 .. kSamplesPerLetter - 1, replacing what was taught there) and hands it to the
-    // recognizer. False, with nothing changed, when no cell of the capture is ink.
-    bool Teach(DrawTypes letter, int sample, const engine::Texture2D& capture);
+    // `sample` (0 .. kSamplesPerLetter - 1) and hands it to the recognizer, unless the recognizer
+    // already reads it as `letter` without what was taught there before. Either way it replaces
+    // what was taught as that drawing, except when Refused.
+    Lesson Teach(DrawTypes letter, int sample, const engine::Texture2D& capture);
+    // Whether the recognizer's templates read cells (grid[x][y], kCells x kCells) as `letter`:
+    // more cells agree with one of its templates than with any template of another letter.
+    bool ReadsAs(DrawTypes letter, const Grid& cells);
     // Deletes every taught row from the store (damaged ones too) and takes the templates off the
     // recognizer. Bound to the "Forget my letters" buttons.
     void Forget();

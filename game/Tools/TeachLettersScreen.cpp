@@ -79,12 +79,14 @@ void TeachLettersScreen::OnDrawSuccess() {
     if (!taughtLetters) taughtLetters = engine::Find<TaughtLetters>();
     TaughtLetters* taught = taughtLetters.Get();
     const int sample = _step % TaughtLetters::kSamplesPerLetter;
-    if (!taught || !taught->Teach(Letter(), sample, *capture)) {
+    const TaughtLetters::Lesson lesson =
+        taught ? taught->Teach(Letter(), sample, *capture) : TaughtLetters::Lesson::Refused;
+    if (lesson == TaughtLetters::Lesson::Refused) {
         Show(kNoInkHint);
         return;
     }
     ++_step;
-    Show(kAskHint);
+    Show(lesson == TaughtLetters::Lesson::AlreadyRead ? kKnownHint : kAskHint);
 }
 
 void TeachLettersScreen::OnDrawFailed() {

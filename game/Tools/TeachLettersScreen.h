@@ -17,9 +17,10 @@
 // TaughtLetters::kSamplesPerLetter times, through the game's own stroke capture: while the screen
 // is open the capture is switched on (no periodic captures), and each letter it accepts (all the
 // strokes of it, as a gate takes them) is handed to TaughtLetters, which keeps it as one of the
-// player's templates at once. A stroke the capture
-// refuses (too short) or that leaves no ink in the recognizer's cells asks for the same drawing
-// again. Closing the screen (Close, its Cancel / Done button) puts the capture back as it was.
+// player's templates at once unless the game already reads it right (the hint then says so and
+// the next drawing is asked for). A stroke the capture refuses (too short) or that leaves no ink
+// in the recognizer's cells asks for the same drawing again. Closing the screen (Close, its Cancel / Done
+// button) puts the capture back as it was.
 //
 // Its drawing area is a screen-UI graphic tagged DrawController::kDrawPadTag on the "Main Menu"
 // layer: a press there is a stroke for the capture and no tap to start for the main menu. The
@@ -65,6 +66,7 @@ public:
     static constexpr const char* kAskHint = "Draw it the way you do at the gates";
     static constexpr const char* kRefusedHint = "Too short: try again";
     static constexpr const char* kNoInkHint = "Nothing to learn there: try again";
+    static constexpr const char* kKnownHint = "That one already reads right";
     static constexpr const char* kDoneLetter = "All set";
     static constexpr const char* kDoneHint = "The gates now read your letters too";
 

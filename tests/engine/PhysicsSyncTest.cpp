@@ -313,6 +313,24 @@ TEST_F(PhysicsTest, EveryWayAColliderMovesOrChangesIsSeenAtTheNextStep) {
              c.transform().SetPosition({0, 0, 8});
          },
          7.0f},
+        // A step in which the object only moved places the shape from what was read before; a
+        // turn or a new scale after it must still be read afresh.
+        {"turned after a step that only moved it, its centre off the middle",
+         [this](SphereCollider& c, GameObject&, GameObject&) {
+             c.center = {0, 0, 1};
+             Step();
+             c.transform().SetPosition({0, 0, 8});
+             Step();
+             c.transform().SetLocalEulerAngles({0, 180, 0});
+         },
+         6.0f},
+        {"scaled after a step that only moved it",
+         [this](SphereCollider& c, GameObject&, GameObject&) {
+             c.transform().SetPosition({0, 0, 8});
+             Step();
+             c.transform().SetLocalScale(glm::vec3(2));
+         },
+         6.0f},
         {"its radius changed", [](SphereCollider& c, GameObject&, GameObject&) { c.radius = 3; }, 2.0f},
         {"its centre changed",
          [](SphereCollider& c, GameObject&, GameObject&) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -68,6 +69,59 @@ TEST_F(TriggerContactTest, NoFixedStepNoContact) {
     EXPECT_TRUE(log.empty());
     Step(0.01);
     EXPECT_EQ(log.size(), 2u);
+}
+
+// An object's colliders are found together but each pairs on its own: one far from the object's
+// middle is met where it is, and two touching one other collider make two contacts.
+TEST_F(TriggerContactTest, EachColliderOfAnObjectTouchesOnItsOwn) {
+    struct Case {
+        const char* what;
+        glm::vec3 secondCenter;  // of the object's second collider
+        glm::vec3 other;         // where the other member stands
+        int contacts;            // pairs begun with it
+    };
+    const Case cases[] = {
+        {"beside its far collider only", {0, 0, 20}, {0, 0, 20.9f}, 1},
+        {"beside both of its colliders", {0, 0, 0.4f}, {0, 0, 0.9f}, 2},
+        {"between them, beside neither", {0, 0, 20}, {0, 0, 10}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        // Others around, so the pairs come from the grid's cells.
+        std::vector<GameObject*> crowd;
+        for (int i = 0; i < 40; ++i)
+            crowd.push_back(&Ball({-30.0f + 1.5f * static_cast<float>(i), 0, -5}, 0.5f).gameObject());
+        SphereCollider& first = Member("W", {0, 0, 0});
+        SphereCollider& second = first.gameObject().AddComponent<SphereCollider>();
+        second.isTrigger = true;
+        second.radius = 0.5f;
+        second.center = c.secondCenter;
+        SphereCollider& other = Member("B", c.other);
+        FixedStep();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "W saw B"), c.contacts);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "B saw W"), c.contacts);
+        world().DestroyImmediate(first.gameObject());
+        world().DestroyImmediate(other.gameObject());
+        for (GameObject* o : crowd)
+            world().DestroyImmediate(*o);
+    }
+}
+
+TEST_F(PhysicsTest, ARayMeetsAnObjectsFarColliderWhereItIs) {
+    for (int i = 0; i < 40; ++i)
+        Ball({-30.0f + 1.5f * static_cast<float>(i), 0, -5}, 0.5f);
+    SphereCollider& near = Ball({0, 0, 0}, 0.5f, "W");
+    SphereCollider& far = near.gameObject().AddComponent<SphereCollider>();
+    far.radius = 0.5f;
+    far.center = {0, 0, 20};
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(engine::Ray({6, 0, 20}, {-1, 0, 0}), hit));
+    EXPECT_EQ(hit.collider.Get(), &far);
+    EXPECT_FLOAT_EQ(hit.distance, 5.5f);
+    ASSERT_TRUE(engine::Physics::Raycast(engine::Ray({0, 0, 10}, {0, 0, -1}), hit));
+    EXPECT_EQ(hit.collider.Get(), &near) << "the other way the nearer collider is the first";
+    EXPECT_FLOAT_EQ(hit.distance, 9.5f);
 }
 
 struct RuleCase {

@@ -17,6 +17,8 @@
 #include "DrawFixture.h"
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/DrawController.h"
 #include "GAME/Scripts/Draw/DrawMatrixRecognizer/DrawRecognizerWithMatrix.h"
+#include "Global/Gates/DrawGate.h"
+#include "KelvoSDK/Scripts/Managers/LumoLevelManager.h"
 #include "ShellFixture.h"
 #include "TestTempPath.h"
 #include "Tools/TaughtLetters.h"
@@ -31,6 +33,7 @@ using GAME::Scripts::Draw::DrawHistogramAnalysis::DrawController;
 using GAME::Scripts::Draw::DrawMatrixRecognizer::DrawRecognizerWithMatrix;
 using glyph::TaughtLetters;
 using glyph::TeachLettersScreen;
+using Lesson = TaughtLetters::Lesson;
 
 // Paints a drawing of 5 x 5 cells, rows from the top, each cell `cell` pixels, into a capture of
 // the game's size. The recognizer crops it to its ink, so it sees exactly these cells.
@@ -103,7 +106,7 @@ TEST_F(TaughtLettersTest, ATaughtTemplateIsStoredReadBackByTheNextLaunchAndReads
     ASSERT_EQ(Read(kFlatVAgain), DrawTypes::O) << "the plain letters misread a flat V";
     const engine::Texture2D* read = recognizer().test.Get();
     const std::vector<float> similarities = recognizer().similarityGroupList;
-    ASSERT_TRUE(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV, 23)));
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV, 23)), Lesson::Taught);
     EXPECT_EQ(recognizer().test.Get(), read) << "teaching leaves the last recognition as it was";
     EXPECT_EQ(recognizer().similarityGroupList, similarities);
     EXPECT_EQ(Read(kFlatVAgain), DrawTypes::V) << "from the next stroke on";
@@ -120,18 +123,53 @@ TEST_F(TaughtLettersTest, ATaughtTemplateIsStoredReadBackByTheNextLaunchAndReads
 }
 
 TEST_F(TaughtLettersTest, TeachingADrawingAgainReplacesItAndAnEmptyCaptureTeachesNothing) {
-    ASSERT_TRUE(taught().Teach(DrawTypes::V, 1, Drawing(Image(512, 512), kFlatV)));
-    ASSERT_TRUE(taught().Teach(DrawTypes::V, 1,
-                               Drawing(Image(512, 512), {"10001", "10001", "01010", "01010", "00100"})));
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 1, Drawing(Image(512, 512), kFlatV)), Lesson::Taught);
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 1, Drawing(Image(512, 512), kFlatVAgain)), Lesson::Taught)
+        << "judged without the flat V it replaces, which would read it as V";
     EXPECT_EQ(taught().Count(), 1);
     EXPECT_EQ(recognizer().drawMatrixData.size(), 6u);
+    EXPECT_EQ(Read(kFlatV), DrawTypes::V) << "the second flat V still reads the first";
+
+    EXPECT_EQ(taught().Teach(DrawTypes::V, 1,
+                             Drawing(Image(512, 512), {"10001", "10001", "01010", "01010", "00100"})),
+              Lesson::AlreadyRead);
+    EXPECT_EQ(taught().Count(), 0) << "a plain V replaces the flat one with nothing";
+    EXPECT_FALSE(store().HasKey("taught/V/1"));
     EXPECT_EQ(Read(kFlatVAgain), DrawTypes::O) << "the flat V was replaced";
 
-    EXPECT_FALSE(taught().Teach(DrawTypes::I, 0, Image(512, 512)));
-    EXPECT_FALSE(
-        taught().Teach(DrawTypes::I, TaughtLetters::kSamplesPerLetter, Drawing(Image(512, 512), kFlatV)));
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)), Lesson::Taught);
+    EXPECT_EQ(taught().Teach(DrawTypes::I, 0, Image(512, 512)), Lesson::Refused);
+    EXPECT_EQ(
+        taught().Teach(DrawTypes::I, TaughtLetters::kSamplesPerLetter, Drawing(Image(512, 512), kFlatV)),
+        Lesson::Refused);
     EXPECT_FALSE(store().HasKey("taught/I/0"));
     EXPECT_EQ(taught().Count(), 1);
+}
+
+// Whether a drawing is kept depends on what the recognizer reads with everything it holds now,
+// the player's earlier templates too: only a drawing that strictly reads as its letter is left out.
+TEST_F(TaughtLettersTest, OnlyADrawingTheGameDoesNotAlreadyReadAsItsLetterIsKept) {
+    ASSERT_EQ(taught().Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)), Lesson::Taught);
+    struct Case {
+        DrawTypes letter;
+        int sample;
+        std::vector<std::string> rows;
+        Lesson expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {DrawTypes::V, 1, kFlatV, Lesson::AlreadyRead, "the player's first flat V reads it as V now"},
+        {DrawTypes::O, 0, kFlatV, Lesson::Taught, "an O drawn as the player's V is no O to the game"},
+        {DrawTypes::O, 1, kFlatV, Lesson::Taught, "tied with the player's V, so not surely an O"},
+        {DrawTypes::I, 0, {"00100", "00100", "00100", "00100", "00100"}, Lesson::AlreadyRead, "a plain I"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(taught().Teach(c.letter, c.sample, Drawing(Image(512, 512), c.rows)), c.expected) << c.why;
+        EXPECT_EQ(store().HasKey(TaughtLetters::Key(c.letter, c.sample)), c.expected == Lesson::Taught)
+            << c.why;
+    }
+    EXPECT_EQ(taught().Count(), 3);
+    EXPECT_EQ(recognizer().drawMatrixData.size(), 8u);
 }
 
 // Each row as something else (another program, an older or later game, a damaged disk) left it.
@@ -176,7 +214,9 @@ TEST_F(TaughtLettersTest, DamagedRowsAreSkippedWithAWarningNamingTheKeyAndTheRes
 TEST_F(TaughtLettersTest, ForgetRemovesEveryTaughtRowAndTemplate) {
     for (int k = 0; k < GAME::Scripts::Data::kDrawTypeCount; ++k)
         for (int sample = 0; sample < TaughtLetters::kSamplesPerLetter; ++sample)
-            ASSERT_TRUE(taught().Teach(static_cast<DrawTypes>(k), sample, Drawing(Image(512, 512), kFlatV)));
+            store().SetString(
+                TaughtLetters::Key(static_cast<DrawTypes>(k), sample),
+                "v1 " + ToString(static_cast<DrawTypes>(k)) + std::string(kFlatVStored).substr(4));
     store().SetString("taught/S/1", "v9 damaged");
     store().SetInt("level", 4);
     Reopen();
@@ -202,7 +242,7 @@ TEST_F(DrawTest, WithoutASettingsStoreNothingIsTaughtAndNothingFails) {
     recognizer.drawMatrixData = PlainLetters();
     auto& taught = object.AddComponent<TaughtLetters>();
     Step();
-    EXPECT_FALSE(taught.Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)));
+    EXPECT_EQ(taught.Teach(DrawTypes::V, 0, Drawing(Image(512, 512), kFlatV)), Lesson::Refused);
     taught.Forget();
     EXPECT_EQ(taught.Count(), 0);
     EXPECT_EQ(recognizer.drawMatrixData.size(), 5u);
@@ -334,18 +374,33 @@ TEST_P(TeachScreenTest, AsksForEachLetterTwiceAsksAgainAfterARefusedStrokeAndTea
     EXPECT_EQ(screen->hintText->text, TeachLettersScreen::kRefusedHint);
     EXPECT_EQ(screen->Step(), 0) << "a refused stroke asks for the same drawing again";
 
+    // This player's V is round, which the game reads as O: the first one is kept, and the second
+    // is then read right by it. The plain I the game reads already. The others are kept or not
+    // as the game reads them, and the hint says which.
     const char* const letters[] = {"V", "I", "Z", "O", "S"};
+    std::size_t kept = 0;
     for (int step = 0; step < TeachLettersScreen::kSteps; ++step) {
         const auto letter = static_cast<DrawTypes>(step / TaughtLetters::kSamplesPerLetter);
         ASSERT_EQ(screen->letterText->text, letters[static_cast<int>(letter)]) << "step " << step;
         EXPECT_EQ(screen->stepText->text, std::to_string(step % 2 + 1) + " of 2");
-        Stroke(Letter(letter));
+        Stroke(Letter(letter == DrawTypes::V ? DrawTypes::O : letter));
         ASSERT_EQ(screen->Step(), step + 1) << "the stroke of step " << step << " was not taken";
-        EXPECT_TRUE(store->HasKey(TaughtLetters::Key(letter, step % 2)));
+        const bool stored = store->HasKey(TaughtLetters::Key(letter, step % 2));
+        if (step == 0) {
+            EXPECT_TRUE(stored) << "the round V the game reads as O";
+        }
+        if (step == 1 || letter == DrawTypes::I) {
+            EXPECT_FALSE(stored) << "step " << step;
+        }
+        if (step + 1 < TeachLettersScreen::kSteps) {
+            EXPECT_EQ(screen->hintText->text,
+                      stored ? TeachLettersScreen::kAskHint : TeachLettersScreen::kKnownHint);
+        }
+        kept += stored;
     }
     EXPECT_EQ(screen->letterText->text, TeachLettersScreen::kDoneLetter);
     EXPECT_EQ(screen->closeLabel->text, "DONE");
-    EXPECT_EQ(recognizer->drawMatrixData.size(), shipped + TeachLettersScreen::kSteps);
+    EXPECT_EQ(recognizer->drawMatrixData.size(), shipped + kept);
     EXPECT_EQ(CountMessage("Gameplay panel is activated"), 0) << "no stroke on the screen started the game";
 
     TapOn("TeachLetters/BottomBand/CloseButton");
@@ -355,6 +410,49 @@ TEST_P(TeachScreenTest, AsksForEachLetterTwiceAsksAgainAfterARefusedStrokeAndTea
     TapOn("Settings/ForgetLettersButton");
     EXPECT_EQ(recognizer->drawMatrixData.size(), shipped);
     EXPECT_FALSE(store->HasKey(TaughtLetters::Key(DrawTypes::V, 0)));
+    EXPECT_TRUE(WarningsAndErrors().empty()) << WarningsAndErrors().front();
+}
+
+// A finger on the pad, frame by frame: a V, the finger up for a few frames, then the second V, over
+// a level whose first gate is already within reach behind the menu. That gate listens to the same
+// capture; the teach screen's letters must neither use it up (which switched the capture off, so
+// the second V was never drawn) nor change its operator.
+TEST_P(TeachScreenTest, TheSecondDrawingIsDrawnAndTakenWithAGateWithinReachBehindTheMenu) {
+    store->SetInt(Assets::KelvoSDK::Scripts::LumoLevelManager::kLevelKey, 3);
+    LoadFamily(GetParam());
+    DrawGate* inReach = nullptr;
+    for (DrawGate* gate : engine::FindAll<DrawGate>())
+        if (gate->InDrawArea()) inReach = gate;
+    ASSERT_TRUE(inReach) << "level 3 is meant to start with a gate within reach";
+    const float operatorBefore = inReach->_normalizedGate->OperatorValue();
+    auto* screen = MenuObject("TeachLetters")->GetComponent<TeachLettersScreen>();
+    auto* capture = engine::Find<DrawController>();
+    ASSERT_TRUE(screen && capture);
+    TapOn("Settings/TeachLettersButton");
+    ASSERT_TRUE(screen->gameObject().activeInHierarchy());
+
+    const std::vector<glm::vec2> v = Letter(DrawTypes::V);
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        SCOPED_TRACE("drawing " + std::to_string(drawing + 1));
+        Frame(true, v.front());
+        for (const glm::vec2& point : v)
+            Frame(true, point);
+        ASSERT_TRUE(capture->currentLineRenderer);
+        EXPECT_GT(capture->currentLineRenderer->positionCount(), 30) << "the stroke shows under the finger";
+        Frame(false, v.back());
+        for (int pause = 0; pause < 5; ++pause)
+            Frame(false, v.back());
+        EXPECT_EQ(screen->Step(), drawing + 1) << "the drawing was not taken";
+        EXPECT_TRUE(capture->isDraw) << "the capture stays on while the screen asks for drawings";
+        EXPECT_EQ(screen->progress[drawing]->color, screen->markLit);
+    }
+    EXPECT_EQ(screen->letterText->text, "I");
+    EXPECT_EQ(inReach->useCount, 0) << "the gate behind the menu took a letter of the teach screen";
+    EXPECT_EQ(inReach->_normalizedGate->OperatorValue(), operatorBefore);
+    EXPECT_EQ(CountMessage("Gameplay panel is activated"), 0);
+
+    TapOn("TeachLetters/BottomBand/CloseButton");
+    EXPECT_TRUE(capture->isDraw) << "the gate within reach still has the capture on";
     EXPECT_TRUE(WarningsAndErrors().empty()) << WarningsAndErrors().front();
 }
 

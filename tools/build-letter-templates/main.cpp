@@ -3,9 +3,11 @@
 // per stroke at 60 Hz, the first accepted one counts), once as written and once per variation of
 // size, rotation, slant, stretch, hooks and speed. The number of templates per letter is chosen by
 // cross-validation between writers: for each candidate, each fold of writers is scored by
-// templates built from the other folds. The chosen count is then built from all train writers
-// and written to assets/letters, with the Game and playground scenes' template lists. The holdout split is
-// never read. Rebuilding gives the same files.
+// templates built from the other folds. A cluster of no more captures than one drawing makes with
+// its variations (--fewest-drawings) is one writer's oddity and makes no further template. The
+// chosen count is then built from all train writers and written to assets/letters, with the Game
+// and playground scenes' template lists. The holdout split is never read. Rebuilding gives the
+// same files.
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
     std::string assets = engine::Paths::AssetsFolder().string();
     int folds = 5;
     int most = 6;
+    int fewestDrawings = 1;
     app.add_option("--strokes", strokes, "the human letters file (JSON)")
         ->required()
         ->check(CLI::ExistingFile);
@@ -54,6 +57,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--most", most, "the most templates a letter may get")
         ->check(CLI::Range(1, 12))
+        ->capture_default_str();
+    app.add_option("--fewest-drawings", fewestDrawings,
+                   "a further template must stand for more captures than this many drawings make")
+        ->check(CLI::Range(0, 20))
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -72,10 +79,16 @@ int main(int argc, char** argv) {
         Counts counts{};
         bool varied = false;
         bool refine = false;
+        // A cluster no larger than what so few drawings make (with their variations, when those
+        // train) is one writer's oddity, not a way of writing: it makes no further template.
+        int Fewest(int drawings) const {
+            return drawings * (varied ? static_cast<int>(kVariations.size()) + 1 : 1) + 1;
+        }
     } chosen;
     double best = -1.0;
     const auto score = [&](const Recipe& recipe) {
-        return CrossValidateMatrix(captures, writerFolds, recipe.counts, recipe.varied, recipe.refine);
+        return CrossValidateMatrix(captures, writerFolds, recipe.counts, recipe.varied, recipe.refine,
+                                   recipe.Fewest(fewestDrawings));
     };
     for (const bool varied : {false, true})
         for (const bool refine : {false, true}) {
@@ -117,14 +130,16 @@ int main(int argc, char** argv) {
     PrintLine("cross-validated", chosenScore);
     for (const std::string& misread : chosenScore.misreads)
         std::cout << "    misread: " << misread << '\n';
-    PrintLine("the same at 120 Hz", CrossValidateMatrix(captures, writerFolds, chosen.counts, chosen.varied,
-                                                        chosen.refine, &train->fast));
+    PrintLine("the same at 120 Hz",
+              CrossValidateMatrix(captures, writerFolds, chosen.counts, chosen.varied, chosen.refine,
+                                  chosen.Fewest(fewestDrawings), &train->fast));
 
     std::vector<const LetterCapture*> all;
     for (const LetterCapture& capture : captures)
         if (capture.captured && capture.trains && (chosen.varied || capture.variation == 0))
             all.push_back(&capture);
-    const std::vector<LetterTemplate> templates = BuildTemplates(all, chosen.counts, chosen.refine);
+    const std::vector<LetterTemplate> templates =
+        BuildTemplates(all, chosen.counts, chosen.refine, chosen.Fewest(fewestDrawings));
     // What the shipped templates make of every train letter as written (not a cross-validation:
     // they learnt from these writers).
     CrossValidation shipped;

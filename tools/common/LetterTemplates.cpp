@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <numeric>
@@ -28,7 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr float kInk = 0.5f;      // the matrix recognizer's similarPixelThresh
 constexpr int kMostRounds = 100;  // of k-means; it settles in far fewer on these captures
-constexpr int kFewest = 3;        // captures a further template must stand for
 constexpr int kMostPasses = 8;    // of the refinement over every cell of every template
 constexpr const char* kScenes[] = {kGameScene, kPlaygroundScene};
 
@@ -42,16 +43,12 @@ Cells InnerCells() {
     return inner;
 }
 
-// HistogramAnalysisController::HistogramSimilarityDistance without its per-call lists: bins empty
-// in both add nothing, and the double sum of these single-precision values is exact in any order,
-// so the result is the same to the bit.
+// HistogramAnalysisController::QuarterSimilarityDistance without its checks:
+// the same whole number.
 float HistogramDistance(const std::vector<int>& h1, const std::vector<int>& h2) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < h1.size() && i < h2.size(); ++i) {
-        if ((h1[i] | h2[i]) == 0) continue;
-        const float a = static_cast<float>(h1[i]), b = static_cast<float>(h2[i]);
-        sum += std::sqrt(std::fabs(a * a - b * b));
-    }
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < h1.size() && i < h2.size(); ++i)
+        sum += std::abs(h1[i] - h2[i]);
     return static_cast<float>(sum);
 }
 
@@ -85,7 +82,8 @@ struct Cluster {
 
 // k-means under the Hamming distance with majority centres: started from the majority of all and
 // then, one at a time, the capture farthest from every centre so far (the first one on a tie).
-std::vector<Cluster> ClusterCells(const std::vector<Cells>& captures, int count) {
+// Clusters of fewer than `fewest` captures are dropped, the largest one is always kept.
+std::vector<Cluster> ClusterCells(const std::vector<Cells>& captures, int count, int fewest) {
     if (captures.empty()) return {};
     std::vector<Cells> centres{Majority(captures)};
     while (static_cast<int>(centres.size()) < std::min<int>(count, static_cast<int>(captures.size()))) {
@@ -125,10 +123,10 @@ std::vector<Cluster> ClusterCells(const std::vector<Cells>& captures, int count)
     // Larger first; stable, so equal ones keep the order they were found in.
     std::stable_sort(clusters.begin(), clusters.end(),
                      [](const Cluster& a, const Cluster& b) { return a.members > b.members; });
-    // A cluster of one or two captures is an oddity of those writers rather than a way of writing.
+    // A small cluster is an oddity of a writer or two rather than a way of writing.
     const std::size_t kept =
         std::max<std::size_t>(1, std::count_if(clusters.begin(), clusters.end(),
-                                               [](const Cluster& c) { return c.members >= kFewest; }));
+                                               [&](const Cluster& c) { return c.members >= fewest; }));
     clusters.resize(std::min(kept, clusters.size()));
     return clusters;
 }
@@ -272,7 +270,7 @@ LetterCapture Capture(StrokeReplay& replay, const LetterSample& sample, const Va
     capture.trains = StandsForTheLetter(sample, result.firstStroke, result.acceptedStroke);
     capture.cells = CellsOf(*result.matrixCells);
     capture.histogramForm = HistogramForm(*result.capture);
-    capture.histogram = HistogramAnalysisController::GetTextureHistogram(*capture.histogramForm);
+    capture.histogram = HistogramAnalysisController::GetQuarterHistograms(*capture.histogramForm);
     return capture;
 }
 
@@ -298,14 +296,15 @@ std::vector<LetterCapture> CaptureLetters(StrokeReplay& replay, const std::vecto
 }
 
 std::vector<LetterTemplate> BuildTemplates(const std::vector<const LetterCapture*>& captures,
-                                           const std::array<int, kDrawTypeCount>& count, bool refine) {
+                                           const std::array<int, kDrawTypeCount>& count, bool refine,
+                                           int fewest) {
     std::vector<LetterTemplate> main, further;
     for (int letter = 0; letter < kDrawTypeCount; ++letter) {
         std::vector<Cells> cells;
         for (const LetterCapture* capture : captures)
             if (capture->captured && capture->trains && static_cast<int>(capture->letter) == letter)
                 cells.push_back(capture->cells);
-        const std::vector<Cluster> clusters = ClusterCells(cells, std::max(1, count[letter]));
+        const std::vector<Cluster> clusters = ClusterCells(cells, std::max(1, count[letter]), fewest);
         const auto type = static_cast<DrawTypes>(letter);
         main.push_back({type, clusters.empty() ? Cells{} : clusters[0].centre & InnerCells(),
                         clusters.empty() ? 0 : clusters[0].members});
@@ -404,14 +403,14 @@ CrossValidation CrossValidate(const std::vector<LetterCapture>& captures,
 CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
                                     const std::vector<std::vector<std::string>>& folds,
                                     const std::array<int, kDrawTypeCount>& count, bool varied, bool refine,
-                                    const std::vector<LetterCapture>* scoredOn) {
-    return CrossValidate(
-        captures, folds, AllVariations(varied), {}, scoredOn,
-        [&](const std::vector<const LetterCapture*>& training) {
-            return [templates = BuildTemplates(training, count, refine)](const LetterCapture& capture) {
-                return ClassifyCells(templates, capture.cells);
-            };
-        });
+                                    int fewest, const std::vector<LetterCapture>* scoredOn) {
+    return CrossValidate(captures, folds, AllVariations(varied), {}, scoredOn,
+                         [&](const std::vector<const LetterCapture*>& training) {
+                             return [templates = BuildTemplates(training, count, refine, fewest)](
+                                        const LetterCapture& capture) {
+                                 return ClassifyCells(templates, capture.cells);
+                             };
+                         });
 }
 
 CrossValidation CrossValidateHistogram(const std::vector<LetterCapture>& captures,

@@ -46,7 +46,7 @@ struct LetterCapture {
     // it (the first half of a two-stroke V is no V).
     bool trains = false;
     Cells cells;
-    std::vector<int> histogram;                        // of histogramForm
+    std::vector<int> histogram;                        // quarter histograms of histogramForm
     std::shared_ptr<engine::Texture2D> histogramForm;  // 32 x 32
 };
 
@@ -68,10 +68,12 @@ struct LetterTemplate {
 
 // Up to `count` templates per letter from the captured ones, in the recognizer's order: the main
 // template of V, I, Z, O, S first, then the others letter by letter, larger clusters first.
-// With `refine`, single cells are then flipped wherever that reads more of the captures right.
+// A further template must stand for at least `fewest` captures (a smaller cluster is an oddity of
+// a writer or two); a letter's main template is always made. With `refine`, single cells are then
+// flipped wherever that reads more of the captures right.
 std::vector<LetterTemplate> BuildTemplates(const std::vector<const LetterCapture*>& captures,
                                            const std::array<int, GAME::Scripts::Data::kDrawTypeCount>& count,
-                                           bool refine);
+                                           bool refine, int fewest);
 
 // The matrix recognizer's answer for cells: the letter of the first template agreeing on the most cells.
 GAME::Scripts::Data::DrawTypes ClassifyCells(const std::vector<LetterTemplate>& templates,
@@ -95,12 +97,12 @@ struct CrossValidation {
 };
 
 // Each fold scored by templates built from the other folds' captures (their variations too when
-// `varied`), `count` templates a letter. The fold's own captures are scored, or with `scoredOn`
-// its writers' captures from there (the same letters drawn at another frame rate, say).
+// `varied`), `count` templates a letter (BuildTemplates). The fold's own captures are scored, or with
+// `scoredOn` its writers' captures from there (the same letters drawn at another frame rate, say).
 CrossValidation CrossValidateMatrix(const std::vector<LetterCapture>& captures,
                                     const std::vector<std::vector<std::string>>& folds,
                                     const std::array<int, GAME::Scripts::Data::kDrawTypeCount>& count,
-                                    bool varied, bool refine,
+                                    bool varied, bool refine, int fewest,
                                     const std::vector<LetterCapture>* scoredOn = nullptr);
 
 // Each fold scored by the histogram recognizer trained on the other folds' captures of `used`,

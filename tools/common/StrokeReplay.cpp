@@ -124,10 +124,11 @@ std::optional<std::string> CaptureSceneText(const std::string& path, bool withHi
         if (HoldsCapture(object) || IsPlainOverlay(object)) kept.push_back(object);
     const bool hasHistogram = FindHistogram(kept, !withHistogram);
     if (withHistogram && !hasHistogram)
-        kept.push_back(
-            {{"name", "Histogram"},
-             {"components", json::array({{{"class", "HistogramAnalysisController"},
-                                          {"fields", {{"trainData", "imagesets/histogram-train.json"}}}}})}});
+        kept.push_back({{"name", "Histogram"},
+                        {"components", json::array({{{"class", "HistogramAnalysisController"},
+                                                     {"fields",
+                                                      {{"trainData", "imagesets/histogram-train.json"},
+                                                       {"compareQuarters", true}}}}})}});
     scene["objects"] = std::move(kept);
     return scene.dump();
 }

@@ -31,6 +31,7 @@ using WriterDrawings = std::array<std::vector<Captured>, kDrawTypeCount>;
 
 struct Score {
     std::array<int, kDrawTypeCount> right{}, total{};
+    std::vector<std::string> misreads;  // "trn_UJI_W01-2 V read as I (I3, 0.898; ...)"
     int Right() const { return Sum(right); }
     int Total() const { return Sum(total); }
     static int Sum(const std::array<int, kDrawTypeCount>& counts) {
@@ -53,12 +54,29 @@ std::map<std::string, WriterDrawings> CaptureAll(const HumanLetters& letters, St
     return writers;
 }
 
-bool ReadsRight(StrokeReplay& replay, const Captured& drawing) {
-    if (!drawing.capture) return false;
-    replay.matrix().test = drawing.capture.get();
+// Whether the drawing reads right; when it does not, a line saying what won instead.
+bool ReadsRight(StrokeReplay& replay, const Captured& drawing, std::string* misread) {
+    const std::string name = drawing.sample->Name() + " " + ToString(drawing.sample->letter);
+    if (!drawing.capture) {
+        if (misread) *misread = name + " refused by the capture";
+        return false;
+    }
+    auto& matrix = replay.matrix();
+    matrix.test = drawing.capture.get();
     try {
-        return replay.matrix().Recognize() == drawing.sample->letter;
-    } catch (const std::exception&) {
+        const DrawTypes read = matrix.Recognize();
+        if (read == drawing.sample->letter) return true;
+        if (misread) {
+            const auto* winner = matrix.WinningTemplate();
+            char text[96];
+            std::snprintf(text, sizeof text, " read as %s (%s, %.3f; its own letter %.3f)",
+                          ToString(read).c_str(), winner ? winner->gameObject().name().c_str() : "?",
+                          matrix.GetSimilarity(read), matrix.GetSimilarity(drawing.sample->letter));
+            *misread = name + text;
+        }
+        return false;
+    } catch (const std::exception& error) {
+        if (misread) *misread = name + " not read: " + error.what();
         return false;
     }
 }
@@ -70,13 +88,18 @@ void ScoreWriter(StrokeReplay& replay, glyph::TaughtLetters* taught, const Write
         taught->Forget();
         for (int k = 0; k < kDrawTypeCount; ++k)
             if (taughtIndex < drawings[k].size() && drawings[k][taughtIndex].capture)
-                taught->Teach(static_cast<DrawTypes>(k), 0, *drawings[k][taughtIndex].capture);
+                static_cast<void>(
+                    taught->Teach(static_cast<DrawTypes>(k), 0, *drawings[k][taughtIndex].capture));
     }
     for (int k = 0; k < kDrawTypeCount; ++k)
         for (std::size_t i = 0; i < drawings[k].size(); ++i) {
             if (i == taughtIndex) continue;
             ++score.total[k];
-            score.right[k] += ReadsRight(replay, drawings[k][i]) ? 1 : 0;
+            std::string misread;
+            if (ReadsRight(replay, drawings[k][i], taught ? &misread : nullptr))
+                ++score.right[k];
+            else if (taught)
+                score.misreads.push_back(misread);
         }
 }
 
@@ -102,6 +125,8 @@ void Print(std::ostream& out, const Score& shipped, const Score& taught, std::si
         << "\n\nread right with the writer's own templates: " << taught.Right() << " of " << taught.Total()
         << " (" << Percent(taught.Right(), taught.Total())
         << "), target >= 99 %: " << (overall >= kTarget ? "met" : "NOT MET") << '\n';
+    for (const std::string& misread : taught.misreads)
+        out << "    misread: " << misread << '\n';
 }
 
 }  // namespace
@@ -125,6 +150,8 @@ bool ReportTaught(const HumanLetters& letters, const ReplayOptions& options, std
     Score shipped, withOwn;
     for (const auto& [writer, drawings] : writers)
         for (std::size_t taughtIndex = 0; taughtIndex < 2; ++taughtIndex) {
+            // The shipped templates alone: nobody's letters taught, not the last writer's either.
+            taught.Forget();
             ScoreWriter(*replay, nullptr, drawings, taughtIndex, shipped);
             ScoreWriter(*replay, &taught, drawings, taughtIndex, withOwn);
         }

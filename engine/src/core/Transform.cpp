@@ -56,8 +56,10 @@ void Transform::TellMoved() {
 
 void Transform::Refresh() const {
     if (!dirty_) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the products of the unit matrices add only zeros.
+    const glm::mat3 turn = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f), glm::vec4(turn[1] * localScale_.y, 0.0f),
+                          glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (parent_) {
         parent_->Refresh();
         world_ = parent_->world_ * local;

@@ -1,6 +1,7 @@
 #include "physics/ColliderTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -10,6 +11,8 @@ struct Table {
     std::size_t removed = 0;
     std::vector<std::uint32_t> awake;  // places in entries; stale or repeated ones until sorted
     bool awakeSorted = true;
+    std::size_t awakeInOrder = 0;       // how many of awake, from the front, are in order
+    std::vector<std::uint32_t> merged;  // kept for merging newcomers in, so no read allocates
     std::uint64_t version = 0;
     std::uint64_t bodies = 1;
 };
@@ -51,6 +54,7 @@ std::vector<ColliderEntry>& ColliderTable::All() {
         if (t.entries[i].awake) t.awake.push_back(static_cast<std::uint32_t>(i));
     }
     t.awakeSorted = true;
+    t.awakeInOrder = t.awake.size();
     t.removed = 0;
     return t.entries;
 }
@@ -77,10 +81,21 @@ const std::vector<std::uint32_t>& ColliderTable::Awake() {
     Table& t = table();
     All();
     if (!t.awakeSorted) {
-        std::erase_if(t.awake, [&t](std::uint32_t i) { return !t.entries[i].awake; });
-        std::sort(t.awake.begin(), t.awake.end());
+        // Only the places that joined since the last read need sorting: those that left are dropped
+        // without disturbing the order, and the newcomers are merged in (a fight's step puts a
+        // few to sleep; a gate wakes hundreds).
+        const auto inOrder = t.awake.begin() + static_cast<std::ptrdiff_t>(t.awakeInOrder);
+        if (inOrder != t.awake.end()) {
+            std::sort(inOrder, t.awake.end());
+            t.merged.clear();
+            std::merge(t.awake.begin(), inOrder, inOrder, t.awake.end(), std::back_inserter(t.merged));
+            std::swap(t.awake, t.merged);
+        }
+        const auto gone = [&t](std::uint32_t i) { return !t.entries[i].awake; };
+        t.awake.erase(std::remove_if(t.awake.begin(), t.awake.end(), gone), t.awake.end());
         t.awake.erase(std::unique(t.awake.begin(), t.awake.end()), t.awake.end());
         t.awakeSorted = true;
+        t.awakeInOrder = t.awake.size();
     }
     return t.awake;
 }

@@ -28,22 +28,24 @@
 // the next read after a change, once for however many changes.
 namespace engine {
 
+// What the physics world reads of every collider at every step comes first; the shape last, its
+// box-only fields at the very end.
 struct ColliderEntry {
     Collider* collider = nullptr;
-    // The shape as last read, and what it was read from
-    WorldShape shape;
     bool usable = false;     // a finite shape could be made of it
     bool moved = true;       // its transform changed since the shape was read (or never read)
-    glm::vec3 center{0.0f};  // the collider's fields then
+    bool awake = false;      // its object is active in the hierarchy of a running scene
+    std::uint8_t layer = 0;  // as last read, 0..31
+    glm::vec3 center{0.0f};  // the collider's fields when the shape was read
     glm::vec4 fields{0.0f};
-    // The layer, as last read
-    std::uint8_t layer = 0;      // 0..31
-    std::uint64_t layersAt = 0;  // GameObject::layersVersion() + 1 then; 0 = never read
+    std::uint64_t layersAt = 0;  // GameObject::layersVersion() + 1 when the layer was read; 0 = never
     // The body, as last looked up
     std::uint64_t bodiesAt = 0;  // BodyVersion() then; 0 = never looked up
     std::uint64_t bodyKey = 0;   // the Rigidbody's handle, 0 for none
     std::uint64_t key = 0;       // the collider's own handle: slot << 32 | generation
-    bool awake = false;          // its object is active in the hierarchy of a running scene
+    // The shape as last read, and what placing it again after a move reuses
+    ShapeFrame frame;
+    WorldShape shape;
 };
 
 class ColliderTable {

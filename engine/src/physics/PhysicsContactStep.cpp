@@ -59,7 +59,7 @@ void PhysicsWorld::FindContacts() {
     std::array<unsigned, Layers::kCount> touches;
     for (int layer = 0; layer < Layers::kCount; ++layer)
         touches[layer] = Physics::LayerCollisionMask(layer);
-    grid_.ForEachCandidatePair(touches, [this](std::uint32_t i, std::uint32_t j) {
+    const auto pair = [this](std::uint32_t i, std::uint32_t j) {
         const PairFlags& p = flags_[i];
         const PairFlags& q = flags_[j];
         if (!(p.trigger || q.trigger) || (p.bodyKey | q.bodyKey) == 0) return;
@@ -73,6 +73,14 @@ void PhysicsWorld::FindContacts() {
             touching_.push_back({a.key, b.key, i, j, p.bodyKey, q.bodyKey});
         else
             touching_.push_back({b.key, a.key, j, i, q.bodyKey, p.bodyKey});
+    };
+    grid_.ForEachCandidatePair(touches, [&](std::uint32_t g, std::uint32_t h) {
+        const Group& a = groups_[g];
+        const Group& b = groups_[h];
+        if (!BoundsOverlap(groupBounds_[g], groupBounds_[h])) return;
+        for (std::uint32_t i = a.first; i < a.first + a.count; ++i)
+            for (std::uint32_t j = b.first; j < b.first + b.count; ++j)
+                pair(i, j);
     });
     std::sort(touching_.begin(), touching_.end());
     begun_.clear();

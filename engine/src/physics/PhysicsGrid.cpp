@@ -82,27 +82,72 @@ void PhysicsGrid::Clear() {
     occupiedHigh_ = glm::ivec3(-1);
 }
 
+namespace {
+
+// The cells a box covers, or false when it lies beyond the grid's reach. A plain function of
+// plain floats, inlined into PlaceItems: this runs for every item at every step.
+bool CellRange(const Bounds& bounds, const glm::vec3& origin, float inverseCellSize, glm::ivec3& low,
+               glm::ivec3& high) {
+    constexpr float kLowest = -static_cast<float>(kReach), kHighest = static_cast<float>(kReach);
+    float from[3], to[3];
+    bool within = true;  // also false for NaN
+    for (int axis = 0; axis < 3; ++axis) {
+        const float min = bounds.min[axis], max = bounds.max[axis];
+        const float margin = kMarginPerUnit * (1.0f + std::max(std::fabs(min), std::fabs(max)));
+        from[axis] = (min - origin[axis] - margin) * inverseCellSize;
+        to[axis] = (max - origin[axis] + margin) * inverseCellSize;
+        within &= (from[axis] >= kLowest) & (to[axis] < kHighest);
+    }
+    if (!within) return false;
+    low = glm::ivec3(FloorWithinReach(from[0]), FloorWithinReach(from[1]), FloorWithinReach(from[2]));
+    high = glm::ivec3(FloorWithinReach(to[0]), FloorWithinReach(to[1]), FloorWithinReach(to[2]));
+    return true;
+}
+
+}  // namespace
+
+inline int PhysicsGrid::Cells(const glm::ivec3& low, const glm::ivec3& high) {
+    const glm::ivec3 span = high - low + 1;
+    // Long thin items overflow int when multiplied out; they are large either way.
+    if (span.x > kMaxCellsPerItem || span.y > kMaxCellsPerItem || span.z > kMaxCellsPerItem)
+        return kMaxCellsPerItem + 1;
+    return span.x * span.y * span.z;
+}
+
 // Gives each item its cell range, or a place on the large list; returns the (item, cell) count.
+// Each range is written once, straight where it is kept: reading back a value just stored piece
+// by piece stalls the processor, and this runs for every collider at every step.
 std::size_t PhysicsGrid::PlaceItems(const std::vector<Bounds>& bounds) {
     std::size_t entries = 0;
-    lows_.resize(bounds.size());  // read only for gridded items, each set here
-    isLarge_.assign(bounds.size(), 0);
+    const std::uint32_t count = static_cast<std::uint32_t>(bounds.size());
+    lows_.resize(count);  // read only for gridded items, each set here
+    isLarge_.assign(count, 0);
+    placed_.resize(count);
+    std::uint32_t gridded = 0;
     glm::ivec3 lowest(std::numeric_limits<int>::max()), highest(std::numeric_limits<int>::min());
-    for (std::uint32_t i = 0; i < bounds.size(); ++i) {
-        glm::ivec3 low, high;
-        if (!CellRange(bounds[i], low, high) || Cells(low, high) > kMaxCellsPerItem) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Placed& p = placed_[gridded];
+        if (!CellRange(bounds[i], origin_, inverseCellSize_, p.low, p.high)) {
             large_.push_back(i);
             isLarge_[i] = 1;
             continue;
         }
-        lows_[i] = low;
-        placed_.push_back({i, low, high});
-        entries += static_cast<std::size_t>(Cells(low, high));
-        lowest = glm::min(lowest, low);
-        highest = glm::max(highest, high);
+        const int cells = Cells(p.low, p.high);
+        if (cells > kMaxCellsPerItem) {
+            large_.push_back(i);
+            isLarge_[i] = 1;
+            continue;
+        }
+        p.item = i;
+        lows_[i] = p.low;
+        entries += static_cast<std::size_t>(cells);
+        lowest = glm::min(lowest, p.low);
+        highest = glm::max(highest, p.high);
+        ++gridded;
     }
-    griddedCount_ = placed_.size();
-    if (!placed_.empty()) {
+    placed_.resize(gridded);
+    griddedCount_ = gridded;
+    if (gridded != 0) {
         occupiedLow_ = lowest;
         occupiedHigh_ = highest;
     }
@@ -114,7 +159,7 @@ std::size_t PhysicsGrid::PlaceItems(const std::vector<Bounds>& bounds) {
 // order within each cell.
 void PhysicsGrid::SortIntoCells(std::size_t entries) {
     if (denseMode_)
-        CountDense();
+        CountDense(entries);
     else
         CountHashed(entries);
     std::uint32_t first = 0;
@@ -125,15 +170,10 @@ void PhysicsGrid::SortIntoCells(std::size_t entries) {
     }
     items_.resize(entries);
     if (denseMode_) {
-        for (const Placed& p : placed_)
-            for (int z = p.low.z; z <= p.high.z; ++z)
-                for (int y = p.low.y; y <= p.high.y; ++y) {
-                    const std::uint32_t row = DenseIndex({p.low.x, y, z});
-                    for (int x = 0; x <= p.high.x - p.low.x; ++x) {
-                        Cell& cell = cells_[dense_[row + static_cast<std::uint32_t>(x)] - 1];
-                        items_[cell.first + cell.count++] = p.item;
-                    }
-                }
+        for (std::size_t entry = 0; entry < entries; ++entry) {
+            Cell& cell = cells_[dense_[entrySlots_[entry]] - 1];
+            items_[cell.first + cell.count++] = entryItems_[entry];
+        }
         return;
     }
     std::size_t entry = 0;
@@ -146,14 +186,16 @@ void PhysicsGrid::SortIntoCells(std::size_t entries) {
 }
 
 // Counts into the flat array, then numbers the occupied cells in box order.
-void PhysicsGrid::CountDense() {
-    for (const Placed& p : placed_)
-        for (int z = p.low.z; z <= p.high.z; ++z)
-            for (int y = p.low.y; y <= p.high.y; ++y) {
-                const std::uint32_t row = DenseIndex({p.low.x, y, z});
-                for (int x = 0; x <= p.high.x - p.low.x; ++x)
-                    ++dense_[row + static_cast<std::uint32_t>(x)];
-            }
+void PhysicsGrid::CountDense(std::size_t entries) {
+    entrySlots_.resize(entries);
+    entryItems_.resize(entries);
+    // Each (item, slot) is noted as it is counted, so the fill is one flat pass.
+    std::size_t entry = 0;
+    ForEachDenseSlot([&](const Placed& p, std::uint32_t slot) {
+        ++dense_[slot];
+        entrySlots_[entry] = slot;
+        entryItems_[entry++] = p.item;
+    });
     std::uint32_t index = 0;
     for (int z = occupiedLow_.z; z <= occupiedHigh_.z; ++z)
         for (int y = occupiedLow_.y; y <= occupiedHigh_.y; ++y)
@@ -189,28 +231,6 @@ void PhysicsGrid::ChooseCells(const std::vector<Bounds>& bounds) {
             scratch_.push_back((bounds[i].min[axis] + bounds[i].max[axis]) * 0.5f);
         origin_[axis] = Median(scratch_) - cellSize_ * 0.5f;
     }
-}
-
-bool PhysicsGrid::CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const {
-    for (int axis = 0; axis < 3; ++axis) {
-        const float margin =
-            kMarginPerUnit * (1.0f + std::max(std::fabs(bounds.min[axis]), std::fabs(bounds.max[axis])));
-        const float from = bounds.min[axis] - origin_[axis], to = bounds.max[axis] - origin_[axis];
-        const float lowCell = (from - margin) * inverseCellSize_;
-        const float highCell = (to + margin) * inverseCellSize_;
-        if (!(lowCell >= -kReach && highCell < kReach)) return false;  // also refuses NaN
-        low[axis] = FloorWithinReach(lowCell);
-        high[axis] = FloorWithinReach(highCell);
-    }
-    return true;
-}
-
-int PhysicsGrid::Cells(const glm::ivec3& low, const glm::ivec3& high) {
-    const glm::ivec3 span = high - low + 1;
-    // Long thin items overflow int when multiplied out; they are large either way.
-    if (span.x > kMaxCellsPerItem || span.y > kMaxCellsPerItem || span.z > kMaxCellsPerItem)
-        return kMaxCellsPerItem + 1;
-    return span.x * span.y * span.z;
 }
 
 void PhysicsGrid::PrepareTable(std::size_t entries) {
@@ -255,11 +275,6 @@ std::uint32_t PhysicsGrid::Insert(std::uint64_t key) {
             return found.cell;
         }
     }
-}
-
-std::uint32_t PhysicsGrid::DenseIndex(const glm::ivec3& cell) const {
-    const glm::ivec3 at = cell - occupiedLow_;
-    return static_cast<std::uint32_t>(at.x + denseSpan_.x * (at.y + denseSpan_.y * at.z));
 }
 
 PhysicsGrid::Items PhysicsGrid::Find(const glm::ivec3& cellIndex) const {

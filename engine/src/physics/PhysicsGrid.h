@@ -77,6 +77,7 @@ private:
         std::uint32_t cell = 0;  // into cells_
     };
     struct Placed {
+        Placed() {}  // left unset: PlaceItems sizes the list before it writes every field
         std::uint32_t item;
         glm::ivec3 low, high;  // cell range, inclusive
     };
@@ -85,13 +86,18 @@ private:
     void ChooseCells(const std::vector<Bounds>& bounds);
     std::size_t PlaceItems(const std::vector<Bounds>& bounds);
     void SortIntoCells(std::size_t entries);
-    void CountDense();
+    void CountDense(std::size_t entries);
     void CountHashed(std::size_t entries);
     void GroupByLayer();
-    bool CellRange(const Bounds& bounds, glm::ivec3& low, glm::ivec3& high) const;
     void PrepareTable(std::size_t entries);
     std::uint32_t Insert(std::uint64_t key);
-    std::uint32_t DenseIndex(const glm::ivec3& cell) const;
+    std::uint32_t DenseIndex(const glm::ivec3& cell) const {
+        const glm::ivec3 at = cell - occupiedLow_;
+        return static_cast<std::uint32_t>(at.x + denseSpan_.x * (at.y + denseSpan_.y * at.z));
+    }
+    // Calls visit(placed, slot) for each slot of dense_ each gridded item covers, item by item.
+    template <class Visit>
+    void ForEachDenseSlot(Visit&& visit) const;
     Items Find(const glm::ivec3& cell) const;
     glm::ivec3 CellOf(const glm::vec3& point) const;  // clamped to the occupied range
     static std::uint64_t Key(const glm::ivec3& cell);
@@ -111,6 +117,8 @@ private:
     std::vector<Cell> cells_;                // the occupied cells
     std::vector<Placed> placed_;             // the gridded items with their cell ranges
     std::vector<std::uint32_t> entryCells_;  // when hashed: the cell of each (item, cell), build order
+    std::vector<std::uint32_t> entrySlots_;  // when dense: the slot of each (item, cell), build order
+    std::vector<std::uint32_t> entryItems_;  // when dense: the item of each (item, cell)
     std::vector<std::uint32_t> items_;       // items grouped by cell
     std::vector<std::uint32_t> large_;
     std::vector<glm::ivec3> lows_;                       // per item: its lowest cell (large items: unused)
@@ -148,6 +156,32 @@ bool PhysicsGrid::WalkRay(const Ray& ray, const float& limit, Visit&& visit) con
         cell[axis] += step[axis];
         if (cell[axis] < occupiedLow_[axis] || cell[axis] > occupiedHigh_[axis]) return true;
         exit[axis] = exitAlong(axis);
+    }
+}
+
+template <class Visit>
+void PhysicsGrid::ForEachDenseSlot(Visit&& visit) const {
+    const std::uint32_t row = static_cast<std::uint32_t>(denseSpan_.x);
+    const std::uint32_t layer = row * static_cast<std::uint32_t>(denseSpan_.y);
+    for (const Placed& p : placed_) {
+        const glm::ivec3 span = p.high - p.low;
+        std::uint32_t plane = DenseIndex(p.low);
+        // The usual item of a crowd: one layer of cells, one or two along x and z.
+        if (span.y == 0 && (span.x | span.z) <= 1) {
+            visit(p, plane);
+            if (span.x) visit(p, plane + 1);
+            if (span.z) {
+                visit(p, plane + layer);
+                if (span.x) visit(p, plane + layer + 1);
+            }
+            continue;
+        }
+        for (int z = 0; z <= span.z; ++z, plane += layer) {
+            std::uint32_t line = plane;
+            for (int y = 0; y <= span.y; ++y, line += row)
+                for (int x = 0; x <= span.x; ++x)
+                    visit(p, line + static_cast<std::uint32_t>(x));
+        }
     }
 }
 

@@ -42,79 +42,89 @@ glm::vec3 Magnitude(const glm::vec3& value, const char* field, ShapeReading& rea
     return glm::abs(value);
 }
 
-struct Placement {
-    glm::vec3 center;  // the collider's centre in the world
-    glm::quat rotation;
-    glm::vec3 scale;  // magnitudes of the lossyScale axes
-};
-
-void ReadBox(const BoxCollider& box, const Placement& at, ShapeReading& reading, WorldShape& shape) {
-    shape.center = at.center;
-    shape.axes = glm::mat3_cast(at.rotation);
-    shape.halfSize = Magnitude(box.size, "BoxCollider.size", reading) * at.scale * 0.5f;
-    glm::vec3 reach(0.0f);
-    for (int axis = 0; axis < 3; ++axis)
-        reach += glm::abs(shape.axes[axis]) * shape.halfSize[axis];
-    shape.bounds = {shape.center - reach, shape.center + reach};
+// The parts of each shape that depend on rotation, scale and fields alone; the centre and the
+// bounds follow in PlaceWorldShape.
+void ReadBox(const BoxCollider& box, const ShapeFrame& frame, const glm::vec3& scale, ShapeReading& reading,
+             WorldShape& shape) {
+    shape.axes = glm::mat3_cast(frame.rotation);
+    shape.halfSize = Magnitude(box.size, "BoxCollider.size", reading) * scale * 0.5f;
 }
 
-void ReadSphere(const SphereCollider& sphere, const Placement& at, ShapeReading& reading, WorldShape& shape) {
-    shape.center = at.center;
-    shape.radius = Magnitude(sphere.radius, "SphereCollider.radius", reading) * MaxComponent(at.scale);
-    shape.bounds = {shape.center - glm::vec3(shape.radius), shape.center + glm::vec3(shape.radius)};
+float ReadSphere(const SphereCollider& sphere, const glm::vec3& scale, ShapeReading& reading) {
+    return Magnitude(sphere.radius, "SphereCollider.radius", reading) * MaxComponent(scale);
 }
 
-void ReadCapsule(const CapsuleCollider& capsule, const Placement& at, ShapeReading& reading,
-                 WorldShape& shape) {
+void ReadCapsule(const CapsuleCollider& capsule, const glm::quat& rotation, const glm::vec3& scale,
+                 ShapeReading& reading, WorldShape& shape, glm::vec3& core) {
     int axis = capsule.direction;
     if (axis < 0 || axis > 2) {
         reading.problem = "CapsuleCollider.direction: " + std::to_string(axis) +
                           " is not an axis (0 = X, 1 = Y, 2 = Z); read as 1 (Y)";
         axis = 1;
     }
-    const float across = std::max(at.scale[(axis + 1) % 3], at.scale[(axis + 2) % 3]);
+    const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
     const float radius = Magnitude(capsule.radius, "CapsuleCollider.radius", reading) * across;
     const float halfHeight =
-        Magnitude(capsule.height, "CapsuleCollider.height", reading) * at.scale[axis] * 0.5f;
+        Magnitude(capsule.height, "CapsuleCollider.height", reading) * scale[axis] * 0.5f;
     glm::vec3 localAxis(0.0f);
     localAxis[axis] = 1.0f;
-    const glm::vec3 core = at.rotation * localAxis * std::max(halfHeight - radius, 0.0f);
-    shape.center = at.center;
+    core = rotation * localAxis * std::max(halfHeight - radius, 0.0f);
     shape.radius = radius;
-    shape.segmentA = at.center - core;
-    shape.segmentB = at.center + core;
-    shape.bounds = {glm::min(shape.segmentA, shape.segmentB) - glm::vec3(radius),
-                    glm::max(shape.segmentA, shape.segmentB) + glm::vec3(radius)};
 }
 
 }  // namespace
 
-ShapeReading ReadWorldShape(const Collider& collider, WorldShape& shape) {
+ShapeReading ReadWorldShape(const Collider& collider, WorldShape& shape, ShapeFrame& frame) {
     const Transform& transform = collider.transform();
-    const glm::vec3 lossyScale = transform.lossyScale();
-    const glm::quat rotation = transform.rotation();
-    const Placement at{transform.position() + rotation * (lossyScale * collider.center), rotation,
-                       glm::abs(lossyScale)};
+    frame.lossyScale = transform.lossyScale();
+    frame.rotation = transform.rotation();
+    frame.offset = frame.rotation * (frame.lossyScale * collider.center);
+    const glm::vec3 scale = glm::abs(frame.lossyScale);
     ShapeReading reading;
     shape.kind = collider.shape();
     switch (shape.kind) {
-        case Collider::Shape::Box:
-            ReadBox(static_cast<const BoxCollider&>(collider), at, reading, shape);
+        case Collider::Shape::Box: {
+            ReadBox(static_cast<const BoxCollider&>(collider), frame, scale, reading, shape);
+            glm::vec3 reach(0.0f);
+            for (int axis = 0; axis < 3; ++axis)
+                reach += glm::abs(shape.axes[axis]) * shape.halfSize[axis];
+            frame.reach = reach;
             break;
+        }
         case Collider::Shape::Sphere:
-            ReadSphere(static_cast<const SphereCollider&>(collider), at, reading, shape);
+            shape.radius = ReadSphere(static_cast<const SphereCollider&>(collider), scale, reading);
             break;
         case Collider::Shape::Capsule:
-            ReadCapsule(static_cast<const CapsuleCollider&>(collider), at, reading, shape);
+            ReadCapsule(static_cast<const CapsuleCollider&>(collider), frame.rotation, scale, reading, shape,
+                        frame.reach);
             break;
     }
-    if (!IsFinite(shape.bounds.min) || !IsFinite(shape.bounds.max)) {
+    if (!PlaceWorldShape(frame, transform.position(), shape)) {
         reading.usable = false;
         reading.problem = std::string(collider.ClassName()) +
                           ": its world placement is not finite (check the transform, center and size); "
                           "it is left out of ray casts until it is";
     }
     return reading;
+}
+
+bool PlaceWorldShape(const ShapeFrame& frame, const glm::vec3& position, WorldShape& shape) {
+    shape.center = position + frame.offset;
+    switch (shape.kind) {
+        case Collider::Shape::Box:
+            shape.bounds = {shape.center - frame.reach, shape.center + frame.reach};
+            break;
+        case Collider::Shape::Sphere:
+            shape.bounds = {shape.center - glm::vec3(shape.radius), shape.center + glm::vec3(shape.radius)};
+            break;
+        case Collider::Shape::Capsule:
+            shape.segmentA = shape.center - frame.reach;
+            shape.segmentB = shape.center + frame.reach;
+            shape.bounds = {glm::min(shape.segmentA, shape.segmentB) - glm::vec3(shape.radius),
+                            glm::max(shape.segmentA, shape.segmentB) + glm::vec3(shape.radius)};
+            break;
+    }
+    return IsFinite(shape.bounds.min) && IsFinite(shape.bounds.max);
 }
 
 // ---------------------------------------------------------------------------------------------

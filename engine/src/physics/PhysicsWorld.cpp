@@ -48,17 +48,25 @@ bool PhysicsWorld::IsStale() const {
 }
 
 void PhysicsWorld::Sync() {
-    proxies_.clear();
-    bounds_.clear();
-    flags_.clear();
-    layers_.clear();
+    const GameObject* lastObject = nullptr;
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
     const std::uint64_t layers = GameObject::layersVersion() + 1;
     std::vector<ColliderEntry>& entries = ColliderTable::All();
+    const std::vector<std::uint32_t>& awake = ColliderTable::Awake();
+    // Sized for every awake collider and cut to those taken at the end: the lists are written
+    // in place, each step's growth costing only what the last step's end cut off.
+    proxies_.resize(awake.size());
+    flags_.resize(awake.size());
+    bounds_.resize(awake.size());
+    groups_.resize(awake.size());
+    groupBounds_.resize(awake.size());
+    groupLayers_.resize(awake.size());
+    std::uint32_t taken = 0, grouped = 0;
+    lastRead_.transform = nullptr;
     // The awake list holds exactly the colliders of objects active in a running scene (outside an
     // activation in progress, where a query still checks each candidate itself), so of each only
     // its own fields are read here; its transform and object only when they changed.
-    for (std::uint32_t place : ColliderTable::Awake()) {
+    for (std::uint32_t place : awake) {
         ColliderEntry& entry = entries[place];
         Collider& collider = *entry.collider;
         if (!collider.enabled) continue;
@@ -75,26 +83,58 @@ void PhysicsWorld::Sync() {
         }
         Refresh(entry);
         if (!entry.usable) continue;
-        proxies_.emplace_back(&collider, &entry);
-        flags_.push_back({entry.bodyKey, collider.isTrigger});
-        bounds_.push_back(entry.shape.bounds);
-        layers_.push_back(entry.layer);
+        const Bounds& bounds = entry.shape.bounds;
+        if (&collider.gameObject() == lastObject) {
+            ++groups_[grouped - 1].count;
+            Bounds& around = groupBounds_[grouped - 1];
+            around = {glm::min(around.min, bounds.min), glm::max(around.max, bounds.max)};
+        } else {
+            lastObject = &collider.gameObject();
+            groups_[grouped] = {taken, 1};
+            groupBounds_[grouped] = bounds;
+            groupLayers_[grouped] = entry.layer;
+            ++grouped;
+        }
+        proxies_[taken] = {&collider, &entry};
+        flags_[taken] = {entry.bodyKey, collider.isTrigger};
+        bounds_[taken] = bounds;
+        ++taken;
     }
-    grid_.Rebuild(bounds_, layers_);
-    testedBy_.assign(proxies_.size(), 0);
+    proxies_.resize(taken);
+    flags_.resize(taken);
+    bounds_.resize(taken);
+    groups_.resize(grouped);
+    groupBounds_.resize(grouped);
+    groupLayers_.resize(grouped);
+    grid_.Rebuild(groupBounds_, groupLayers_);
+    testedBy_.assign(groups_.size(), 0);
     query_ = 0;
     synced_ = true;
     syncedFrame_ = world_.frameCount();
     syncedVersion_ = ColliderTable::version();
 }
 
-// The shape is read again only when the transform moved or the collider's own fields changed.
+// The shape is read again only when the transform moved or the collider's own fields changed;
+// when the object only moved (a crowd's usual step), it is placed again from what was read.
 // Reading brings the transform's cache up to date, so its next change tells the collider again.
 void PhysicsWorld::Refresh(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     const glm::vec4 fields = ShapeFields(collider);
-    if (!entry.moved && entry.center == collider.center && entry.fields == fields) return;
-    const ShapeReading reading = ReadWorldShape(collider, entry.shape);
+    const bool sameFields = entry.center == collider.center && entry.fields == fields;
+    if (!entry.moved && sameFields) return;
+    if (sameFields && entry.usable) {
+        // An object's colliders come one after another: its placement is read once for all.
+        const Transform& transform = collider.transform();
+        if (lastRead_.transform != &transform)
+            lastRead_ = {&transform, transform.position(), transform.rotation(), transform.lossyScale()};
+        if (lastRead_.rotation == entry.frame.rotation && lastRead_.lossyScale == entry.frame.lossyScale &&
+            PlaceWorldShape(entry.frame, lastRead_.position, entry.shape)) {
+            entry.moved = false;
+            return;
+        }
+    }
+    lastRead_.transform = nullptr;  // a warning's listeners may move things
+    const ShapeReading reading = ReadWorldShape(collider, entry.shape, entry.frame);
     if (!reading.problem.empty()) Warn(collider, reading.problem);
     entry.usable = reading.usable;
     entry.moved = false;
@@ -137,11 +177,19 @@ bool PhysicsWorld::Raycast(const Ray& given, RaycastHit& hit, float maxDistance,
     }
     const glm::vec3 inverse = 1.0f / ray.direction;
     Nearest nearest{maxDistance};
-    for (std::uint32_t index : grid_.large())
-        TestProxy(index, ray, inverse, layerMask, nearest);
+    // Each group once per query; the stamp is checked here, so a group met again costs no call.
+    const auto testGroup = [&](std::uint32_t group) {
+        if (testedBy_[group] == query_) return;
+        testedBy_[group] = query_;
+        const Group& g = groups_[group];
+        for (std::uint32_t index = g.first; index < g.first + g.count; ++index)
+            TestProxy(index, ray, inverse, layerMask, nearest);
+    };
+    for (std::uint32_t group : grid_.large())
+        testGroup(group);
     const bool walked = grid_.WalkRay(ray, nearest.distance, [&](PhysicsGrid::Items items) {
         for (std::uint32_t i = 0; i < items.count; ++i)
-            TestProxy(items.begin[i], ray, inverse, layerMask, nearest);
+            testGroup(items.begin[i]);
     });
     if (!walked)
         for (std::uint32_t index = 0; index < proxies_.size(); ++index)
@@ -153,8 +201,6 @@ bool PhysicsWorld::Raycast(const Ray& given, RaycastHit& hit, float maxDistance,
 
 void PhysicsWorld::TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse,
                              unsigned layerMask, Nearest& nearest) {
-    if (testedBy_[index] == query_) return;
-    testedBy_[index] = query_;
     const Proxy& proxy = proxies_[index];
     float from = 0.0f, to = nearest.distance;
     if (!ClipRayToBounds(ray, inverse, bounds_[index], from, to)) return;

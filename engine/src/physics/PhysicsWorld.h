@@ -11,14 +11,16 @@
 #include "physics/PhysicsShapes.h"
 
 // PhysicsWorld: the frame system behind Physics (Physics.h). It keeps one proxy per active
-// collider — the collider and its world shape — and the grid over their bounds, both rebuilt
-// whole by Sync() from the collider table's awake list (ColliderTable.h): colliders of inactive
+// collider — the collider and its world shape — and the grid over their objects' bounds (an
+// object's colliders are one item of it), both rebuilt whole by Sync() from the collider
+// table's awake list (ColliderTable.h): colliders of inactive
 // objects, a pool's sleeping members among them, are never walked. Sync runs at every fixed step and whenever
 // a query finds its copy stale (see Physics.h for when); a query then works on proxies and cells alone,
 // reading from each candidate collider only its switches and layer, which may have changed since.
 //
 // The contact step follows Sync in FixedStep: the candidate pairs come from the grid's cells (never
-// two colliders whose layers the layer collision matrix keeps apart), the
+// two objects whose layers the layer collision matrix keeps apart; each pair of objects gives
+// every pair of their colliders), the
 // pair rule (a trigger among them, a body among them) is read from the proxies' kept flags, exact
 // shape tests decide touching, and the sorted set of touching pairs — keyed on both colliders'
 // handles, so a destroyed or reused collider never carries a pair over — is diffed against the
@@ -43,9 +45,9 @@ private:
     // One active collider of this sync. The shape stays in the collider table (ColliderTable.h);
     // the table does not move while the copy is fresh, since any change makes the copy stale.
     struct Proxy {
-        Proxy(Collider* c, const ColliderEntry* e) : collider(c), entry(e) {}
-        Collider* collider;  // alive until the next Sync: a destroyed one makes the copy stale first
-        const ColliderEntry* entry;
+        Collider* collider =
+            nullptr;  // alive until the next Sync: a destroyed one makes the copy stale first
+        const ColliderEntry* entry = nullptr;
     };
     // What the contact step reads of each proxy, packed apart so the pair loop stays in cache.
     struct PairFlags {
@@ -60,6 +62,12 @@ private:
         friend bool operator<(const Contact& x, const Contact& y) {
             return x.a != y.a ? x.a < y.a : x.b < y.b;
         }
+    };
+    // The proxies of one object, side by side: the grid holds objects, not colliders. Two
+    // colliders of one object never make a pair (they share the object's body, or have none), so
+    // a crowd member's solid and trigger shapes are one item of the grid, not two.
+    struct Group {
+        std::uint32_t first, count;  // into proxies_
     };
     struct Nearest {
         float distance;
@@ -80,15 +88,24 @@ private:
 
     World& world_;
     std::vector<Proxy> proxies_;
-    std::vector<Bounds> bounds_;        // of each proxy, for the grid
-    std::vector<PairFlags> flags_;      // of each proxy
-    std::vector<std::uint8_t> layers_;  // of each proxy's object
-    PhysicsGrid grid_;
-    std::vector<std::uint32_t> testedBy_;  // per proxy: the query that last tested it
+    std::vector<Bounds> bounds_;    // of each proxy
+    std::vector<PairFlags> flags_;  // of each proxy
+    std::vector<Group> groups_;
+    std::vector<Bounds> groupBounds_;        // of each group: around its proxies', for the grid
+    std::vector<std::uint8_t> groupLayers_;  // of each group's object
+    PhysicsGrid grid_;                       // over the groups
+    std::vector<std::uint32_t> testedBy_;    // per group: the query that last tested it
     std::uint32_t query_ = 0;
     bool synced_ = false;
     std::uint64_t syncedFrame_ = 0;
-    std::uint64_t syncedVersion_ = 0;           // of the ColliderTable
+    std::uint64_t syncedVersion_ = 0;  // of the ColliderTable
+    struct Placement {
+        const Transform* transform = nullptr;  // whose world placement this is; null: none yet
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lossyScale{1.0f};
+    };
+    Placement lastRead_;                        // within one Sync
     std::unordered_set<std::uint64_t> warned_;  // colliders whose bad data was reported (by handle)
     std::vector<Contact> touching_;             // this step's pairs, sorted
     std::vector<Contact> touchedBefore_;        // the previous step's

@@ -34,7 +34,10 @@ void CrowdMemberAnimController::Update() {
     bool moving = false;
     switch (playerType) {
         case PlayerType::Player: {
-            const MoveZ* move = MoveZ::Instance();
+            // The scroller a thousand members ask about every frame: kept while it lives, as the
+            // singleton keeps it, without taking the singleton's lock each time.
+            if (!move_) move_ = MoveZ::Instance();
+            const MoveZ* move = move_.Get();
             moving = move && move->isMove;
             break;
         }

@@ -2,10 +2,13 @@
 
 #include <glm/glm.hpp>
 
+#include <engine/core/Ref.h>
 #include <engine/core/Script.h>
 
 #include "Global/Crowd/PlayerType.h"
 #include "KelvoStandardUtils/Scripts/Core/UnitAnimController.h"
+
+class MoveZ;
 
 // CrowdMemberAnimController: decides every frame whether a member runs or idles. A player member
 // runs while the level scrolls (it is the ground that moves, not the member); an enemy member runs
@@ -35,5 +38,6 @@ public:
     glm::vec3 lastLocalPos{0.0f};  // local position at the end of the previous frame
 
 private:
-    bool paced_ = false;  // the mirror and the pace are drawn
+    bool paced_ = false;       // the mirror and the pace are drawn
+    engine::Ref<MoveZ> move_;  // MoveZ::Instance() as last asked
 };

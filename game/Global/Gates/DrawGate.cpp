@@ -56,7 +56,7 @@ void DrawGate::OnDisable() {
 }
 
 void DrawGate::OnClassificationCompleted(DrawTypes) {
-    if (!InDrawArea() || !_normalizedGate) return;
+    if (!InDrawArea() || !_normalizedGate || !LetterIsForTheLevel()) return;
     DrawRecognizerWithMatrix* recognizer = DrawRecognizerWithMatrix::Instance();
     if (!recognizer) return;
     // The gate asks for its own letter: another letter drawn well is its own letter drawn badly.
@@ -82,7 +82,7 @@ float DrawGate::CalculateNormalizedValue(float value) {
 }
 
 void DrawGate::OnDrawSuccess() {
-    if (!InDrawArea() || !IsUseLeft()) return;
+    if (!InDrawArea() || !IsUseLeft() || !LetterIsForTheLevel()) return;
     useCount += 1;
     EnterOrExitActiveAreaProcess();
 }

@@ -46,7 +46,7 @@ void FinishGate::EnterOrExitActiveAreaProcess() {
 }
 
 void FinishGate::OnClassificationCompleted(DrawTypes draw) {
-    if (!IsWall() && InDrawArea() && draw == DrawType()) TriggerGate();
+    if (!IsWall() && InDrawArea() && draw == DrawType() && LetterIsForTheLevel()) TriggerGate();
 }
 
 void FinishGate::TriggerGate() {

@@ -34,7 +34,10 @@ public:
 
     // Same target (or both empty / destroyed).
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    // Another target settles it without the look-up, so searching a long list for one object is cheap.
+    friend bool operator==(const Ref& a, const T* b) {
+        return b ? a.target_ == b && a.Get() != nullptr : a.Get() == nullptr;
+    }
 
     void Reset() { *this = Ref(); }
 

@@ -23,6 +23,11 @@ bool BaseGate::InDrawArea() const {
     return z > 0.0f && z < DrawActivateDistance();
 }
 
+bool BaseGate::LetterIsForTheLevel() {
+    const DrawController* capture = DrawController::Instance();
+    return !capture || !capture->IsLetterOnDrawPad();
+}
+
 void BaseGate::SetDrawType(GAME::Scripts::Data::DrawTypes type) {
     drawType = type;
     UpdateDrawType();

@@ -20,6 +20,9 @@ class BaseGate : public engine::Behaviour {
 public:
     bool IsUseLeft() const { return useCount < useLimit; }
     bool InDrawArea() const;
+    // Whether the capture's letter is the level's to take: one drawn on a screen's drawing pad (the
+    // teach screen over the main menu) is that screen's, even with a gate within reach behind it.
+    static bool LetterIsForTheLevel();
     GAME::Scripts::Data::DrawTypes DrawType() const { return drawType; }
     void SetDrawType(GAME::Scripts::Data::DrawTypes type);
 

@@ -32,7 +32,7 @@ void BaseTriggerObstacle::OnDisable() {
 }
 
 void BaseTriggerObstacle::OnClassificationCompleted(DrawTypes draw) {
-    if (!InDrawArea() || !IsUseLeft()) return;
+    if (!InDrawArea() || !IsUseLeft() || !LetterIsForTheLevel()) return;
     if (draw != DrawType()) {
         Flash(redMaterial, defaultMaterial);
         return;
@@ -44,11 +44,11 @@ void BaseTriggerObstacle::OnClassificationCompleted(DrawTypes draw) {
 }
 
 void BaseTriggerObstacle::OnDrawSuccess() {
-    if (InDrawArea() && IsUseLeft()) EnterOrExitActiveAreaProcess();
+    if (InDrawArea() && IsUseLeft() && LetterIsForTheLevel()) EnterOrExitActiveAreaProcess();
 }
 
 void BaseTriggerObstacle::OnDrawFailed() {
-    if (InDrawArea() && IsUseLeft()) Flash(redMaterial, defaultMaterial);
+    if (InDrawArea() && IsUseLeft() && LetterIsForTheLevel()) Flash(redMaterial, defaultMaterial);
 }
 
 engine::Routine BaseTriggerObstacle::ChangeFrameColorCoroutine(engine::Ref<engine::Material> firsColor,

@@ -70,16 +70,24 @@ void DrawController::Drawing() {
     if (!isDraw) return;
     // A press on a screen button (pause, say) is the button's: it must not also reach the gates
     // as a stroke too short to count.
-    if (engine::Input::GetMouseButtonDown(kPointer)) _pressOnScreenUI = PressIsTheScreenUIs();
+    Press press = Press::None;
+    if (engine::Input::GetMouseButtonDown(kPointer)) {
+        press = Pressed();
+        _pressOnScreenUI = press == Press::Control;
+    }
     if (_pressOnScreenUI) {
         if (!engine::Input::GetMouseButton(kPointer)) _pressOnScreenUI = false;
         return;
     }
     if (engine::Input::GetMouseButtonDown(kPointer)) {
-        if (IsLetterOpen())
+        const bool onPad = press == Press::DrawPad;
+        if (IsLetterOpen()) {
             JoinStroke();
-        else
+            _letterOnDrawPad = _letterOnDrawPad || onPad;
+        } else {
             ClearBrush();
+            _letterOnDrawPad = onPad;
+        }
         OnDrawStart.Invoke();
         return;
     }
@@ -97,11 +105,11 @@ void DrawController::Drawing() {
     }
 }
 
-bool DrawController::PressIsTheScreenUIs() const {
+DrawController::Press DrawController::Pressed() const {
     const std::vector<engine::UIRaycastHit> hits = InputRaycastUtils::GetEventSystemRaycastResults();
-    if (hits.empty()) return false;
+    if (hits.empty()) return Press::Track;
     const engine::GameObject* topmost = hits.front().gameObject.Get();
-    return !topmost || !topmost->CompareTag(kDrawPadTag);
+    return topmost && topmost->CompareTag(kDrawPadTag) ? Press::DrawPad : Press::Control;
 }
 
 void DrawController::PointToMousePos() {

@@ -34,7 +34,8 @@
 //
 // A press that begins on a raycast-target screen-UI graphic (a button) is no stroke: nothing of it
 // is drawn or announced until the pointer has come up again. A screen that asks for strokes marks
-// its drawing area with the tag kDrawPadTag: a press whose topmost graphic is that area draws.
+// its drawing area with the tag kDrawPadTag: a press whose topmost graphic is that area draws, and
+// the letter is that screen's (IsLetterOnDrawPad), which the level's gates behind it let pass.
 //
 // A capture in which the drawing camera saw none of the stroke has nothing to classify: it
 // announces neither OnDrawed nor OnDrawSuccess and writes one console warning, so the
@@ -108,6 +109,9 @@ public:
     int LetterPointCount() const;
     // Whether a finished stroke is waiting for joinInterval to run out (a press now goes on with it).
     bool IsLetterOpen() const { return _pending != Pending::None; }
+    // Whether the letter drawn or announced last began on a kDrawPadTag graphic. Kept until the
+    // next letter's press, so it holds through every announcement of that letter.
+    bool IsLetterOnDrawPad() const { return _letterOnDrawPad; }
 
     // Captures: SaveTexture starts SaveTextureCoroutine (for a button; the game never calls it).
     void SaveTexture();
@@ -141,7 +145,9 @@ private:
     // Renders the drawing camera once more with its lines fitted (see above) and captures that;
     // false when there is no such camera or nothing to fit, the capture then staying as it was.
     bool CaptureFitted();
-    bool PressIsTheScreenUIs() const;  // the pointer went down on a control of the screen UI
+    // Where the pointer went down: on the track, a control of the screen UI, or a drawing pad.
+    enum class Press { None, Track, Control, DrawPad };
+    Press Pressed() const;
     void StorePNG(const engine::Texture2D& capture) const;
     // Announces a waiting letter's outcome and empties it once joinInterval has run out.
     void FinishLetterWhenDue();
@@ -154,6 +160,7 @@ private:
     std::shared_ptr<engine::Texture2D> _drawed;  // read through Drawed()
     bool _warnedNoCamera = false;                // the missing main camera is reported once
     bool _pressOnScreenUI = false;               // the pointer went down on screen UI and is still down
+    bool _letterOnDrawPad = false;               // read through IsLetterOnDrawPad()
     glm::vec2 _lastScreen{0.0f};                 // the pointer's screen position at the point added last
     Pending _pending = Pending::None;            // a finished stroke's outcome, not yet announced
     float _joinUntil = 0.0f;                     // real time until which a press joins that letter

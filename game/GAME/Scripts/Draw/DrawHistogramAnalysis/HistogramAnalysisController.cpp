@@ -1,7 +1,10 @@
 #include "GAME/Scripts/Draw/DrawHistogramAnalysis/HistogramAnalysisController.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -33,6 +36,41 @@ void CheckHistogram(const std::vector<int>& h, const char* which) {
                                     " holds " + std::to_string(h.size()) + " counts, expected 256");
 }
 
+void CheckQuarterHistograms(const std::vector<int>& h1, const std::vector<int>& h2) {
+    const auto fits = [](std::size_t size) {
+        return size == kCodes || size == kCodes * HistogramAnalysisController::kQuarterCount;
+    };
+    if (h1.size() != h2.size() || !fits(h1.size()))
+        throw std::invalid_argument("HistogramAnalysisController: histograms of " +
+                                    std::to_string(h1.size()) + " and " + std::to_string(h2.size()) +
+                                    " counts cannot be compared; both must hold 256 or 1024");
+}
+
+// Code c of pixel (x, y) counted in quarter q of a w x h image: bins[q * 256 + c] when
+// `quarters`, bins[c] otherwise.
+std::vector<int> CountCodes(const engine::Texture2D& t, bool quarters) {
+    // Brightness once per pixel, with a dark ring below and left of the image and the edge pixel
+    // repeated above and right of it, as GetPixelGrayscaleValue reads them.
+    const int w = t.width(), h = t.height(), stride = w + 2;
+    std::vector<unsigned char> bright(static_cast<std::size_t>(stride) * (h + 2), 0);
+    for (int y = 0; y <= h; ++y)
+        for (int x = 0; x <= w; ++x)
+            bright[static_cast<std::size_t>(y + 1) * stride + (x + 1)] =
+                DrawUtils::Grayscale(t.GetPixel32(x, y)) > kBright;
+    std::vector<int> histogram(quarters ? kCodes * HistogramAnalysisController::kQuarterCount : kCodes, 0);
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            int code = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                code |= bright[static_cast<std::size_t>(y + 1 + kNeighbourY[bit]) * stride +
+                               (x + 1 + kNeighbourX[bit])]
+                        << bit;
+            const int quarter = quarters ? (y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0) : 0;
+            ++histogram[static_cast<std::size_t>(quarter * kCodes + code)];
+        }
+    return histogram;
+}
+
 }  // namespace
 
 void HistogramAnalysisController::Awake() {
@@ -57,17 +95,17 @@ void HistogramAnalysisController::PreCalculateTrainGroupHistograms() {
     }
     for (std::size_t g = 0; g < trainData->groups.size(); ++g) {
         trainHistogramGroups.push_back(GroupHistograms(trainData->groups[g], g));
-        std::vector<std::vector<TrainBin>>& bins = _trainBins.emplace_back();
+        std::vector<TrainHistogram>& train = _trainHistograms.emplace_back();
+        if (!compareQuarters) continue;
         for (const IntList& histogram : trainHistogramGroups.back().histogramSet) {
-            std::vector<TrainBin>& used = bins.emplace_back();
+            TrainHistogram& t = train.emplace_back();
+            t.counts = CountQuarters(histogram.list);
             for (std::size_t i = 0; i < histogram.list.size(); ++i)
-                if (histogram.list[i] != 0) {
-                    const auto count = static_cast<float>(histogram.list[i]);
-                    used.push_back({static_cast<std::uint8_t>(i), count * count});
-                }
+                if (histogram.list[i] != 0)
+                    t.bins.push_back({static_cast<std::uint16_t>(i), histogram.list[i]});
             // The largest bins first: a drawing far from this image is then known to be far soonest.
-            std::stable_sort(used.begin(), used.end(),
-                             [](const TrainBin& a, const TrainBin& b) { return a.square > b.square; });
+            std::stable_sort(t.bins.begin(), t.bins.end(),
+                             [](const TrainBin& a, const TrainBin& b) { return a.count > b.count; });
         }
     }
 }
@@ -80,7 +118,7 @@ HistogramGroup HistogramAnalysisController::GroupHistograms(const TextureGroup& 
     for (std::size_t i = 0; i < group.textureSet.size(); ++i) {
         IntList entry;
         if (const engine::Texture2D* image = group.textureSet[i].Get()) {
-            entry.list = GetTextureHistogram(*image);
+            entry.list = compareQuarters ? GetQuarterHistograms(*image) : GetTextureHistogram(*image);
             if (image->width() != resizeWidth || image->height() != resizeHeight) ++otherSize;
         } else {
             engine::Console::LogError("HistogramAnalysisController: trainData group " +
@@ -137,11 +175,9 @@ void HistogramAnalysisController::RecognizeProcess() {
     _resizedFrom.Reset();
     resizedTest = _resizedImage.get();
     similarityGroupList.clear();
-    const std::vector<int> histogram = GetTextureHistogram(*resizedTest);
-    const int pixels = resizedTest->width() * resizedTest->height();
-    std::vector<float> squares(histogram.size());
-    for (std::size_t i = 0; i < histogram.size(); ++i)
-        squares[i] = static_cast<float>(histogram[i]) * static_cast<float>(histogram[i]);
+    const std::vector<int> histogram =
+        compareQuarters ? GetQuarterHistograms(*resizedTest) : GetTextureHistogram(*resizedTest);
+    const QuarterCounts counts = compareQuarters ? CountQuarters(histogram) : QuarterCounts{};
 
     float best = std::numeric_limits<float>::max();
     for (std::size_t g = 0; g < trainHistogramGroups.size(); ++g) {
@@ -150,7 +186,9 @@ void HistogramAnalysisController::RecognizeProcess() {
         for (std::size_t i = 0; i < group.histogramSet.size(); ++i) {
             if (group.histogramSet[i].list.empty()) continue;  // a missing image, reported in Awake
             // Only a distance below the group's best so far matters, so the sum may stop there.
-            const float d = SparseDistance(histogram, squares, pixels, _trainBins[g][i], groupBest);
+            const float d = compareQuarters
+                                ? SparseDistance(histogram, counts, _trainHistograms[g][i], groupBest)
+                                : HistogramSimilarityDistance(histogram, group.histogramSet[i].list);
             if (d < best) {
                 best = d;
                 similarTrain = trainData->groups.at(g).textureSet.at(i);
@@ -171,25 +209,11 @@ void HistogramAnalysisController::RecognizeProcess() {
 }
 
 std::vector<int> HistogramAnalysisController::GetTextureHistogram(const engine::Texture2D& t) {
-    // Brightness once per pixel, with a dark ring below and left of the image and the edge pixel
-    // repeated above and right of it, as GetPixelGrayscaleValue reads them.
-    const int w = t.width(), h = t.height(), stride = w + 2;
-    std::vector<unsigned char> bright(static_cast<std::size_t>(stride) * (h + 2), 0);
-    for (int y = 0; y <= h; ++y)
-        for (int x = 0; x <= w; ++x)
-            bright[static_cast<std::size_t>(y + 1) * stride + (x + 1)] =
-                DrawUtils::Grayscale(t.GetPixel32(x, y)) > kBright;
-    std::vector<int> histogram(kCodes, 0);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            int code = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                code |= bright[static_cast<std::size_t>(y + 1 + kNeighbourY[bit]) * stride +
-                               (x + 1 + kNeighbourX[bit])]
-                        << bit;
-            ++histogram[static_cast<std::size_t>(code)];
-        }
-    return histogram;
+    return CountCodes(t, false);
+}
+
+std::vector<int> HistogramAnalysisController::GetQuarterHistograms(const engine::Texture2D& t) {
+    return CountCodes(t, true);
 }
 
 int HistogramAnalysisController::GetPixelHistogramValue(const engine::Texture2D& t, int x, int y) {
@@ -218,37 +242,15 @@ std::vector<float> HistogramAnalysisController::HistorgramSimilarityArray(const 
 
 float HistogramAnalysisController::HistogramSimilarityDistance(const std::vector<int>& h1,
                                                                const std::vector<int>& h2) {
+    // The values of HistorgramSimilarityArray, summed as they come, without the list.
+    CheckHistogram(h1, "h1");
+    CheckHistogram(h2, "h2");
     double sum = 0.0;
-    for (const float value : HistorgramSimilarityArray(h1, h2))
-        sum += value;
+    for (int i = 0; i < kCodes; ++i) {
+        const float a = static_cast<float>(h1[i]), b = static_cast<float>(h2[i]);
+        sum += std::sqrt(std::fabs(a * a - b * b));
+    }
     return static_cast<float>(sum);
-}
-
-float HistogramAnalysisController::SparseDistance(const std::vector<int>& h,
-                                                  const std::vector<float>& squares, int hTotal,
-                                                  const std::vector<TrainBin>& trainBins, float limit) {
-    // A bin empty in the training histogram adds sqrt(h^2) = h exactly, so those bins together add
-    // hTotal less the counts of the bins visited here. With counts up to 4096 every square is exact
-    // in single precision, every value added is 0 or a float of at least 1 below 2^12 and every
-    // partial sum stays below 2^20, so the double sum is exact in any order and equals
-    // HistogramSimilarityDistance to the bit. Every value added is at least 0, and so is what the
-    // empty bins add, so a partial sum that reaches `limit` already says the distance does.
-    // Larger images take the long way.
-    if (hTotal > 4096) {
-        std::vector<int> train(kCodes, 0);
-        for (const TrainBin& t : trainBins)
-            train[t.bin] = static_cast<int>(std::lround(std::sqrt(t.square)));
-        return HistogramSimilarityDistance(h, train);
-    }
-    double sum = 0.0;
-    std::int64_t rest = hTotal;
-    const double stop = limit;
-    for (const TrainBin& t : trainBins) {
-        sum += std::sqrt(std::fabs(squares[t.bin] - t.square));
-        rest -= h[t.bin];
-        if (sum >= stop) return static_cast<float>(sum);
-    }
-    return static_cast<float>(sum + static_cast<double>(rest));
 }
 
 std::vector<float> HistogramAnalysisController::TextureSimilarityArray(const engine::Texture2D& t1,
@@ -258,10 +260,54 @@ std::vector<float> HistogramAnalysisController::TextureSimilarityArray(const eng
 
 float HistogramAnalysisController::TextureSimilarityDistance(const engine::Texture2D& t1,
                                                              const engine::Texture2D& t2) {
-    double sum = 0.0;
-    for (const float value : TextureSimilarityArray(t1, t2))
-        sum += value;
+    return HistogramSimilarityDistance(GetTextureHistogram(t1), GetTextureHistogram(t2));
+}
+
+float HistogramAnalysisController::QuarterSimilarityDistance(const std::vector<int>& h1,
+                                                             const std::vector<int>& h2) {
+    CheckQuarterHistograms(h1, h2);
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < h1.size(); ++i)
+        sum += std::abs(h1[i] - h2[i]);
     return static_cast<float>(sum);
+}
+
+HistogramAnalysisController::QuarterCounts HistogramAnalysisController::CountQuarters(
+    const std::vector<int>& h) {
+    QuarterCounts counts;
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        const std::size_t part = i / kCodes * 9 + static_cast<std::size_t>(std::popcount(i % kCodes));
+        if (part < counts.byBright.size()) counts.byBright[part] += h[i];
+        counts.total += h[i];
+    }
+    return counts;
+}
+
+float HistogramAnalysisController::SparseDistance(const std::vector<int>& h, const QuarterCounts& counts,
+                                                  const TrainHistogram& train, float limit) {
+    // Every sum here is a whole number, so "at least limit" is "at least limit rounded up".
+    const std::int64_t stop = limit >= static_cast<float>(std::numeric_limits<std::int32_t>::max())
+                                  ? std::numeric_limits<std::int64_t>::max()
+                                  : static_cast<std::int64_t>(std::ceil(limit));
+    // The bins of a quarter whose codes have the same number of bright neighbours differ in all
+    // by at least as much as their sums do: those 36 sums give a floor of the distance that turns
+    // many training images away without visiting their bins.
+    std::int64_t floor = 0;
+    for (std::size_t part = 0; part < counts.byBright.size(); ++part)
+        floor += std::abs(counts.byBright[part] - train.counts.byBright[part]);
+    if (floor >= stop) return static_cast<float>(floor);
+    // A bin empty in the training histogram adds h's count there, so those bins together add the
+    // drawing's pixels less the counts of the bins visited here. The sums are whole numbers, so
+    // this is QuarterSimilarityDistance exactly; and as every bin adds at least 0, a partial sum
+    // that reaches `limit` already says the distance does.
+    std::int64_t sum = 0, rest = counts.total;
+    for (const TrainBin& t : train.bins) {
+        const int count = h[t.bin];
+        sum += std::abs(count - t.count);
+        rest -= count;
+        if (sum >= stop) return static_cast<float>(sum);
+    }
+    return static_cast<float>(sum + rest);
 }
 
 }  // namespace GAME::Scripts::Draw::DrawHistogramAnalysis

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-// IntList: one pattern histogram (256 counts) of one training image, wrapped so that a list of
-// histograms can be stored and shown like any other record.
+// IntList: the pattern histograms of one training image (256 counts a quarter of the image), wrapped so that
+// a list of histograms can be stored and shown like any other record.
 namespace GAME::Scripts::Draw::DrawHistogramAnalysis {
 
 class IntList {
