@@ -69,6 +69,33 @@ TEST_F(AnimatorTest, AStateThatDoesNotLoopGoesOnToItsNextStateAfterPlayingThroug
     EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
+// A state's length, loop and pose are read as it is entered, however it is entered: changed
+// while it plays, they count from its next entry, and a state entered by a transition or after
+// a play-through brings its own.
+TEST_F(AnimatorTest, AStatesLengthLoopAndPoseAreReadWhenItIsEntered) {
+    animator->Play("Attack");
+    animator->states[2].loop = true;
+    animator->states[2].length = 4.0f;
+    Steps(5, 0.3);
+    EXPECT_EQ(animator->currentStateName(), "Idle") << "the attack it was playing still played once";
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.15f, 1e-5f)
+        << "idle's own length, 2 s, entered by the play-through";
+
+    animator->Play("Attack");
+    Steps(4, 0.3);
+    EXPECT_EQ(animator->currentStateName(), "Attack") << "entered again, it loops";
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.3f, 1e-5f);
+
+    animator->states[1].pose = "idle";
+    animator->SetTrigger("isRun");
+    Step(0.5);
+    EXPECT_EQ(animator->currentStateName(), "Run");
+    Step(0.125);
+    EXPECT_EQ(animator->limbPose(Animator::Limb::LeftLeg).pitch, 0.0f)
+        << "the pose run has now, entered by its transition";
+    EXPECT_GT(animator->limbPose(Animator::Limb::Body).grow, 1.0f);
+}
+
 TEST_F(AnimatorTest, ATriggerWithoutATransitionWaitsForAStateThatHasOne) {
     animator->transitions = {{"Idle", "isRun", "Run"}, {"Run", "isAttack", "Attack"}};
     animator->SetTrigger("isAttack");

@@ -398,14 +398,23 @@ TEST_F(EngineTest, ASpecialTransformTakesThePlainOnesPlaceInTheHierarchy) {
     child.transform().SetParent(&middle.transform());
     middle.transform().SetLocalPosition({1, 2, 3});
 
+    Recorder& before = middle.AddComponent<Recorder>(&journal, "Before");
     Special& special = middle.AddComponent<Special>();
     EXPECT_EQ(&middle.transform(), &special);
-    EXPECT_EQ(middle.components().size(), 1u);
+    EXPECT_EQ(&before.transform(), &special) << "a component made before it moves with it";
+    EXPECT_EQ(&middle.AddComponent<Recorder>(&journal, "After").transform(), &special);
+    EXPECT_EQ(middle.components().size(), 3u);
     EXPECT_EQ(special.localPosition(), glm::vec3(1, 2, 3));
     EXPECT_EQ(special.parent(), &parent.transform());
     EXPECT_EQ(parent.transform().GetChild(0), &special);
     EXPECT_EQ(child.transform().parent(), &special);
     EXPECT_EQ(world().loadedScene().FindObject("Parent/Middle/Child"), &child);
+
+    GameObject& copy = engine::Instantiate(middle);
+    ASSERT_NE(copy.GetComponent<Special>(), nullptr);
+    for (const auto& component : copy.components())
+        EXPECT_EQ(&component->transform(), copy.GetComponent<Special>())
+            << component->ClassName() << " of the copy reads the copy's transform";
 }
 
 // A game that plays level after level never reads its scene's whole list: objects made and destroyed

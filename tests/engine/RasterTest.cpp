@@ -94,6 +94,55 @@ TEST_F(RasterTest, ThickHorizontalLineCoversTheRowsWithinHalfItsWidthAndEndsRoun
     EXPECT_EQ(CoveredCount(), inRows) << "nothing outside these rows, no gaps inside";
 }
 
+// A line of one colour and width is filled as the union of its capsules, row by row; drawn one
+// segment at a time instead, as separate lines, it must set exactly the same pixels: rows that cross
+// it twice (a ring, a V), ends beyond the target's edges, steps far shorter than a pixel, widths
+// from hairline to wider than the steps.
+TEST_F(RasterTest, ALineSetsThePixelsOfItsSegmentsDrawnOneByOne) {
+    const auto ring = [](float cx, float cy, float r, int n) {
+        std::vector<glm::vec3> points;
+        for (int i = 0; i <= n; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+            points.push_back({cx + r * std::cos(a), cy + r * std::sin(a), 0});
+        }
+        return points;
+    };
+    std::vector<glm::vec3> fine;
+    for (int i = 0; i <= 150; ++i)
+        fine.push_back({12.0f + 0.2f * static_cast<float>(i), 30.0f + 0.07f * static_cast<float>(i), 0});
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> points;
+        float width;
+    };
+    const Case cases[] = {
+        {"a ring", ring(32, 32, 20, 40), 6.0f},
+        {"a V", {{8, 56, 0}, {20, 40, 0}, {32, 8, 0}, {44, 40, 0}, {56, 56, 0}}, 9.0f},
+        {"beyond the edges", {{-10, 20, 0}, {30, 70, 0}, {75, 10, 0}, {30, -8, 0}}, 7.5f},
+        {"steps of a fifth of a pixel", fine, 12.0f},
+        {"a hairline ring", ring(30, 34, 12.3f, 25), 1.0f},
+    };
+    for (const Case& c : cases) {
+        LineRenderer& whole = Line(c.points, c.width, Color(0.2f, 0.6f, 1, 1));
+        target.Clear(Color::Clear());
+        camera->Render();
+        const auto pixels = [this] {
+            const auto raw = target.rawData();
+            return std::vector<std::uint8_t>(raw.begin(), raw.end());
+        };
+        const std::vector<std::uint8_t> asOne = pixels();
+        whole.SetEnabled(false);
+        std::vector<LineRenderer*> pieces;
+        for (std::size_t i = 1; i < c.points.size(); ++i)
+            pieces.push_back(&Line({c.points[i - 1], c.points[i]}, c.width, Color(0.2f, 0.6f, 1, 1)));
+        camera->Render();
+        EXPECT_TRUE(pixels() == asOne) << c.what;
+        EXPECT_GT(CoveredCount(), 0) << c.what;
+        for (LineRenderer* piece : pieces)
+            piece->SetEnabled(false);
+    }
+}
+
 TEST_F(RasterTest, CornersOfAPolylineAreRound) {
     Line({{10, 10, 0}, {30, 10, 0}, {30, 40, 0}}, 8.0f);
     camera->Render();

@@ -412,6 +412,32 @@ TEST_F(DrawControllerTest, TheCaptureDoesNotDependOnTheStrokesSizeAndTheLineStay
         << "the longer side fills captureFill of the view, with the brush's round ends";
 }
 
+// Letter after letter, each capture holds its own stroke and nothing of the one before, and an
+// image a listener copied keeps what it was given.
+TEST_F(DrawControllerTest, EachCaptureHoldsOnlyItsOwnStroke) {
+    std::vector<engine::Texture2D> copies;
+    for (const glm::vec2 step : {glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 0.0f), glm::vec2(0.0f, 1.0f)}) {
+        pointer.position = {20.0f, 10.0f};
+        Press();
+        for (int i = 0; i < 25; ++i) {
+            pointer.position += step;
+            Frame();
+        }
+        Release();
+        ASSERT_TRUE(capture->Drawed());
+        copies.push_back(*capture->Drawed());
+        Frame();
+    }
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        const auto area = DrawUtils::ActiveArea(copies[i]);
+        ASSERT_TRUE(area);
+        const bool upright = i != 1;
+        EXPECT_GT(upright ? area->height : area->width, 3 * (upright ? area->width : area->height))
+            << "capture " << i << " is a " << (upright ? "vertical" : "horizontal") << " bar alone";
+    }
+    EXPECT_TRUE(copies[0].GetPixels() == copies[2].GetPixels()) << "the same stroke, the same capture";
+}
+
 // A refused stroke shows: its copy flashes and fades where it was drawn, out of the drawing
 // camera's sight, and "Try again" stands just above it until the fade ends. A stroke that counts
 // shows nothing of the kind.

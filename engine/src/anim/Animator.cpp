@@ -133,6 +133,10 @@ void Animator::Play(std::string_view state) {
 
 void Animator::Enter(int state) {
     current_ = state;
+    if (state >= 0 && state < static_cast<int>(states.size())) {
+        const AnimatorState& s = states[state];
+        playing_ = {PoseOf(s.pose), s.loop, s.length};
+    }
     timeInState_ = 0.0f;
     poseStale_ = true;
     if (partsFound_) ApplyPose();
@@ -155,7 +159,7 @@ bool Animator::TakeTransition() {
 void Animator::Step(float seconds) {
     if (current_ < 0) return;
     timeInState_ += seconds * speed;
-    if (!TakeTransition() && !states[current_].loop && NormalizedTime() >= 1.0f) {
+    if (!TakeTransition() && !playing_.loop && NormalizedTime() >= 1.0f) {
         const int next = FindState(states[current_].next);
         if (next >= 0 && next != current_) Enter(next);
     }
@@ -163,14 +167,14 @@ void Animator::Step(float seconds) {
 }
 
 float Animator::NormalizedTime() const {
-    const float length = states[current_].length;
+    const float length = playing_.length;
     return timeInState_ / (length > 0.0f ? length : 1.0f);
 }
 
 float Animator::posePhase() const {
     if (current_ < 0 || current_ >= static_cast<int>(states.size())) return 0.0f;
     const float t = NormalizedTime();
-    return states[current_].loop ? t - std::floor(t) : std::min(t, 1.0f);
+    return playing_.loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -198,7 +202,7 @@ bool Animator::LimbNamed(std::string_view name, Limb& limb) {
 // nothing draws, a step costs no trigonometry. Child parts and the animator's own object are moved
 // at once, since their transforms are what others read.
 void Animator::ApplyPose() {
-    const Pose pose = current_ >= 0 ? PoseOf(states[current_].pose) : Pose::None;
+    const Pose pose = current_ >= 0 ? playing_.pose : Pose::None;
     poseStale_ = true;
     if (pose != Pose::Aura && pose != Pose::Hidden && !hasPartObjects_) return;
     const float phase = posePhase();
@@ -220,7 +224,7 @@ const Animator::LimbPose& Animator::limbPose(Limb limb) const {
 
 void Animator::UpdatePose() const {
     const bool known = current_ >= 0 && current_ < static_cast<int>(states.size());
-    ComputePose(known ? PoseOf(states[current_].pose) : Pose::None, known ? posePhase() : 0.0f);
+    ComputePose(known ? playing_.pose : Pose::None, known ? posePhase() : 0.0f);
     poseStale_ = false;
 }
 

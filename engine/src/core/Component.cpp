@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Slabs.h"
 #include "core/WorldInternals.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,14 @@
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return slabs::Allocate(size);
+}
+
+void Component::operator delete(void* pointer, std::size_t size) noexcept {
+    slabs::Free(pointer, size);
+}
 
 // The per-frame hooks' defaults: reaching one means the class has no such hook, and the frame
 // stops calling it on this behaviour.
@@ -30,8 +39,9 @@ void Behaviour::MarkNoHook(unsigned hook) {
     if (runOrder_ != 0 && World::HasCurrent()) World::Current().in_->hooks[hook].Remove(runOrder_);
 }
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
+void Component::AttachTo(GameObject& owner) {
+    gameObject_ = &owner;
+    transform_ = &owner.transform();
 }
 
 const std::string& Component::name() const {

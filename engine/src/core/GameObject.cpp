@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Slabs.h"
 #include "core/WorldInternals.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -19,6 +20,14 @@ GameObject::GameObject(const GameObject& other)
 
 GameObject::~GameObject() = default;
 
+void* GameObject::operator new(std::size_t size) {
+    return slabs::Allocate(size);
+}
+
+void GameObject::operator delete(void* pointer, std::size_t size) noexcept {
+    slabs::Free(pointer, size);
+}
+
 GameObject& GameObject::Create(std::string name, Scene* scene) {
     World& world = World::Current();
     Scene& into = scene ? *scene : world.loadedScene();
@@ -28,7 +37,7 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
     into.Add(std::move(owned));
     auto transform = std::make_unique<Transform>();
     object.transform_ = transform.get();
-    transform->gameObject_ = &object;
+    transform->AttachTo(object);
     object.components_.push_back(std::move(transform));
     if (into.running()) {
         world.in_->Register(*object.transform_);
@@ -63,7 +72,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
         return ReplaceTransform(std::unique_ptr<Transform>(transform));
     }
     Component& added = *component;
-    added.gameObject_ = this;
+    added.AttachTo(*this);
     components_.push_back(std::move(component));
     World::Current().in_->AttachComponent(*this, added);
     return added;
@@ -74,7 +83,10 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     Transform& old = *transform_;
     Transform& fresh = *replacement;
-    fresh.gameObject_ = this;
+    transform_ = &fresh;
+    fresh.AttachTo(*this);
+    for (std::size_t i = 1; i < components_.size(); ++i)
+        components_[i]->transform_ = &fresh;
     fresh.localPosition_ = old.localPosition_;
     fresh.localRotation_ = old.localRotation_;
     fresh.localScale_ = old.localScale_;
@@ -91,7 +103,6 @@ Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     fresh.Changed();
     World& world = World::Current();
     world.in_->Unregister(old);
-    transform_ = &fresh;
     components_[0] = std::move(replacement);  // the old transform is gone from here on
     world.in_->AttachComponent(*this, fresh);
     return fresh;

@@ -218,10 +218,11 @@ void World::Internals::CompactRegistry() {
 
 void World::Internals::StepBehaviours(Hook hook, void (Behaviour::*call)()) {
     // Behaviours added during the pass wait for the next frame (their Start comes first). Nothing
-    // may touch b after its hook: the hook may have destroyed it.
+    // may touch b after its hook: the hook may have destroyed it. Whether its object is active is
+    // read from the behaviour itself: OnEnable has run and OnDisable not yet, which a deactivation
+    // settles before any step goes on, so the step never waits for the object's memory as well.
     hooks[hook].Walk(nextRunOrder, [call](Behaviour& b) {
-        if (b.started_ && b.enabled_ && b.gameObject().activeInHierarchy())
-            Guarded([&b, call] { (b.*call)(); });
+        if (b.started_ && b.enabled_ && b.onEnableCalled_) Guarded([&b, call] { (b.*call)(); });
     });
 }
 
@@ -431,9 +432,9 @@ GameObject& World::Internals::CloneTree(const GameObject& original, Scene& scene
     remap.Map(original, copy);
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> c(component->Clone());
-        c->gameObject_ = &copy;
-        remap.Map(*component, *c);
         if (copy.components_.empty()) copy.transform_ = static_cast<Transform*>(c.get());
+        c->AttachTo(copy);
+        remap.Map(*component, *c);
         copy.components_.push_back(std::move(c));
     }
     for (Transform* child : original.transform().children()) {

@@ -33,7 +33,9 @@
 // current state (in data order) whose trigger is set, consuming that trigger, and applies its
 // state's pose. A trigger stays set until a transition consumes it or ResetTrigger clears it; a
 // trigger named by no transition of the current state waits for a state that has one. Entering a
-// state restarts its time at 0. An animator is headless state: the window only draws the pose.
+// state restarts its time at 0 and reads its length, loop and pose: a state changed in `states`
+// while it plays shows the change from its next entry. An animator is headless state: the window
+// only draws the pose.
 //
 // Data files: {"defaultState": "Idle", "speed": 1, "states": [{"name": "Idle", "length": 1,
 // "loop": true, "pose": "idle"}, ...], "transitions": [{"from": "Idle", "trigger": "isRun",
@@ -149,6 +151,14 @@ private:
     enum PartName { kBody, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kPartCount };
     static_assert(kPartCount == kLimbCount);
 
+    // What a step reads of the current state, copied from `states` when the state is entered:
+    // thousands of animators step each frame, and each one's list lies elsewhere in memory.
+    struct Playing {
+        Pose pose = Pose::None;
+        bool loop = true;
+        float length = 1.0f;
+    };
+
     int FindState(std::string_view name) const;
     void Enter(int state);
     bool TakeTransition();
@@ -160,15 +170,18 @@ private:
     void FindParts();
     static Pose PoseOf(std::string_view name);
 
+    // What every step reads comes first, next to the fields above: a crowd's animators are
+    // stepped by the thousand, and each line of one more is another wait for memory.
     int current_ = -1;
     float timeInState_ = 0.0f;  // seconds of animation time (speed applied)
     std::vector<std::string> triggers_;
-    Part parts_[kPartCount];
-    mutable LimbPose pose_[kLimbCount];  // worked out from the state and its phase when asked
+    Playing playing_;
     mutable bool poseStale_ = true;
-    glm::vec3 ownRestScale_{1.0f};
     bool partsFound_ = false;
     bool hasPartObjects_ = false;  // a child object was found for some part
+    glm::vec3 ownRestScale_{1.0f};
+    Part parts_[kPartCount];
+    mutable LimbPose pose_[kLimbCount];  // worked out from the state and its phase when asked
 };
 
 }  // namespace engine

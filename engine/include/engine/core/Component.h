@@ -57,11 +57,16 @@ protected:
 public:
     ~Component() override;
 
+    // Components of one size are kept side by side in memory (core/Slabs.h), so the frame walks a
+    // crowd's in order.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
+
     GameObject& gameObject() const { return *gameObject_; }
     bool isAttached() const {
         return gameObject_ != nullptr;
     }  // false only between construction and AddComponent
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;  // the name of its GameObject
 
     // The class name as data files and the console write it ("GameManager").
@@ -101,7 +106,11 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class World;
+    // Sets the owner; its transform must be there already (a transform is its own).
+    void AttachTo(GameObject& owner);
+
     GameObject* gameObject_ = nullptr;           // the owner; set when attached
+    Transform* transform_ = nullptr;             // the owner's: transform() reads no other object
     bool awoken_ = false;                        // Awake has run
     bool hearsMoves_ = false;                    // HearMoves was called
     bool destroyPending_ = false;                // Destroy was called; removed at the end of the frame

@@ -29,6 +29,9 @@ public:
     // A new active object at the root of `scene` (the loaded scene when null).
     static GameObject& Create(std::string name = "GameObject", Scene* scene = nullptr);
     ~GameObject() override;
+    // Kept side by side like components (core/Slabs.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
 
     // Identity
     const std::string& name() const { return name_; }

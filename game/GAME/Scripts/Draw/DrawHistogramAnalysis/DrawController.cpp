@@ -270,7 +270,10 @@ bool DrawController::CaptureDrawTexture() {
     }
     const engine::Ref<engine::RenderTexture> previous = engine::RenderTexture::active;
     engine::RenderTexture::active = target;
-    auto image = std::make_shared<engine::Texture2D>(target->width(), target->height());
+    std::shared_ptr<engine::Texture2D> image = std::move(_drawed);
+    if (!image || image.use_count() != 1 || image->width() != target->width() ||
+        image->height() != target->height())
+        image = std::make_shared<engine::Texture2D>(target->width(), target->height());
     image->ReadPixels(engine::RectInt{0, 0, target->width(), target->height()}, 0, 0);
     image->Apply();
     engine::RenderTexture::active = previous;

@@ -140,7 +140,9 @@ public:
     float joinInterval = 0.0f;    // real seconds a finished stroke waits for the next one (0: never)
 
 private:
-    // Copies drawTexture into a new image kept as _drawed; false (with a console error) without one.
+    // Copies drawTexture into the image kept as _drawed; false (with a console error) without one.
+    // The last capture's image is written over when nothing else holds it and it has the size:
+    // a new one at every capture cost the frame a megabyte of fresh pages.
     bool CaptureDrawTexture();
     // Renders the drawing camera once more with its lines fitted (see above) and captures that;
     // false when there is no such camera or nothing to fit, the capture then staying as it was.
