@@ -149,3 +149,29 @@ TEST_F(CameraTest, ImpossibleFieldsFromDataAreReplacedWithAWarning) {
     EXPECT_EQ(console.lines()[0].text,
               "Camera on Cam: fieldOfView 0 is out of range (degrees, above 0 and below 180); using 60");
 }
+
+// The size a renderer picks a level of detail by is the size WorldToScreenPoint draws at: a unit
+// upright in the view, at the point, spans that many pixels; a point behind the near plane counts
+// as on it rather than coming out huge or negative.
+TEST_F(CameraTest, TheScreenScaleIsThePixelsAUnitSpansWhereItStands) {
+    engine::Input::SetScreenSize({540, 960});
+    const glm::vec3 points[] = {{0, 0, 0}, {1.5f, -2, 3}, {-4, 1, 26}};
+    for (const View& v : kViews) {
+        Camera& camera = MakeCamera(v.what, v.position, v.euler);
+        camera.orthographic = v.orthographic;
+        camera.orthographicSize = 6.0f;
+        const engine::ScreenScale scale = camera.screenScale();
+        for (const glm::vec3& world : points) {
+            const glm::vec3 up = camera.transform().rotation() * glm::vec3(0, 1, 0);
+            const float spans = camera.WorldToScreenPoint(world + 0.5f * up).y -
+                                camera.WorldToScreenPoint(world - 0.5f * up).y;
+            EXPECT_NEAR(scale.PixelsPerUnitAt(world), spans, 1e-3f * spans) << v.what;
+        }
+    }
+    Camera& camera = MakeCamera("near", {0, 0, 0}, {0, 0, 0});
+    const engine::ScreenScale scale = camera.screenScale();
+    const float atNear = scale.PixelsPerUnitAt({0, 0, camera.nearClipPlane});
+    EXPECT_EQ(scale.PixelsPerUnitAt({0, 0, -5}), atNear) << "behind the camera";
+    EXPECT_EQ(scale.PixelsPerUnitAt({0, 0, 0}), atNear) << "at the eye";
+    EXPECT_GT(atNear, scale.PixelsPerUnitAt({0, 0, 1}));
+}

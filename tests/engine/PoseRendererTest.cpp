@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,12 +41,14 @@ protected:
                            {"Run", 0.55f, true, "run", ""},
                            {"Attack", 0.5f, false, "attack", ""}};
     }
-    static std::vector<Drawn> Parts(const PoseRenderer& renderer, bool seeThrough = false) {
+    static std::vector<Drawn> Parts(const PoseRenderer& renderer, bool seeThrough = false,
+                                    const engine::ScreenScale& scale = {}) {
         std::vector<Drawn> drawn;
-        renderer.ForEachPart(seeThrough, [&](const engine::MeshData& mesh, const engine::Color& color,
-                                             const glm::mat4& matrix, bool mirrored) {
-            drawn.push_back({&mesh, color, matrix, mirrored});
-        });
+        renderer.ForEachPart(seeThrough, scale,
+                             [&](const engine::MeshData& mesh, const engine::Color& color,
+                                 const glm::mat4& matrix, bool mirrored) {
+                                 drawn.push_back({&mesh, color, matrix, mirrored});
+                             });
         return drawn;
     }
     static float Distance(const glm::mat4& a, const glm::mat4& b) {
@@ -106,7 +109,7 @@ TEST_F(PoseRendererTest, PartsStandWhereChildObjectsPosedByTheSameAnimatorWould)
     newRoot.SetActive(false);
     Animator& drawn = newRoot.AddComponent<Animator>();
     Machine(drawn);
-    PoseModel look{&drawn, {-1, 1, 1}, {}};
+    PoseModel look{&drawn, {-1, 1, 1}, {}, {}};
     for (const auto& p : kParts)
         look.parts.push_back({p.limb, engine::BuiltinMesh::Box, &cloth, p.position, p.scale});
     PoseRenderer& renderer = newRoot.AddComponent<PoseRenderer>();
@@ -149,12 +152,14 @@ TEST_F(PoseRendererTest, OnlyModelsWhoseAnimatorIsEnabledShowAndSeeThroughPartsC
     PoseRenderer& renderer = unit.AddComponent<PoseRenderer>();
     renderer.models = {{&first,
                         glm::vec3(1.0f),
-                        {{"Body", engine::BuiltinMesh::Box, &cloth, {0, 0.5f, 0}, glm::vec3(0.3f)}}},
+                        {{"Body", engine::BuiltinMesh::Box, &cloth, {0, 0.5f, 0}, glm::vec3(0.3f)}},
+                        {}},
                        {&second,
                         glm::vec3(1.0f),
                         {{"Body", engine::BuiltinMesh::Sphere, &skin, {0, 0.5f, 0}, glm::vec3(0.3f)},
                          {"Head", engine::BuiltinMesh::Sphere, &glass, {0, 0.8f, 0}, glm::vec3(0.2f)},
-                         {"Head", engine::BuiltinMesh::Box, nullptr, {0, 0.9f, 0}, glm::vec3(0.1f)}}}};
+                         {"Head", engine::BuiltinMesh::Box, nullptr, {0, 0.9f, 0}, glm::vec3(0.1f)}},
+                        {}}};
     unit.SetActive(true);
 
     struct Case {
@@ -195,7 +200,8 @@ TEST_F(PoseRendererTest, APartOnAnUnknownLimbIsReportedOnceAndStaysAtRest) {
     unit.AddComponent<PoseRenderer>().models = {
         {&animator,
          glm::vec3(1.0f),
-         {{"Tail", engine::BuiltinMesh::Box, &cloth, {0, 0.3f, -0.3f}, {0.1f, 0.1f, 0.4f}}}}};
+         {{"Tail", engine::BuiltinMesh::Box, &cloth, {0, 0.3f, -0.3f}, {0.1f, 0.1f, 0.4f}}},
+         {}}};
     unit.SetActive(true);
     EXPECT_EQ(console.texts(), (std::vector<std::string>{
                                    "PoseRenderer on Unit: model 0 has a part on limb \"Tail\" (Body, Head, "
@@ -208,4 +214,71 @@ TEST_F(PoseRendererTest, APartOnAnUnknownLimbIsReportedOnceAndStaysAtRest) {
         EXPECT_EQ(glm::column(parts[0].matrix, 2), glm::vec4(0, 0, 0.4f, 0));
     }
     EXPECT_EQ(console.lines().size(), 1u) << "reported when it wakes, not every frame";
+}
+
+// A view where one world unit is `pixels` tall everywhere.
+engine::ScreenScale Flat(float pixels) {
+    engine::ScreenScale scale;
+    scale.orthographic = true;
+    scale.pixelsAtUnitDepth = pixels;
+    return scale;
+}
+
+TEST_F(PoseRendererTest, ASmallModelDrawsTheSimplestLookItIsBelow) {
+    engine::ConsoleCapture console;
+    GameObject& unit = GameObject::Create("Unit");
+    unit.SetActive(false);
+    Animator& animator = unit.AddComponent<Animator>();
+    Machine(animator);
+    animator.defaultState = "Run";
+    // Stands 1 unit tall (0 to 1); the levels are given out of order and one has no height.
+    const PosePart legs{"LeftLeg", engine::BuiltinMesh::Box, &cloth, {0, 0.25f, 0}, {0.2f, 0.5f, 0.2f}};
+    const PosePart body{"Body", engine::BuiltinMesh::Box, &cloth, {0, 0.75f, 0}, {0.3f, 0.5f, 0.2f}};
+    const PosePart still{"", engine::BuiltinMesh::Box, &skin, {0, 0.25f, 0}, {0.3f, 0.5f, 0.2f}};
+    engine::Material red{engine::Color(0.9f, 0.1f, 0.1f, 1.0f)};
+    const PosePart swinging{"LeftLeg", engine::BuiltinMesh::Box, &red, {0, 0.25f, 0}, {0.3f, 0.5f, 0.2f}};
+    unit.AddComponent<PoseRenderer>().models = {
+        {&animator, glm::vec3(1.0f), {legs, body}, {{12, {swinging}}, {24, {still, body}}, {0, {body}}}}};
+    unit.SetActive(true);
+    EXPECT_EQ(console.texts(), (std::vector<std::string>{
+                                   "PoseRenderer on Unit: model 0 level 2 has belowHeight 0.000000 (pixels, "
+                                   "above 0); it is never drawn"}))
+        << "the empty limb of a level part is no mistake";
+    animator.Step(0.1f);
+    const PoseRenderer& renderer = *unit.GetComponent<PoseRenderer>();
+
+    const struct {
+        const char* what;
+        float scale, pixelsPerUnit;
+        std::vector<engine::Color> colors;
+    } cases[] = {
+        {"close: its own parts", 1, 30, {cloth.color, cloth.color}},
+        {"exactly at a bound is not below it", 1, 24, {cloth.color, cloth.color}},
+        {"below 24", 1, 23.9f, {skin.color, cloth.color}},
+        {"below 12 as well: the smaller bound wins", 1, 11, {red.color}},
+        {"half its size at 40 pixels a unit stands 20 tall", 0.5f, 40, {skin.color, cloth.color}},
+        {"no scale given: drawn in full",
+         1,
+         std::numeric_limits<float>::infinity(),
+         {cloth.color, cloth.color}},
+    };
+    for (const auto& c : cases) {
+        unit.transform().SetLocalScale(glm::vec3(c.scale));
+        std::vector<engine::Color> colors;
+        for (const Drawn& d : Parts(renderer, false, Flat(c.pixelsPerUnit)))
+            colors.push_back(d.color);
+        EXPECT_EQ(colors, c.colors) << c.what;
+    }
+
+    // A level's parts are posed like the model's own: the swinging one turns with the left leg,
+    // the one on no limb stands at rest.
+    unit.transform().SetLocalScale(glm::vec3(1.0f));
+    const glm::mat4 leg = Parts(renderer)[0].matrix;
+    const std::vector<Drawn> far = Parts(renderer, false, Flat(10));
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_NEAR(glm::dot(glm::normalize(glm::vec3(far[0].matrix[1])), glm::normalize(glm::vec3(leg[1]))),
+                1.0f, 1e-5f);
+    EXPECT_GT(std::abs(leg[1].z), 0.01f) << "the leg is pitched at this time of the run";
+    const std::vector<Drawn> mid = Parts(renderer, false, Flat(20));
+    EXPECT_EQ(mid[0].matrix, glm::scale(glm::translate(glm::mat4(1.0f), still.position), still.scale));
 }

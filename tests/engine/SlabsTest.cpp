@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -39,7 +40,8 @@ TEST(SlabsTest, LivePlacesNeverOverlapThroughFreeingAndReuse) {
         for (std::size_t size : sizes) {
             live.push_back({static_cast<unsigned char*>(slabs::Allocate(size)), size, mark++});
             if (mark == 0) mark = 1;
-            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(live.back().at) % 16, 0u) << size << " bytes";
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(live.back().at) % alignof(std::max_align_t), 0u)
+                << size << " bytes";
             Mark(live.back());
         }
     std::vector<Block> kept;

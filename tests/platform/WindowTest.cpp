@@ -7,7 +7,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <engine/anim/Animator.h>
 #include <engine/anim/ParticleSystem.h>
+#include <engine/anim/PoseRenderer.h>
 #include <engine/input/Input.h>
 #include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
@@ -270,6 +272,60 @@ TEST_P(WindowTest, MouseClicksReachButtonsThroughTheWindow) {
     window_.PumpEvents();
     Step();
     EXPECT_EQ(clicks_.count, 1) << "a click far from the bar";
+}
+
+// A character's box is sent with only its camera-facing faces and lit once a face; it must look
+// as a whole box drawn by a mesh renderer does: the same faces, each in the same shade, plain or
+// mirrored.
+TEST_P(WindowTest, ACharactersBoxLooksLikeAWholeBox) {
+    engine::Material paint(engine::Color(0.5f, 0.6f, 0.7f, 1.0f));
+    const glm::vec3 turn(30, 40, 0);
+    struct Pair {
+        glm::vec3 whole, cut, scale;
+    };
+    const Pair pairs[] = {{{-1.2f, -3.0f, 0}, {1.2f, -3.0f, 0}, {1, 1, 1}},
+                          {{-1.2f, 0.5f, 0}, {1.2f, 0.5f, 0}, {-1, 1, 1}}};
+    for (const Pair& pair : pairs) {
+        GameObject& whole = GameObject::Create("Whole");
+        whole.transform().SetPosition(pair.whole);
+        whole.transform().SetLocalEulerAngles(turn);
+        whole.transform().SetLocalScale(pair.scale);
+        whole.AddComponent<engine::MeshFilter>().mesh = engine::BuiltinMesh::Box;
+        whole.AddComponent<engine::MeshRenderer>().sharedMaterial = &paint;
+
+        GameObject& character = GameObject::Create("Character");
+        character.SetActive(false);
+        character.transform().SetPosition(pair.cut);
+        character.transform().SetLocalEulerAngles(turn);
+        character.transform().SetLocalScale(pair.scale);
+        engine::Animator& animator = character.AddComponent<engine::Animator>();
+        character.AddComponent<engine::PoseRenderer>().models = {
+            {&animator,
+             glm::vec3(1.0f),
+             {{"Body", engine::BuiltinMesh::Box, &paint, glm::vec3(0.0f), glm::vec3(1.0f)}},
+             {}}};
+        character.SetActive(true);
+    }
+    Step();
+    const std::unique_ptr<engine::Texture2D> shot = window_.ReadPixels();
+    SCOPED_TRACE(window_.graphicsDescription());
+    const glm::quat rotation = glm::quat(glm::radians(turn));
+    for (const Pair& pair : pairs)
+        for (int axis = 0; axis < 3; ++axis)
+            for (float side : {-1.0f, 1.0f}) {
+                glm::vec3 out(0.0f);
+                out[axis] = side;
+                const glm::vec3 normal = rotation * (out * pair.scale);  // the mirror turns a face round
+                if (normal.z > -0.2f) continue;  // faces away from the camera, or nearly edge-on
+                // Just inside the face's centre, so it is that face's pixel, not an edge's.
+                const glm::vec3 offset = rotation * (0.45f * out * pair.scale);
+                const glm::ivec2 whole = OnScreen(pair.whole + offset), cut = OnScreen(pair.cut + offset);
+                const Color32 a = shot->GetPixel32(whole.x, whole.y), b = shot->GetPixel32(cut.x, cut.y);
+                EXPECT_FALSE(Near(a, kBackground, 8)) << "axis " << axis << " side " << side;
+                EXPECT_TRUE(Near(a, b, 2))
+                    << "axis " << axis << " side " << side << " mirror " << pair.scale.x << ": "
+                    << Describe(b) << " against " << Describe(a);
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, WindowTest,

@@ -1,6 +1,8 @@
 #include "engine/anim/PoseRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/EnabledList.h"
 #include "engine/core/Console.h"
@@ -8,32 +10,78 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+
+// From the lowest bottom to the highest top of the parts at rest.
+float RestHeight(const std::vector<PosePart>& parts) {
+    float low = std::numeric_limits<float>::infinity(), high = -low;
+    for (const PosePart& part : parts) {
+        const MeshData& mesh = GetBuiltinMesh(part.mesh);
+        const float a = part.scale.y * mesh.boundsMin.y, b = part.scale.y * mesh.boundsMax.y;
+        low = std::min(low, part.position.y + std::min(a, b));
+        high = std::max(high, part.position.y + std::max(a, b));
+    }
+    return parts.empty() ? 0.0f : high - low;
+}
+
+}  // namespace
 
 template class ListedWhileEnabled<PoseRenderer>;
 
 void PoseRenderer::Awake() {
     limbs_.clear();
+    looks_.clear();
     for (std::size_t m = 0; m < models.size(); ++m) {
         const PoseModel& model = models[m];
         if (!model.animator)
             Console::LogWarning("PoseRenderer on " + gameObject().Path() + ": model " + std::to_string(m) +
                                 " has no animator; it is not drawn");
-        for (const PosePart& part : model.parts) {
-            Animator::Limb limb{};
-            const bool known = Animator::LimbNamed(part.limb, limb);
-            if (!known)
-                Console::LogWarning(
-                    "PoseRenderer on " + gameObject().Path() + ": model " + std::to_string(m) +
-                    " has a part on limb \"" + part.limb +
-                    "\" (Body, Head, LeftArm, RightArm, LeftLeg or RightLeg); it stays at rest");
-            if (!IsBuiltinMesh(part.mesh))
+        looks_.push_back({limbs_.size(), RestHeight(model.parts)});
+        AwakeParts(model.parts, m, false);
+        for (std::size_t l = 0; l < model.levels.size(); ++l) {
+            const PoseLevel& level = model.levels[l];
+            if (!(level.belowHeight > 0.0f) || !std::isfinite(level.belowHeight))
                 Console::LogWarning("PoseRenderer on " + gameObject().Path() + ": model " +
-                                    std::to_string(m) + " has a part with mesh " +
-                                    std::to_string(static_cast<int>(part.mesh)) +
-                                    ", which is not a built-in mesh; nothing is drawn for it");
-            limbs_.push_back(known ? static_cast<int>(limb) : -1);
+                                    std::to_string(m) + " level " + std::to_string(l) + " has belowHeight " +
+                                    std::to_string(level.belowHeight) +
+                                    " (pixels, above 0); it is never drawn");
+            AwakeParts(level.parts, m, true);
         }
     }
+}
+
+void PoseRenderer::AwakeParts(const std::vector<PosePart>& parts, std::size_t model, bool restQuietly) {
+    for (const PosePart& part : parts) {
+        Animator::Limb limb{};
+        const bool known = Animator::LimbNamed(part.limb, limb);
+        if (!known && !(restQuietly && part.limb.empty()))
+            Console::LogWarning("PoseRenderer on " + gameObject().Path() + ": model " +
+                                std::to_string(model) + " has a part on limb \"" + part.limb +
+                                "\" (Body, Head, LeftArm, RightArm, LeftLeg or RightLeg); it stays at rest");
+        if (!IsBuiltinMesh(part.mesh))
+            Console::LogWarning("PoseRenderer on " + gameObject().Path() + ": model " +
+                                std::to_string(model) + " has a part with mesh " +
+                                std::to_string(static_cast<int>(part.mesh)) +
+                                ", which is not a built-in mesh; nothing is drawn for it");
+        limbs_.push_back(known ? static_cast<int>(limb) : -1);
+    }
+}
+
+const std::vector<PosePart>& PoseRenderer::Look(const PoseModel& model, const ModelLooks& looks,
+                                                float pixelsTall, std::size_t& first) {
+    const std::vector<PosePart>* look = &model.parts;
+    first = looks.first;
+    float bound = std::numeric_limits<float>::infinity();
+    std::size_t start = looks.first + model.parts.size();
+    for (const PoseLevel& level : model.levels) {
+        if (pixelsTall < level.belowHeight && level.belowHeight < bound) {
+            look = &level.parts;
+            first = start;
+            bound = level.belowHeight;
+        }
+        start += level.parts.size();
+    }
+    return *look;
 }
 
 PoseModel* PoseRenderer::ModelOf(const Animator& animator) {

@@ -1,13 +1,15 @@
 #include "core/Slabs.h"
 
 #include <array>
+#include <cstddef>
 #include <new>
 #include <vector>
 
 namespace engine::slabs {
 namespace {
 
-constexpr std::size_t kGrain = 16;          // sizes are rounded up to this (the allocator's alignment)
+constexpr std::size_t kGrain = 16;  // sizes are rounded up to this, and runs start on it
+static_assert(kGrain >= alignof(std::max_align_t), "a place must be aligned as the plain allocator's");
 constexpr std::size_t kLargest = 1024;      // bigger objects are few: the plain allocator keeps them
 constexpr std::size_t kRunBytes = 1 << 16;  // memory is taken from the allocator in runs this long
 
@@ -47,7 +49,8 @@ void* Allocate(std::size_t size) {
     }
     const std::size_t bytes = (index + 1) * kGrain;
     if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < bytes) {
-        c.next = static_cast<char*>(::operator new(kRunBytes));
+        // Aligned explicitly: some allocators (the browser build's) align only to 8.
+        c.next = static_cast<char*>(::operator new (kRunBytes, std::align_val_t{kGrain}));
         c.end = c.next + kRunBytes;
     }
     void* place = c.next;

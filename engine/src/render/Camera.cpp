@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/EnabledList.h"
@@ -93,6 +94,21 @@ glm::mat4 Camera::projectionMatrix() const {
         return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, farClipPlane);
     }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+ScreenScale Camera::screenScale() const {
+    const glm::mat4 view = worldToCameraMatrix();
+    ScreenScale scale;
+    scale.depthRow = glm::row(view, 2);
+    scale.pixelsAtUnitDepth = 0.5f * static_cast<float>(pixelHeight()) / HalfHeightScale(*this);
+    scale.orthographic = orthographic;
+    scale.nearest = nearClipPlane;
+    return scale;
+}
+
+float ScreenScale::PixelsPerUnitAt(const glm::vec3& point) const {
+    if (orthographic) return pixelsAtUnitDepth;
+    return pixelsAtUnitDepth / std::max(glm::dot(depthRow, glm::vec4(point, 1.0f)), nearest);
 }
 
 glm::vec2 Camera::ViewToViewport(const glm::vec3& view) const {

@@ -38,7 +38,9 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::Create(std::string& error) {
-    if (!program_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    if (!program_.Build(shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !facetProgram_.Build(shaders::kFacetVertex, shaders::kFacetFragment, error))
+        return false;
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
@@ -86,6 +88,18 @@ const MeshPass::GpuMesh& MeshPass::Upload(const engine::MeshData& data) {
 
 template <class Take>
 void MeshPass::Gather(const engine::Camera& camera, bool transparent, Take&& take) {
+    const glm::mat4 cameraToWorld = glm::inverse(camera.worldToCameraMatrix());
+    const BoxFaces::Eye eye{glm::vec3(cameraToWorld[3]), glm::normalize(glm::vec3(cameraToWorld[2])),
+                            camera.orthographic};
+    const engine::MeshData* box = &engine::GetBuiltinMesh(engine::BuiltinMesh::Box);
+    const engine::ScreenScale scale = camera.screenScale();
+    // A character's box goes with only the faces that turn towards the camera. Other renderers'
+    // boxes stay whole, in one call in creation order: a scene's coplanar faces (a gate's bar over
+    // its frame) keep resolving as they always have.
+    const auto send = [&](const engine::MeshData& mesh, const Instance& instance, bool mirrored) {
+        const engine::MeshData* sent = &mesh == box ? boxFaces_.Toward(instance.model, eye) : &mesh;
+        if (sent) take(*sent, instance, mirrored);
+    };
     engine::MeshRenderer::allEnabledInto(renderers_);
     for (engine::MeshRenderer* renderer : renderers_) {
         const engine::GameObject& object = renderer->gameObject();
@@ -100,19 +114,23 @@ void MeshPass::Gather(const engine::Camera& camera, bool transparent, Take&& tak
     engine::PoseRenderer::allEnabledInto(poseRenderers_);
     for (const engine::PoseRenderer* renderer : poseRenderers_) {
         if (!(camera.cullingMask & engine::Layers::Mask(renderer->gameObject().layer()))) continue;
-        renderer->ForEachPart(transparent, [&](const engine::MeshData& mesh, const engine::Color& c,
-                                               const glm::mat4& model, bool mirrored) {
-            if (mesh.indices.empty()) return;
-            take(mesh, Instance{model, {c.r, c.g, c.b, c.a}}, mirrored);
-        });
+        renderer->ForEachPart(
+            transparent, scale,
+            [&](const engine::MeshData& mesh, const engine::Color& c, const glm::mat4& model, bool mirrored) {
+                if (mesh.indices.empty()) return;
+                send(mesh, Instance{model, {c.r, c.g, c.b, c.a}}, mirrored);
+            });
     }
 }
 
 void MeshPass::Begin(const glm::mat4& viewProjection, bool unlit) {
-    program_.Use();
-    program_.Set("uViewProjection", viewProjection);
-    program_.Set("uLightDirection", kLightDirection);
-    program_.Set("uUnlit", unlit ? 1 : 0);
+    for (const GlProgram* program : {&facetProgram_, &program_}) {
+        program->Use();
+        program->Set("uViewProjection", viewProjection);
+        program->Set("uLightDirection", kLightDirection);
+        program->Set("uUnlit", unlit ? 1 : 0);
+    }
+    inUse_ = &program_;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 }
@@ -121,6 +139,10 @@ void MeshPass::DrawInstances(const engine::MeshData& data, const std::vector<Ins
                              bool mirrored) {
     if (instances.empty()) return;
     const GpuMesh& mesh = Upload(data);
+    if (const GlProgram* program = boxFaces_.Holds(&data) ? &facetProgram_ : &program_; program != inUse_) {
+        program->Use();
+        inUse_ = program;
+    }
     glFrontFace(mirrored ? GL_CCW : GL_CW);  // clockwise: Camera::projectionMatrix
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
@@ -152,7 +174,10 @@ void MeshPass::DrawOpaque(const engine::Camera& camera, const glm::mat4& viewPro
         any = true;
     });
     if (!any) return;
-    std::sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+    // Flat-shaded meshes together, so the program changes once.
+    std::sort(batches_.begin(), batches_.end(), [this](const Batch& a, const Batch& b) {
+        const bool flatA = boxFaces_.Holds(a.mesh), flatB = boxFaces_.Holds(b.mesh);
+        if (flatA != flatB) return flatB;
         return std::less<const engine::MeshData*>()(a.mesh, b.mesh) ||
                (a.mesh == b.mesh && a.mirrored < b.mirrored);
     });

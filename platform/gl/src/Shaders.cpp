@@ -20,7 +20,7 @@ void main() {
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
     vColor = aColor;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
@@ -37,6 +37,39 @@ void main() {
     }
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     fragColor = vec4(vColor.rgb * (0.45 + 0.6 * diffuse), vColor.a);
+}
+)";
+
+// The same instances, for meshes shaded flat from the last vertex of each triangle (BoxFaces):
+// the light is worked out once a vertex instead of once a pixel.
+const char* const kFacetVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform int uUnlit;
+flat out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 normal = normalize(m * (aNormal / max(scale2, vec3(1e-12))));
+    float diffuse = max(dot(normal, -uLightDirection), 0.0);
+    vColor = uUnlit == 1 ? aColor : vec4(aColor.rgb * (0.45 + 0.6 * diffuse), aColor.a);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kFacetFragment = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,6 +12,7 @@
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -28,13 +31,23 @@
 // model's `scale` is its own size under the object's; a negative x mirrors it (the window turns
 // the triangles' winding round for a negative determinant, so the outside still shows).
 //
+// A model may have simpler looks for when it is small on the screen (levels of detail), each a list
+// of parts of its own, drawn instead of the model's parts while the model stands fewer than the
+// level's `belowHeight` pixels tall: the level with the smallest such bound wins. How tall the
+// model stands is the height of its own parts at rest, times the object's and the model's scale,
+// at the object's distance from the camera (ScreenScale). A crowd seen from afar costs a few boxes
+// a member instead of six; the levels are meant to differ from the full look by about a pixel.
+// A level part whose limb is empty stays at rest without a warning (two legs merged into one box
+// that does not swing, say).
+//
 // A part's world matrix: object's localToWorld x model scale x (rest position + limb shift) x
 // pitch about the limb's x axis x (rest size x limb growth). A part whose limb is not one of the
 // animator's (Animator::LimbNamed) stays at rest, and is reported once when the renderer wakes.
 //
 // Data files: {"models": [{"animator": "Member#Animator", "scale": [1, 1, 1], "parts": [{"limb":
 // "Body", "mesh": 1, "material": "materials/Body.mat", "position": [0, 0.5, 0], "scale": [0.3,
-// 0.3, 0.2]}, ...]}, ...]}. Headless it is data only: nothing is computed until a window asks.
+// 0.3, 0.2]}, ...], "levels": [{"belowHeight": 20, "parts": [...]}]}, ...]}. Headless it is data only:
+// nothing is computed until a window asks.
 namespace engine {
 
 struct PosePart {
@@ -54,16 +67,29 @@ struct PosePart {
     }
 };
 
+struct PoseLevel {
+    float belowHeight = 0.0f;  // pixels; drawn while the model stands lower than this, > 0
+    std::vector<PosePart> parts;
+
+    template <class V>
+    void Fields(V& v) {
+        v("belowHeight", belowHeight);
+        v("parts", parts);
+    }
+};
+
 struct PoseModel {
     Ref<Animator> animator;  // on the same object; the model is drawn while it is enabled
     glm::vec3 scale{1.0f};   // the model's size under the object's; x < 0 mirrors it
     std::vector<PosePart> parts;
+    std::vector<PoseLevel> levels;  // simpler looks for a small model, in any order
 
     template <class V>
     void Fields(V& v) {
         v("animator", animator);
         v("scale", scale);
         v("parts", parts);
+        v("levels", levels);
     }
 };
 
@@ -83,36 +109,58 @@ public:
     // Calls draw(mesh, color, worldMatrix, mirrored) for each part of every shown model whose
     // colour is see-through (alpha below 1) when `seeThrough`, opaque otherwise: models in data
     // order, parts in data order. `mirrored` is true when the matrix has a negative determinant.
-    // Allocates nothing.
+    // Each model draws the look (its parts or one of its levels) that its size under `scale`
+    // calls for; without a scale, its own parts. Allocates nothing.
     template <class Draw>
-    void ForEachPart(bool seeThrough, Draw&& draw) const;
+    void ForEachPart(bool seeThrough, const ScreenScale& scale, Draw&& draw) const;
+    template <class Draw>
+    void ForEachPart(bool seeThrough, Draw&& draw) const {
+        ForEachPart(seeThrough, ScreenScale{}, std::forward<Draw>(draw));
+    }
 
     // allEnabled(): every enabled pose renderer on an object active in the hierarchy, in creation
     // order.
 
-    void Awake() override;  // resolves the parts' limbs; reports unknown limbs and meshes once
+    // Resolves the parts' limbs and measures the models; reports unknown limbs and meshes and
+    // levels without a height once.
+    void Awake() override;
 
 private:
+    // Where a model's looks start in limbs_, and how tall its own parts stand at rest.
+    struct ModelLooks {
+        std::size_t first = 0;
+        float height = 0.0f;
+    };
+
     static glm::mat4 PartMatrix(const glm::mat4& model, const PosePart& part, const Animator& animator,
                                 int limb);
+    // The parts to draw for `model` at `pixelsTall`, and where their limbs start in limbs_.
+    static const std::vector<PosePart>& Look(const PoseModel& model, const ModelLooks& looks,
+                                             float pixelsTall, std::size_t& first);
+    void AwakeParts(const std::vector<PosePart>& parts, std::size_t model, bool restQuietly);
 
-    // The limb index of each part, models flattened in order; -1 for a part that stays at rest.
+    // The limb index of each part: per model its parts, then its levels' parts in data order; -1
+    // for a part that stays at rest.
     std::vector<int> limbs_;
+    std::vector<ModelLooks> looks_;  // one per model
 };
 
 template <class Draw>
-void PoseRenderer::ForEachPart(bool seeThrough, Draw&& draw) const {
+void PoseRenderer::ForEachPart(bool seeThrough, const ScreenScale& scale, Draw&& draw) const {
     const glm::mat4 object = transform().localToWorldMatrix();
-    std::size_t index = 0;
-    for (const PoseModel& model : models) {
+    const float pixelsPerUnit = scale.PixelsPerUnitAt(glm::vec3(object[3]));
+    for (std::size_t m = 0; m < models.size(); ++m) {
+        const PoseModel& model = models[m];
         const Animator* animator = model.animator.Get();
-        if (!animator || !animator->enabled()) {
-            index += model.parts.size();
-            continue;
-        }
+        if (!animator || !animator->enabled()) continue;
         const glm::mat4 placed = glm::scale(object, model.scale);
         const bool mirroredModel = glm::determinant(glm::mat3(placed)) < 0.0f;
-        for (const PosePart& part : model.parts) {
+        // Not awoken yet (or models added since): its own parts, at rest.
+        const ModelLooks looks =
+            m < looks_.size() ? looks_[m] : ModelLooks{limbs_.size(), std::numeric_limits<float>::infinity()};
+        const float pixelsTall = looks.height * glm::length(glm::vec3(placed[1])) * pixelsPerUnit;
+        std::size_t index = 0;
+        for (const PosePart& part : Look(model, looks, pixelsTall, index)) {
             const int limb = index < limbs_.size() ? limbs_[index] : -1;
             ++index;
             const Material* material = part.material.Get();

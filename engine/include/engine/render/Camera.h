@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,6 +25,20 @@
 // of 0, a far plane before the near one) is replaced by the default with a console warning naming
 // the object and field.
 namespace engine {
+
+// How large a world length looks on a camera's image, for choosing how much detail to draw: made
+// once a frame (Camera::screenScale), read for every object. The default is infinitely close, so
+// everything is drawn in full.
+struct ScreenScale {
+    glm::vec4 depthRow{0.0f, 0.0f, 0.0f, 1.0f};  // depth along the view = dot(depthRow, (point, 1))
+    float pixelsAtUnitDepth =
+        std::numeric_limits<float>::infinity();  // pixels per world unit at depth 1 (or any depth)
+    bool orthographic = false;                   // the same size at every depth
+    float nearest = 0.0f;                        // depths below this count as this (the near plane)
+
+    // Pixels that one world unit at `point` spans on the image, across the view.
+    float PixelsPerUnitAt(const glm::vec3& point) const;
+};
 
 // Data files give the number.
 enum class CameraClearFlags {
@@ -83,6 +98,7 @@ public:
     // triangle's front face clockwise, so a GL renderer sets glFrontFace(GL_CW).
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
+    ScreenScale screenScale() const;
 
     // Points. A screen point is (x, y) pixels plus z = depth in world units along the view.
     // WorldToScreenPoint of a point behind a perspective camera has a negative z (and x, y mirrored).

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include "platform/gl/GL.h"
 
+#include "platform/gl/BoxFaces.h"
 #include "platform/gl/GlProgram.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ struct MeshData;
 
 // MeshPass: the MeshRenderers and the PoseRenderers' parts a camera sees, lit by one fixed
 // directional light. Opaque ones are drawn first, every renderer or part of one mesh in one
-// instanced call (a crowd is a few calls);
+// instanced call (a crowd is a few calls); a pose renderer's boxes go with only the faces that turn
+// towards the camera (BoxFaces), one call for each choice of faces, lit once a face;
 // see-through ones (material alpha below 1) after them, farthest first, without writing depth.
 // Particles of every playing ParticleSystem come last: unlit squares turned to face the camera,
 // all of them in one instanced call, blended, without writing depth.
@@ -75,6 +77,9 @@ private:
     void DrawRuns();
 
     GlProgram program_;
+    GlProgram facetProgram_;  // for boxFaces_' meshes
+    const GlProgram* inUse_ = nullptr;
+    BoxFaces boxFaces_;
     GLuint instanceBuffer_ = 0;
     std::map<const engine::MeshData*, GpuMesh> meshes_;  // built-in meshes live for the program
     std::vector<engine::MeshRenderer*> renderers_;
