@@ -100,6 +100,42 @@ TEST_F(EngineTest, StepsKeepCreationOrderThroughDisablingAndChangesMadeByHooks) 
     EXPECT_NE(std::find(journal.begin(), journal.end(), "After.Update"), journal.end());
 }
 
+// A pooled object comes back after most of the step lists' entries left: the lists have closed
+// their empty places and taken newcomers in since, so the places the behaviours remember are stale.
+// Each is still stepped once, in creation order, and leaving again takes off only itself.
+TEST_F(EngineTest, ABehaviourBackAfterItsStepListMovedOnIsSteppedOnceInOrder) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(&GameObject::Create("R" + std::to_string(i)));
+        objects.back()->AddComponent<Recorder>(&journal, "R" + std::to_string(i));
+    }
+    Step(0.001);
+    for (int i = 0; i < 5; ++i)
+        objects[static_cast<std::size_t>(i)]->SetActive(false);
+    Step(0.001);  // more than half the places are empty: this walk closes them
+    GameObject& late = GameObject::Create("R6");
+    late.AddComponent<Recorder>(&journal, "R6");
+    Step(0.001);
+    objects[2]->SetActive(true);  // its old place is gone: it goes back in between
+    objects[5]->SetActive(false);
+    objects[5]->SetActive(true);
+    objects[2]->SetActive(false);
+    objects[2]->SetActive(true);
+    journal.clear();
+    Step(0.001);
+    const auto updates = [&] {
+        Journal out;
+        for (const auto& line : journal)
+            if (line.ends_with(".Update")) out.push_back(line);
+        return out;
+    };
+    EXPECT_EQ(updates(), (Journal{"R2.Update", "R5.Update", "R6.Update"}));
+    objects[5]->SetActive(false);
+    journal.clear();
+    Step(0.001);
+    EXPECT_EQ(updates(), (Journal{"R2.Update", "R6.Update"}));
+}
+
 TEST_F(EngineTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     GameObject::Create("A").AddComponent<Recorder>(&journal, "A");
     struct Case {

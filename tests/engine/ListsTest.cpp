@@ -116,6 +116,7 @@ namespace {
 
 struct Listed {
     std::uint64_t order;
+    std::uint32_t place = 0;  // the list's note of its entry
 };
 
 std::vector<std::uint64_t> Orders(const engine::EnabledList<Listed>& list) {
@@ -135,8 +136,8 @@ TEST(EnabledListTest, AnUnreadListKeepsNoMorePlacesThanTwiceItsItems) {
     constexpr std::size_t kAlive = 100;
     for (std::size_t i = 0; i < items.size(); ++i) {
         items[i].order = i;
-        list.Add(&items[i], i);
-        if (i >= kAlive) list.Remove(i - kAlive);
+        list.Add(&items[i], i, items[i].place);
+        if (i >= kAlive) list.Remove(i - kAlive, items[i - kAlive].place);
         ASSERT_LE(list.places(), 2 * kAlive + 1) << "after item " << i;
     }
     std::vector<std::uint64_t> expected;
@@ -153,14 +154,23 @@ TEST(EnabledListTest, ItemsStayInCreationOrderAcrossClosedPlaces) {
     for (std::uint64_t i = 0; i < items.size(); ++i)
         items[i].order = i;
     for (std::uint64_t i = 1; i <= 10; ++i)
-        list.Add(&items[i], i);
+        list.Add(&items[i], i, items[i].place);
     for (std::uint64_t i = 1; i <= 8; ++i)
-        list.Remove(i);
-    list.Add(&items[3], 3);    // its place is still there
-    list.Add(&items[11], 11);  // new: the seven empty places close first
-    list.Add(&items[5], 5);    // its place was closed: inserted again between 3 and 9
-    list.Add(&items[0], 0);
-    list.Remove(10);
-    list.Remove(10);  // twice: the second does nothing
+        list.Remove(i, items[i].place);
+    list.Add(&items[3], 3, items[3].place);     // its place is still there
+    list.Add(&items[11], 11, items[11].place);  // new: the seven empty places close first
+    list.Add(&items[5], 5, items[5].place);     // its place was closed: inserted again between 3 and 9
+    list.Add(&items[0], 0, items[0].place);
+    list.Remove(10, items[10].place);
+    list.Remove(10, items[10].place);  // twice: the second does nothing
     EXPECT_EQ(Orders(list), (std::vector<std::uint64_t>{0, 3, 5, 9, 11}));
+
+    // A note the list has moved past (9's is from before a closing and two insertions), or one
+    // that names another item's entry, still finds its own item and no other.
+    list.Remove(9, items[9].place);
+    items[11].place = 0;  // item 0's entry
+    list.Remove(11, items[11].place);
+    EXPECT_EQ(Orders(list), (std::vector<std::uint64_t>{0, 3, 5}));
+    list.Add(&items[11], 11, items[11].place);
+    EXPECT_EQ(Orders(list), (std::vector<std::uint64_t>{0, 3, 5, 11}));
 }

@@ -81,3 +81,31 @@ TEST_F(ParticleSystemTest, TheSameSeedSpraysTheSame) {
     particles->Play();
     EXPECT_EQ(particles->particles()[3].velocity, first);
 }
+
+// The exact spray of seed 11, as the game has always drawn it: each direction's three draws z, y,
+// x, then the offset's distance before its direction. A reordering of the draws keeps every test
+// above green and changes every seeded run's puffs; the draw after the burst shows that the
+// burst handed the sequence on where it left it.
+TEST_F(ParticleSystemTest, ASeededBurstDrawsItsDirectionsInTheOrderItAlwaysHad) {
+    struct Expected {
+        glm::vec3 position, velocity;
+    };
+    const Expected expected[] = {
+        {{0x1.0bcd7ap+0f, 0x1.0b19a4p+1f, 0x1.82f916p+1f},
+         {0x1.40af76p+0f, -0x1.140628p+1f, -0x1.aae1a8p+0f}},
+        {{0x1.e86848p-1f, 0x1.0d1a7cp+1f, 0x1.93027p+1f}, {0x1.85cc5cp+0f, -0x1.bd6b3cp-2f, 0x1.462508p+1f}},
+        {{0x1.04320ep+0f, 0x1.e39318p+0f, 0x1.6d44fcp+1f}, {-0x1.61f5b4p+0f, 0x1.2e2abap+1f, 0x1.3b2576p+0f}},
+        {{0x1.e7380ep-1f, 0x1.13ff38p+1f, 0x1.73adaep+1f}, {0x1.35249ap+0f, 0x1.479c14p+1f, -0x1.fdacd8p-1f}},
+    };
+    particles->burstCount = 4;
+    particles->shapeRadius = 0.2f;
+    particles->startSpeed = 3.0f;
+    engine::Random::Seed(11);
+    particles->Play();
+    ASSERT_EQ(particles->particleCount(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(particles->particles()[i].position, expected[i].position) << "particle " << i;
+        EXPECT_EQ(particles->particles()[i].velocity, expected[i].velocity) << "particle " << i;
+    }
+    EXPECT_EQ(engine::Random::Next(), 3222665950u);
+}

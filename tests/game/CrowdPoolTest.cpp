@@ -2,6 +2,7 @@
 // objects returned that were never handed out.
 
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "CrowdFixture.h"
@@ -34,6 +35,32 @@ TEST_F(CrowdTest, ObjectsAreReusedInTheOrderTheyCameBack) {
     pool().Destroy(*y);
     EXPECT_EQ(pool().Instantiate<CrowdMember>(MemberTemplate()), x);
     EXPECT_EQ(pool().Instantiate<CrowdMember>(MemberTemplate()), y);
+}
+
+// The line is taken from the front and returned to at the back by turns, as a gate and a fight
+// do, so what waits is sometimes behind places already taken and sometimes moved up.
+TEST_F(CrowdTest, TheWaitingLineKeepsItsOrderWhileItIsTakenFromAndReturnedToByTurns) {
+    std::vector<CrowdMember*> made;
+    for (int i = 0; i < 5; ++i)
+        made.push_back(pool().Instantiate<CrowdMember>(MemberTemplate()));
+    for (CrowdMember* m : made)
+        pool().Destroy(*m);
+    const auto take = [&] { return pool().Instantiate<CrowdMember>(MemberTemplate()); };
+    EXPECT_EQ(take(), made[0]);
+    EXPECT_EQ(take(), made[1]);
+    pool().Destroy(*made[0]);
+    EXPECT_EQ(take(), made[2]);
+    pool().Destroy(*made[1]);
+    const std::type_index type(typeid(CrowdMember));
+    std::vector<engine::Component*> waiting;
+    for (const auto& entry : pool().passivePool[type])
+        waiting.push_back(entry.Get());
+    EXPECT_EQ(waiting, (std::vector<engine::Component*>{made[3], made[4], made[0], made[1]}));
+    EXPECT_EQ(pool().passivePool[type].size(), 4u);
+    for (CrowdMember* expected : {made[3], made[4], made[0], made[1]})
+        EXPECT_EQ(take(), expected);
+    EXPECT_TRUE(pool().passivePool[type].empty());
+    EXPECT_EQ(pool().createdCount(), 5);
 }
 
 TEST_F(CrowdTest, ADestroyedObjectFirstInLineCleansBothMapsAndIsNeverHandedOut) {

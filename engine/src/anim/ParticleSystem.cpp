@@ -20,9 +20,14 @@ namespace {
 constexpr float kGravity = 9.81f;
 
 // A direction with every way equally likely: a point drawn in the unit ball, pushed out to its shell.
-glm::vec3 RandomDirection() {
+glm::vec3 RandomDirection(Random::Run& random) {
     for (int tries = 0; tries < 16; ++tries) {
-        const glm::vec3 v(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
+        // z, y, x: the order the native build has always drawn them in (it evaluated the three
+        // as constructor arguments, last first), so seeded runs spray as they did.
+        const float z = random.Range(-1.0f, 1.0f);
+        const float y = random.Range(-1.0f, 1.0f);
+        const float x = random.Range(-1.0f, 1.0f);
+        const glm::vec3 v(x, y, z);
         const float length2 = glm::dot(v, v);
         if (length2 > 1e-6f && length2 <= 1.0f) return v / std::sqrt(length2);
     }
@@ -84,24 +89,32 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
-    // One origin for the whole burst: reading a world position walks the parents.
+    const int room = maxParticles - static_cast<int>(particles_.size());
+    if (count <= 0 || room <= 0) return;
+    // One origin for the whole burst: reading a world position walks the parents. The burst is
+    // written in place, its draws in one run: a gate's 500 deaths are 6,000 particles.
     const glm::vec3 origin = isAttached() ? transform().position() : glm::vec3(0.0f);
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
-        EmitOne(origin);
+    const std::size_t first = particles_.size();
+    particles_.resize(first + static_cast<std::size_t>(std::min(count, room)));
+    Random::Run random;
+    for (std::size_t i = first; i < particles_.size(); ++i)
+        EmitOne(origin, random, particles_[i]);
 }
 
-void ParticleSystem::EmitOne(const glm::vec3& origin) {
-    Particle p;
-    const glm::vec3 direction = RandomDirection();
-    const glm::vec3 offset =
-        shapeRadius > 0.0f ? RandomDirection() * (shapeRadius * Random::Value()) : glm::vec3(0);
+void ParticleSystem::EmitOne(const glm::vec3& origin, Random::Run& random, Particle& p) const {
+    const glm::vec3 direction = RandomDirection(random);
+    glm::vec3 offset(0.0f);
+    if (shapeRadius > 0.0f) {
+        // The distance is drawn before the offset's direction, as it always was.
+        const float distance = shapeRadius * random.Value();
+        offset = RandomDirection(random) * distance;
+    }
     p.position = origin + offset;
     p.velocity = direction * startSpeed;
     p.color = startColor;
     p.size = startSize;
+    p.age = 0.0f;
     p.lifetime = startLifetime;
-    particles_.push_back(p);
 }
 
 void ParticleSystem::Step(float seconds) {

@@ -36,7 +36,8 @@ void Behaviour::LateUpdate() {
 
 void Behaviour::MarkNoHook(unsigned hook) {
     noHooks_ |= static_cast<std::uint8_t>(1u << hook);
-    if (runOrder_ != 0 && World::HasCurrent()) World::Current().in_->hooks[hook].Remove(runOrder_);
+    if (runOrder_ != 0 && World::HasCurrent())
+        World::Current().in_->hooks[hook].Remove(runOrder_, hookPlaces_[hook]);
 }
 
 void Component::AttachTo(GameObject& owner) {

@@ -13,7 +13,9 @@
 // `template class ListedWhileEnabled<T>;` once.
 //
 // A pooled crowd switches hundreds of renderers off and on in one frame, so removal only empties
-// the item's place (found by binary search) and adding it back fills that place again; the empty
+// the item's place and adding it back fills that place again. Each item keeps where its entry
+// stood (`place`), so finding it again is a look at one entry unless the list has moved since (a
+// binary search then finds it and the note is brought up to date); the empty
 // places are closed at a read once they are more than half the list, and so before a new item goes
 // in: a list nobody reads (the renderers of a game without a window) must not grow with every item
 // that ever came and went. Closing them sooner would make the members coming back at the next gate
@@ -24,8 +26,9 @@ template <class T>
 class EnabledList {
 public:
     // `order` is the item's CreationOrder value; it never changes, so it also finds the item.
-    void Add(T* item, std::uint64_t order) {
-        auto at = LowerBound(order);
+    // `place` is the item's own note of its entry, any value at first.
+    void Add(T* item, std::uint64_t order, std::uint32_t& place) {
+        auto at = Find(order, place);
         if (at != entries_.end() && at->first == order) {
             if (!at->second) --holes_;
             at->second = item;
@@ -33,12 +36,13 @@ public:
         }
         if (holes_ * 2 > entries_.size()) {
             Compact();
-            at = LowerBound(order);
+            at = Find(order, place);
         }
+        place = static_cast<std::uint32_t>(at - entries_.begin());
         entries_.insert(at, {order, item});
     }
-    void Remove(std::uint64_t order) {
-        auto at = LowerBound(order);
+    void Remove(std::uint64_t order, std::uint32_t& place) {
+        auto at = Find(order, place);
         if (at == entries_.end() || at->first != order || !at->second) return;
         at->second = nullptr;
         ++holes_;
@@ -66,9 +70,13 @@ public:
 
 private:
     using Entry = std::pair<std::uint64_t, T*>;
-    auto LowerBound(std::uint64_t order) {
-        return std::lower_bound(entries_.begin(), entries_.end(), order,
-                                [](const Entry& e, std::uint64_t o) { return e.first < o; });
+    // The entry of `order` (by the note `place` while it is right), or where it would go.
+    auto Find(std::uint64_t order, std::uint32_t& place) {
+        if (place < entries_.size() && entries_[place].first == order) return entries_.begin() + place;
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), order,
+                                         [](const Entry& e, std::uint64_t o) { return e.first < o; });
+        place = static_cast<std::uint32_t>(at - entries_.begin());
+        return at;
     }
     void Compact() const {
         if (holes_ * 2 <= entries_.size()) return;
@@ -104,17 +112,17 @@ T* ListedWhileEnabled<T>::FirstEnabled(bool (*predicate)(const T&)) {
 
 template <class T>
 void ListedWhileEnabled<T>::OnEnable() {
-    List().Add(static_cast<T*>(this), creationOrder_.value());
+    List().Add(static_cast<T*>(this), creationOrder_.value(), listPlace_);
 }
 
 template <class T>
 void ListedWhileEnabled<T>::OnDisable() {
-    List().Remove(creationOrder_.value());
+    List().Remove(creationOrder_.value(), listPlace_);
 }
 
 template <class T>
 ListedWhileEnabled<T>::~ListedWhileEnabled() {
-    List().Remove(creationOrder_.value());
+    List().Remove(creationOrder_.value(), listPlace_);
 }
 
 }  // namespace engine

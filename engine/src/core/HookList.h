@@ -15,14 +15,17 @@ class Behaviour;
 // member waiting in the pool, nor a renderer that has no Update.
 //
 // Hooks change the lists while a step walks them. Leaving empties a place; coming back fills the
-// same place again, so a pooled crowd going out and in costs a binary search each. A behaviour new
-// to the list is inserted where its order says, and a walk in progress keeps its place; the empty
-// places are closed between walks.
+// same place again. Each behaviour keeps where its entry stood (`place`), so a pooled crowd going
+// out and in costs a look at one entry each; a place gone stale (the list closed its empty places
+// or took a newcomer in before it) is found again by a binary search. A behaviour new to the list
+// is inserted where its order says, and a walk in progress keeps its place; the empty places are
+// closed between walks.
 class HookList {
 public:
-    // `order` is the behaviour's fixed place in the World (its registration order).
-    void Add(Behaviour& behaviour, std::uint64_t order) {
-        const auto at = LowerBound(order);
+    // `order` is the behaviour's fixed place in the World (its registration order); `place` is the
+    // behaviour's own note of its entry in this list, any value at first.
+    void Add(Behaviour& behaviour, std::uint64_t order, std::uint32_t& place) {
+        const auto at = Find(order, place);
         if (at != entries_.end() && at->order == order) {
             if (!at->behaviour) --holes_;
             at->behaviour = &behaviour;
@@ -30,11 +33,12 @@ public:
         }
         const auto index = static_cast<std::size_t>(at - entries_.begin());
         entries_.insert(at, {order, &behaviour});
+        place = static_cast<std::uint32_t>(index);
         if (cursor_ != kNotWalking && index <= cursor_) ++cursor_;
     }
 
-    void Remove(std::uint64_t order) {
-        const auto at = LowerBound(order);
+    void Remove(std::uint64_t order, std::uint32_t& place) {
+        const auto at = Find(order, place);
         if (at == entries_.end() || at->order != order || !at->behaviour) return;
         at->behaviour = nullptr;
         ++holes_;
@@ -57,9 +61,14 @@ private:
     };
     static constexpr std::size_t kNotWalking = static_cast<std::size_t>(-1);
 
-    std::vector<Entry>::iterator LowerBound(std::uint64_t order) {
-        return std::lower_bound(entries_.begin(), entries_.end(), order,
-                                [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    // The entry of `order` (by the note `place` when it is still right, which it then keeps), or
+    // where it would go.
+    std::vector<Entry>::iterator Find(std::uint64_t order, std::uint32_t& place) {
+        if (place < entries_.size() && entries_[place].order == order) return entries_.begin() + place;
+        const auto at = std::lower_bound(entries_.begin(), entries_.end(), order,
+                                         [](const Entry& e, std::uint64_t o) { return e.order < o; });
+        place = static_cast<std::uint32_t>(at - entries_.begin());
+        return at;
     }
     void Compact() {
         std::erase_if(entries_, [](const Entry& e) { return !e.behaviour; });

@@ -115,7 +115,7 @@ void World::Internals::RunStarts() {
     // Behaviours made during the pass wait for the next frame. A started behaviour joins the
     // update lists before its Start runs, so a Start that disables it takes it off them again.
     hooks[kStart].Walk(nextRunOrder, [this](Behaviour& b) {
-        hooks[kStart].Remove(b.runOrder_);
+        hooks[kStart].Remove(b.runOrder_, b.hookPlaces_[kStart]);
         if (b.started_ || !b.awoken_ || !b.enabled_ || !b.gameObject().activeInHierarchy()) return;
         b.started_ = true;
         JoinSteps(b);
@@ -297,7 +297,19 @@ void World::Internals::MarkActive(GameObject& object, std::vector<GameObject*>& 
         MarkActive(child->gameObject(), changed);
 }
 
+namespace {
+
+// A pooled member's components have sat cold through its time in the pool: asking for them all
+// at once lets their cache misses overlap instead of waiting on one after another.
+void PrefetchComponents(const GameObject& object) {
+    for (const auto& c : object.components())
+        __builtin_prefetch(c.get());
+}
+
+}  // namespace
+
 void World::Internals::Activate(GameObject& object) {
+    PrefetchComponents(object);
     // Index loop: an Awake may add components to its own object.
     for (std::size_t i = 0; i < object.components_.size() && object.activeInHierarchy_; ++i) {
         Component& c = *object.components_[i];
@@ -312,6 +324,7 @@ void World::Internals::Activate(GameObject& object) {
 }
 
 void World::Internals::Deactivate(GameObject& object) {
+    PrefetchComponents(object);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         if (auto* b = object.components_[i]->AsBehaviour()) {
             Disable(*b);
@@ -410,12 +423,17 @@ GameObject& World::Instantiate(const GameObject& original, const glm::vec3& posi
 GameObject& World::Internals::InstantiateAt(const GameObject& original, Transform* parent,
                                             const Placement* placement) {
     Scene& scene = parent ? parent->gameObject().scene() : *world.loaded_;
-    RefRemapper remap;
-    GameObject& copy = CloneTree(original, scene, remap);
-    copy.name_ += "(Clone)";
-    if (parent) copy.transform().SetParent(parent, false);
-    if (placement) copy.transform().SetPositionAndRotation(placement->position, placement->rotation);
-    remap.Apply(copy);
+    GameObject* made = nullptr;
+    {
+        // The remapper's list is the World's, and free again before an Awake below copies more.
+        RefRemapper remap(remapPairs);
+        made = &CloneTree(original, scene, remap);
+        made->name_ += "(Clone)";
+        if (parent) made->transform().SetParent(parent, false);
+        if (placement) made->transform().SetPositionAndRotation(placement->position, placement->rotation);
+        remap.Apply(*made);
+    }
+    GameObject& copy = *made;
     // The whole copy is wired before its first Awake, as a loaded scene is.
     if (scene.running()) {
         RegisterTree(copy);

@@ -35,19 +35,26 @@ void World::Internals::Disable(Behaviour& b) {
 }
 
 void World::Internals::JoinSteps(Behaviour& b) {
+    static_assert(sizeof(b.hookPlaces_) == kHookCount * sizeof(b.hookPlaces_[0]), "a place for every list");
     if (b.runOrder_ == 0) return;
     if (!b.started_) {
-        hooks[kStart].Add(b, b.runOrder_);
+        hooks[kStart].Add(b, b.runOrder_, b.hookPlaces_[kStart]);
         return;
     }
     for (unsigned hook = kFixedUpdate; hook < kHookCount; ++hook)
-        if (!(b.noHooks_ & (1u << hook))) hooks[hook].Add(b, b.runOrder_);
+        if (!(b.noHooks_ & (1u << hook))) hooks[hook].Add(b, b.runOrder_, b.hookPlaces_[hook]);
 }
 
 void World::Internals::LeaveSteps(Behaviour& b) {
+    // Only the lists JoinSteps puts it on: the Start list until it has started (the start pass
+    // takes it off before it starts), then the steps it has.
     if (b.runOrder_ == 0) return;
-    for (HookList& list : hooks)
-        list.Remove(b.runOrder_);
+    if (!b.started_) {
+        hooks[kStart].Remove(b.runOrder_, b.hookPlaces_[kStart]);
+        return;
+    }
+    for (unsigned hook = kFixedUpdate; hook < kHookCount; ++hook)
+        if (!(b.noHooks_ & (1u << hook))) hooks[hook].Remove(b.runOrder_, b.hookPlaces_[hook]);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -132,6 +139,7 @@ RoutineId World::Internals::Start(Routine routine, Ref<Behaviour> owner) {
     entry->id = nextRoutineId++;
     entry->owner = owner;
     entry->owned = static_cast<bool>(owner);
+    if (Behaviour* b = owner.Get()) ++b->ownedRoutines_;
     entry->routine = std::move(routine);
     RunningRoutine& r = *entry;
     routines.push_back(std::move(entry));
@@ -140,6 +148,8 @@ RoutineId World::Internals::Start(Routine routine, Ref<Behaviour> owner) {
 }
 
 void World::Internals::StopRoutines(const Behaviour& owner) {
+    // A pooled crowd's members go by the hundred, and few of them have a routine of their own.
+    if (owner.ownedRoutines_ == 0) return;
     for (auto& r : routines)
         if (r->owned && r->owner.Get() == &owner) r->stopped = true;
     // Stopped entries are removed after the next resume pass: this may run inside one.
@@ -187,7 +197,11 @@ void World::Internals::ResumeRoutines(bool endOfFrame) {
         }
         if (Ready(r->routine.wait(), endOfFrame, world.frame_, world.time_, real)) Resume(*r);
     }
-    std::erase_if(routines, [](const auto& r) { return !r->running && (r->stopped || r->routine.done()); });
+    std::erase_if(routines, [](const auto& r) {
+        if (r->running || !(r->stopped || r->routine.done())) return false;
+        if (Behaviour* owner = r->owned ? r->owner.Get() : nullptr) --owner->ownedRoutines_;
+        return true;
+    });
 }
 
 }  // namespace engine

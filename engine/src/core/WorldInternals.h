@@ -148,6 +148,7 @@ struct World::Internals {
     std::unordered_map<const std::type_info*, std::size_t> classIndex;  // places in world.classes_
     std::vector<std::size_t> newPlaces;             // CompactRegistry's, kept between frames
     std::vector<std::vector<GameObject*>> scratch;  // ScratchObjects' lists, one per nesting depth
+    std::vector<std::pair<const Object*, Object*>> remapPairs;  // RefRemapper's, kept between copies
     std::size_t scratchDepth = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/ListedWhileEnabled.h"
+#include "engine/core/Random.h"
 #include "engine/core/Script.h"
 
 // ParticleSystem: a spray of small coloured squares — a member's puff when it dies. Play emits a
@@ -87,8 +88,9 @@ public:
     void OnDisable() override;
 
 private:
-    void EmitOne(const glm::vec3& origin);  // origin: where the system stands (0 when detached)
-    void ClampFields();                     // a negative value warns and is read as 0
+    // origin: where the system stands (0 when detached)
+    void EmitOne(const glm::vec3& origin, Random::Run& random, Particle& p) const;
+    void ClampFields();  // a negative value warns and is read as 0
 
     bool playing_ = false;
     float playTime_ = 0.0f;  // seconds into the current play-through

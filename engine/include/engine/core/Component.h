@@ -184,6 +184,8 @@ private:
     std::uint8_t noHooks_ = 0;          // the per-frame hooks this behaviour lacks, one bit each
     std::uint64_t runOrder_ = 0;        // place in the World's step lists: registration order, 0 = none
     std::uint32_t pendingInvokes_ = 0;  // delayed calls waiting in the World
+    std::uint32_t ownedRoutines_ = 0;   // routines of its own the World still keeps
+    std::uint32_t hookPlaces_[4] = {};  // its entry in each step list, as last seen (HookList.h)
     std::vector<std::pair<std::string, Call>> invokables_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,6 +38,7 @@ private:
     static EnabledList<T>& List();
 
     CreationOrder creationOrder_;  // the list's key: fixed, so it also finds this entry again
+    std::uint32_t listPlace_ = 0;  // where the entry stood when last seen (EnabledList.h)
 };
 
 }  // namespace engine

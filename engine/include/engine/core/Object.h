@@ -21,10 +21,16 @@ public:
 
     ObjectHandle handle() const { return handle_; }
 
-    // True while the object with this handle still exists (it may be pending destruction).
-    static bool IsAlive(ObjectHandle handle);
+    // True while the object with this handle still exists (it may be pending destruction). Every
+    // Ref read asks this, so it reads the object table's slots in place.
+    static bool IsAlive(ObjectHandle handle) {
+        return handle.slot != 0 && handle.slot < slotCount_ &&
+               slots_[handle.slot].generation == handle.generation;
+    }
     // The live object in that slot, or nullptr.
-    static Object* Resolve(ObjectHandle handle);
+    static Object* Resolve(ObjectHandle handle) {
+        return IsAlive(handle) ? slots_[handle.slot].object : nullptr;
+    }
 
 protected:
     Object();
@@ -32,7 +38,17 @@ protected:
     Object& operator=(const Object&) = delete;
 
 private:
+    friend struct ObjectTable;
+    // One place of the object table (Object.cpp): the live object and the generation it was given.
+    struct TableSlot {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
     ObjectHandle handle_;
+    // The table's slots as it last laid them out: plain values, so they read right from the
+    // program's first instruction, before any static object is made.
+    static inline const TableSlot* slots_ = nullptr;
+    static inline std::uint32_t slotCount_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <engine/anim/Tweens.h>
+#include <engine/core/ClassMatch.h>
 #include <engine/core/Routine.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
@@ -41,7 +42,7 @@ void CrowdMember::UpdatePlayerType() {
     _drivers.clear();
     for (const auto& component : gameObject().components())
         if (auto* driver =
-                dynamic_cast<KelvoStandardUtils::Scripts::Core::UnitAnimController*>(component.get()))
+                engine::ClassMatch<KelvoStandardUtils::Scripts::Core::UnitAnimController>::Of(*component))
             _drivers.push_back(driver);
     for (std::size_t i = 0; i < _playerTypeObjects.size(); ++i)
         if (engine::Animator* model = _playerTypeObjects[i].Get())

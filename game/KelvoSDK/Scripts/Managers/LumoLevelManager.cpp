@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include <engine/core/ClassMatch.h>
 #include <engine/core/Console.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
@@ -208,7 +209,7 @@ std::string LumoLevelManager::WhyUnplayable(const engine::GameObject& levelTempl
         const engine::Transform* at = open.back();
         open.pop_back();
         for (const auto& component : at->gameObject().components())
-            if (const auto* crowd = dynamic_cast<const CrowdManager*>(component.get())) {
+            if (const auto* crowd = engine::ClassMatch<CrowdManager>::Of(*component)) {
                 ++crowds;
                 members += crowd->initialCount;
             }

@@ -9,7 +9,7 @@ namespace KelvoStandardUtils::Scripts::Core {
 
 engine::Component* PoolManager::Take(std::type_index type, const engine::GameObject& prefab,
                                      const Pick& pick) {
-    std::vector<engine::Ref<engine::Component>>& waiting = passivePool[type];
+    PoolLine& waiting = passivePool[type];
     if (!waiting.empty() && !waiting.front()) CleanGhostsInPools();
     if (waiting.empty()) {
         engine::GameObject& copy = engine::Instantiate(prefab);
@@ -24,21 +24,21 @@ engine::Component* PoolManager::Take(std::type_index type, const engine::GameObj
         waiting.emplace_back(component);
     }
     engine::Component* object = waiting.front().Get();
-    std::vector<engine::Ref<engine::Component>>& inUse = activePool[type];
-    waiting.erase(waiting.begin());
+    PoolLine& inUse = activePool[type];
+    waiting.pop_front();
     if (!object->gameObject().activeSelf()) object->gameObject().SetActive(true);
     inUse.emplace_back(object);
     return object;
 }
 
 void PoolManager::Return(std::type_index type, engine::Component& poolObject) {
-    if (std::vector<engine::Ref<engine::Component>>* inUse = activePool.TryGetValue(type)) {
+    if (PoolLine* inUse = activePool.TryGetValue(type)) {
         // Members leave in roughly the order they came, so the search starts at the back.
-        const auto found =
-            std::find_if(inUse->rbegin(), inUse->rend(),
-                         [&](const engine::Ref<engine::Component>& e) { return e == &poolObject; });
-        if (found != inUse->rend()) {
-            inUse->erase(std::next(found).base());
+        std::size_t at = inUse->size();
+        while (at > 0 && !((*inUse)[at - 1] == &poolObject))
+            --at;
+        if (at > 0) {
+            inUse->erase(at - 1);
             poolObject.gameObject().SetActive(false);
             passivePool[type].emplace_back(&poolObject);
             return;
@@ -58,9 +58,9 @@ void PoolManager::CleanGhostsInPools() {
     engine::Console::Log("PoolManager.CleanGhostsInPools: Cleaning pool FINISHED!!");
 }
 
-void PoolManager::CleanList(std::vector<engine::Ref<engine::Component>>& list, const char* message) {
+void PoolManager::CleanList(PoolLine& list, const char* message) {
     const auto ghosts = std::count_if(list.begin(), list.end(), [](const auto& e) { return !e; });
-    std::erase_if(list, [](const engine::Ref<engine::Component>& e) { return !e; });
+    list.erase_if([](const engine::Ref<engine::Component>& e) { return !e; });
     for (long i = 0; i < ghosts; ++i)
         engine::Console::Log(message);
 }

@@ -45,7 +45,7 @@ private:
     using Pick = std::function<engine::Component*(engine::GameObject&)>;
     engine::Component* Take(std::type_index type, const engine::GameObject& prefab, const Pick& pick);
     void Return(std::type_index type, engine::Component& poolObject);
-    static void CleanList(std::vector<engine::Ref<engine::Component>>& list, const char* message);
+    static void CleanList(PoolLine& list, const char* message);
 
     long long _createdCount = 0;
 };
