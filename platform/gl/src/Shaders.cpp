@@ -1,8 +1,15 @@
 #include "platform/gl/Shaders.h"
 
+#include <string>
+
 namespace platform::shaders {
 
-const char* const kMeshVertex = R"(
+namespace {
+
+// What both mesh programs read, per vertex and per instance, and the normal an instance's matrix
+// turns a vertex's into: the inverse transpose of rotation x scale, without inverting, by
+// dividing by the squared scales.
+const char* const kMeshInstanceInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aModel0;
@@ -11,18 +18,40 @@ layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 uniform mat4 uViewProjection;
+vec3 InstanceNormal(mat4 model) {
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    return m * (aNormal / max(scale2, vec3(1e-12)));
+}
+)";
+
+// Made once, before main: the programs are built only when a window opens.
+const std::string kMeshVertexText = std::string(kMeshInstanceInputs) + R"(
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    mat3 m = mat3(model);
-    // The inverse transpose of rotation x scale, without inverting: divide by the squared scales.
-    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
+    vNormal = InstanceNormal(model);
     vColor = aColor;
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
+
+const std::string kFacetVertexText = std::string(kMeshInstanceInputs) + R"(
+uniform vec3 uLightDirection;
+uniform int uUnlit;
+flat out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    float diffuse = max(dot(normalize(InstanceNormal(model)), -uLightDirection), 0.0);
+    vColor = uUnlit == 1 ? aColor : vec4(aColor.rgb * (0.45 + 0.6 * diffuse), aColor.a);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+}  // namespace
+
+const char* const kMeshVertex = kMeshVertexText.c_str();
 
 const char* const kMeshFragment = R"(
 in vec3 vNormal;
@@ -42,28 +71,7 @@ void main() {
 
 // The same instances, for meshes shaded flat from the last vertex of each triangle (BoxFaces):
 // the light is worked out once a vertex instead of once a pixel.
-const char* const kFacetVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uLightDirection;
-uniform int uUnlit;
-flat out vec4 vColor;
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    mat3 m = mat3(model);
-    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vec3 normal = normalize(m * (aNormal / max(scale2, vec3(1e-12))));
-    float diffuse = max(dot(normal, -uLightDirection), 0.0);
-    vColor = uUnlit == 1 ? aColor : vec4(aColor.rgb * (0.45 + 0.6 * diffuse), aColor.a);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
-}
-)";
+const char* const kFacetVertex = kFacetVertexText.c_str();
 
 const char* const kFacetFragment = R"(
 flat in vec4 vColor;
