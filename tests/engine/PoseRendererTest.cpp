@@ -41,6 +41,15 @@ protected:
                            {"Run", 0.55f, true, "run", ""},
                            {"Attack", 0.5f, false, "attack", ""}};
     }
+    // An animator running "Run" on `unit`, which is left asleep so that its renderer can be set up
+    // before it wakes.
+    static Animator& Runner(GameObject& unit) {
+        unit.SetActive(false);
+        Animator& animator = unit.AddComponent<Animator>();
+        Machine(animator);
+        animator.defaultState = "Run";
+        return animator;
+    }
     static std::vector<Drawn> Parts(const PoseRenderer& renderer, bool seeThrough = false,
                                     const engine::ScreenScale& scale = {}) {
         std::vector<Drawn> drawn;
@@ -193,10 +202,7 @@ TEST_F(PoseRendererTest, OnlyModelsWhoseAnimatorIsEnabledShowAndSeeThroughPartsC
 TEST_F(PoseRendererTest, APartOnAnUnknownLimbIsReportedOnceAndStaysAtRest) {
     engine::ConsoleCapture console;
     GameObject& unit = GameObject::Create("Unit");
-    unit.SetActive(false);
-    Animator& animator = unit.AddComponent<Animator>();
-    Machine(animator);
-    animator.defaultState = "Run";
+    Animator& animator = Runner(unit);
     unit.AddComponent<PoseRenderer>().models = {
         {&animator,
          glm::vec3(1.0f),
@@ -227,10 +233,7 @@ engine::ScreenScale Flat(float pixels) {
 TEST_F(PoseRendererTest, ASmallModelDrawsTheSimplestLookItIsBelow) {
     engine::ConsoleCapture console;
     GameObject& unit = GameObject::Create("Unit");
-    unit.SetActive(false);
-    Animator& animator = unit.AddComponent<Animator>();
-    Machine(animator);
-    animator.defaultState = "Run";
+    Animator& animator = Runner(unit);
     // Stands 1 unit tall (0 to 1); the levels are given out of order and one has no height.
     const PosePart legs{"LeftLeg", engine::BuiltinMesh::Box, &cloth, {0, 0.25f, 0}, {0.2f, 0.5f, 0.2f}};
     const PosePart body{"Body", engine::BuiltinMesh::Box, &cloth, {0, 0.75f, 0}, {0.3f, 0.5f, 0.2f}};
