@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     engine::Paths::SetAssetsFolder(assets);
     std::string error;
     std::optional<TrainWriters> train =
-        CaptureTrainWriters("build-image-sets", strokes, variations != "no", folds);
+        CaptureTrainWriters("build-image-sets", strokes, variations != "no", folds, true);
     if (!train) return 1;
     std::vector<LetterCapture> clean;
     {
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     CrossValidation best = CrossValidateHistogram(captures, writerFolds, used);
     PrintLine("as written", best);
     if (variations == "yes") {
-        used = AllVariations(true);
+        used = AllVariations(true, true);
         best = CrossValidateHistogram(captures, writerFolds, used);
         PrintLine("with every variation", best);
     }
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     int bestBoth = bothRates(used);
     while (variations == "auto" && static_cast<int>(used.size()) < kMostTrainingCopies) {
         std::optional<std::pair<int, int>> round;
-        for (int v = 1; v <= static_cast<int>(kVariations.size()); ++v) {
+        for (int v = 1; v <= VariationCount(true); ++v) {
             if (used.contains(v)) continue;
             VariationSet more = used;
             more.insert(v);
