@@ -1,8 +1,9 @@
 // build-image-sets: makes the recognizers' example image sets. The histogram recognizer's
 // training set holds every train writer's letters, drawn through the game's capture path as the
 // game sees them (one capture per stroke at 60 Hz, the first accepted one counts), in its
-// normalised form; with the variations of size, rotation, slant and stretch too when the
-// cross-validation between writers says they help, on letters drawn at 60 Hz and at 120 Hz. The harnesses'
+// normalised form; with the variations of size, rotation, slant and stretch (and its own ones of a
+// loose, quick hand) too when the cross-validation between writers says they help, on letters drawn at
+// 60 Hz and at 120 Hz. The harnesses'
 // test sets are clean letters drawn as a finger draws them — raw captures for the matrix harness, the
 // normalised form for the histogram harness. The holdout split is never read. Rebuilding gives the same
 // files.
