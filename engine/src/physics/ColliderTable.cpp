@@ -15,6 +15,7 @@ struct Table {
     std::vector<std::uint32_t> merged;  // kept for merging newcomers in, so no read allocates
     std::uint64_t version = 0;
     std::uint64_t bodies = 1;
+    std::uint64_t changes = 0;
 };
 
 // Never destroyed: colliders of a World kept in a static may outlive any static table.
@@ -33,6 +34,7 @@ void ColliderTable::Add(Collider& collider) {
     const ObjectHandle h = collider.handle();
     entry.key = static_cast<std::uint64_t>(h.slot) << 32 | h.generation;
     ++t.version;
+    ++t.changes;
 }
 
 void ColliderTable::Remove(Collider& collider) {
@@ -41,6 +43,7 @@ void ColliderTable::Remove(Collider& collider) {
     t.entries[collider.tableIndex_].awake = false;
     ++t.removed;
     ++t.version;
+    ++t.changes;
 }
 
 std::vector<ColliderEntry>& ColliderTable::All() {
@@ -64,6 +67,7 @@ void ColliderTable::SetAwake(Collider& collider, bool awake) {
     ColliderEntry& entry = t.entries[collider.tableIndex_];
     if (entry.awake == awake) return;
     entry.awake = awake;
+    ++t.changes;
     if (awake) {
         entry.moved = true;
         entry.layersAt = 0;
@@ -74,7 +78,9 @@ void ColliderTable::SetAwake(Collider& collider, bool awake) {
 }
 
 void ColliderTable::MarkMoved(Collider& collider) {
-    table().entries[collider.tableIndex_].moved = true;
+    Table& t = table();
+    t.entries[collider.tableIndex_].moved = true;
+    ++t.changes;
 }
 
 const std::vector<std::uint32_t>& ColliderTable::Awake() {
@@ -110,6 +116,11 @@ std::uint64_t ColliderTable::BodyVersion() {
 
 void ColliderTable::BodiesChanged() {
     ++table().bodies;
+    ++table().changes;
+}
+
+std::uint64_t ColliderTable::changes() {
+    return table().changes;
 }
 
 }  // namespace engine
