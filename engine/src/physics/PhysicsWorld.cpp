@@ -146,6 +146,7 @@ void PhysicsWorld::Gather(std::uint64_t bodies, std::uint64_t layers) {
     groupLayers_.resize(grouped);
     grid_.Rebuild(groupBounds_, groupLayers_);
     gathered_ = true;
+    ++gatherings_;
 }
 
 // The shape is read again only when the transform moved or the collider's own fields changed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -22,7 +23,8 @@
 // reading from each candidate collider only its switches and layer, which may have changed since.
 // When nothing joined, left, woke, slept or moved since the last sync and no body or layer changed
 // (a crowd standing in its slots), a sync only compares each collider's own fields with what it
-// read last time, from a list of its own in walk order, and keeps its copy and grid as they are.
+// read last time, from a list of its own in walk order, and keeps its copy and grid as they are;
+// the contact step then has the same pairs as before, and none begins.
 //
 // The contact step follows Sync in FixedStep: the candidate pairs come from the grid's cells (never
 // two objects whose layers the layer collision matrix keeps apart; each pair of objects gives
@@ -132,6 +134,10 @@ private:
     std::vector<Seen> seen_;           // of the last gathering sync
     std::uint64_t gatheredChanges_ = 0, gatheredBodies_ = 0, gatheredLayers_ = 0;  // what it saw
     bool gathered_ = false;
+    std::uint64_t gatherings_ = 0;  // how many syncs gathered
+    // What the last contact step's pairs came from: with both the same, the pairs are too.
+    std::uint64_t pairsGathering_ = 0;
+    std::array<unsigned, Layers::kCount> pairsMatrix_{};
     struct Placement {
         const Transform* transform = nullptr;  // whose world placement this is; null: none yet
         glm::vec3 position{0.0f};
