@@ -28,7 +28,7 @@ Table& table() {
 
 void ColliderTable::Add(Collider& collider) {
     Table& t = table();
-    collider.tableIndex_ = t.entries.size();
+    collider.tableIndex_ = static_cast<std::uint32_t>(t.entries.size());
     ColliderEntry& entry = t.entries.emplace_back();
     entry.collider = &collider;
     const ObjectHandle h = collider.handle();
@@ -53,7 +53,7 @@ std::vector<ColliderEntry>& ColliderTable::All() {
     // The places moved: the awake list is made again from the entries.
     t.awake.clear();
     for (std::size_t i = 0; i < t.entries.size(); ++i) {
-        t.entries[i].collider->tableIndex_ = i;
+        t.entries[i].collider->tableIndex_ = static_cast<std::uint32_t>(i);
         if (t.entries[i].awake) t.awake.push_back(static_cast<std::uint32_t>(i));
     }
     t.awakeSorted = true;
@@ -73,7 +73,7 @@ void ColliderTable::SetAwake(Collider& collider, bool awake) {
         entry.layersAt = 0;
     }
     // Leaving only clears the flag; the place drops out of the list when it is next sorted.
-    if (awake) t.awake.push_back(static_cast<std::uint32_t>(collider.tableIndex_));
+    if (awake) t.awake.push_back(collider.tableIndex_);
     t.awakeSorted = false;
 }
 
