@@ -172,7 +172,8 @@ private:
 
     // What every step reads comes first, right after `speed`: a crowd's animators are stepped by
     // the thousand, and each line of one more is another wait for memory. An animator starts a
-    // cache line (Slabs.h), and these end with the trigger list's ends in its fourth.
+    // cache line (Slabs.cpp), so `speed` and these, up to the trigger list's two ends, share its
+    // fourth.
     int current_ = -1;
     float timeInState_ = 0.0f;  // seconds of animation time (speed applied)
     Playing playing_;
