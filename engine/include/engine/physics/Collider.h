@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -66,7 +67,10 @@ protected:
 
 private:
     friend class ColliderTable;
-    std::size_t tableIndex_ = 0;  // place in the physics world's list of every collider
+    // Place in the physics world's list of every collider (the awake list keeps 32-bit places too).
+    // Four bytes, so a capsule's fields end within 80 bytes: a sphere and a capsule then share one
+    // run of memory, side by side, and a sync reads a member's two as one stream.
+    std::uint32_t tableIndex_ = 0;
 };
 
 }  // namespace engine
