@@ -63,10 +63,12 @@ protected:
     Collider(const Collider& other);           // a copy is a new member of the physics world
     void ActiveChanged(bool active) override;  // joins or leaves the physics world's awake list
     void TransformMoved() override;            // goes on the physics world's list of what moved
+    void Departed() override;                  // leaves the physics world's list of every collider
 
 private:
     friend class ColliderTable;
-    std::size_t tableIndex_ = 0;  // place in the physics world's list of every collider
+    static constexpr std::size_t kLeftTable = static_cast<std::size_t>(-1);
+    std::size_t tableIndex_ = 0;  // place in the physics world's list of every collider, or kLeftTable
 };
 
 }  // namespace engine
