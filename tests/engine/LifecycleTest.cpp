@@ -525,9 +525,27 @@ TEST_F(EngineTest, ADestroyedTreeIsGoneAtOnceAndItsMemoryFollowsWithinAFewFrames
     }
     Steps(3 * kMembers);
     EXPECT_EQ(freed, 4 * kMembers);
+
+    // A game that destroys more each frame than is freed in one: what waits stops growing.
+    int made = 0;
+    const int freedBefore = freed;
+    const auto waitingAfter = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++made) {
+            engine::Destroy(*makeLevel());
+            Step();
+        }
+        return made * kMembers - (freed - freedBefore);
+    };
+    const int waiting = waitingAfter(60);
+    EXPECT_GT(waiting, 0);
+    EXPECT_EQ(waitingAfter(60), waiting);
+    Steps(1000);
+    EXPECT_EQ(freed - freedBefore, made * kMembers);
+
+    const int beforeTheEnd = freed;
     engine::World::Current().DestroyImmediate(*makeLevel());
-    EXPECT_LT(freed, 5 * kMembers);
+    EXPECT_LT(freed, beforeTheEnd + kMembers);
     EXPECT_EQ(engine::Count<Counted>(), 0);
     EndWorld();
-    EXPECT_EQ(freed, 5 * kMembers);
+    EXPECT_EQ(freed, beforeTheEnd + kMembers);
 }

@@ -177,7 +177,10 @@ void World::Internals::RunEndOfFrameRoutines() {
 }
 
 void World::Internals::RunPendingDestruction() {
-    FreeDeparted(kFreedPerFrame);
+    // A few a frame, more when a game destroys faster than that: the waiting never grows past
+    // kMostWaiting.
+    const std::size_t waiting = departed.size() - departedFreed;
+    FreeDeparted(std::max(kFreedPerFrame, waiting > kMostWaiting ? waiting - kMostWaiting : 0));
     // Destroying may request more destruction (OnDestroy hooks); run until nothing is left.
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
         auto components = std::move(pendingComponents);

@@ -149,6 +149,7 @@ struct World::Internals {
     // Destroyed objects whose memory is not yet given back: a level's hundreds of crowd members
     // took a millisecond and more to free in the frame that replaced it. Each frame frees a few.
     static constexpr std::size_t kFreedPerFrame = 32;
+    static constexpr std::size_t kMostWaiting = 4096;
     std::vector<std::unique_ptr<GameObject>> departed;
     std::size_t departedFreed = 0;  // the first still waiting
     std::vector<Ref<Component>> pendingComponents;
