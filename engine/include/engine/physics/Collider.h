@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -67,8 +68,11 @@ protected:
 
 private:
     friend class ColliderTable;
-    static constexpr std::size_t kLeftTable = static_cast<std::size_t>(-1);
-    std::size_t tableIndex_ = 0;  // place in the physics world's list of every collider, or kLeftTable
+    static constexpr std::uint32_t kLeftTable = 0xffffffffu;  // destroyed: in the list no more
+    // Place in the physics world's list of every collider (the awake list keeps 32-bit places too).
+    // Four bytes, so a capsule's fields end within 80 bytes: a sphere and a capsule then share one
+    // run of memory, side by side, and a sync reads a member's two as one stream.
+    std::uint32_t tableIndex_ = 0;
 };
 
 }  // namespace engine
