@@ -407,6 +407,37 @@ TEST_F(LayerCollisionTest, ALayerChangedAtRunTimeCountsFromTheNextStep) {
     EXPECT_EQ(log, (std::vector<std::string>{"A saw B", "B saw A"}));
 }
 
+// A destroyed member's memory outlives its frame (it is freed over the next ones), but it takes
+// part in nothing from the frame it was destroyed in: no ray hits it, no contact begins with it,
+// and a member made in its place touches as any other.
+TEST_F(TriggerContactTest, ADestroyedMemberWaitingToBeFreedIsOutOfRaysAndContacts) {
+    Member("Stayer", {0, 0, 0});
+    std::vector<engine::Ref<GameObject>> crowd;
+    for (int i = 0; i < 100; ++i)
+        crowd.emplace_back(Member("Gone", {0, 0, 3.0f + 0.01f * static_cast<float>(i)}).gameObject());
+    GameObject& root = GameObject::Create("Level");
+    for (auto& m : crowd)
+        m->transform().SetParent(&root.transform());
+    FixedStep();
+    ASSERT_GT(DistanceAlong({0, 0, 10}, {0, 0, -1}), 0.0f);
+    log.clear();
+
+    engine::Destroy(root);
+    Step(0.001);
+    EXPECT_NEAR(DistanceAlong({0, 0, 10}, {0, 0, -1}), 9.5f, 1e-4f) << "the ray reaches the stayer";
+    for (auto& m : crowd)
+        EXPECT_FALSE(m);
+    Member("Newcomer", {0, 0, 0.9f});
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"Stayer saw Newcomer", "Newcomer saw Stayer"}));
+
+    // Once the crowd's memory is given back the others are still in the physics world.
+    for (int i = 0; i < 10; ++i)
+        FixedStep();
+    EXPECT_NEAR(DistanceAlong({0, 0, 10}, {0, 0, -1}), 8.6f, 1e-4f) << "the ray meets the newcomer";
+    EXPECT_NEAR(DistanceAlong({0, 0, -10}, {0, 0, 1}), 9.5f, 1e-4f) << "and from behind, the stayer";
+}
+
 // While nothing moves, wakes or sleeps, a step only compares each collider's own fields with what
 // it read before: every field a shape or a pair depends on must still be seen after such steps.
 TEST_F(TriggerContactTest, AColliderChangedWhileEverythingRestsCountsAtTheNextStep) {
