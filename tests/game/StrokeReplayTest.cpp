@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -344,6 +346,83 @@ TEST_F(StrokeReplayTest, ALetterIsFittedUprightIntoTheMiddleOfTheDrawArea) {
     const glm::vec2 centre = (screen[0] + screen[1]) * 0.5f;
     EXPECT_NEAR(centre.x, area.center().x, 1e-3f);
     EXPECT_NEAR(centre.y, area.center().y, 1e-3f);
+}
+
+// The largest turn between successive segments of a path, in degrees.
+float SharpestTurn(const std::vector<glm::vec2>& path) {
+    float sharpest = 0.0f;
+    for (std::size_t i = 2; i < path.size(); ++i) {
+        const glm::vec2 a = path[i - 1] - path[i - 2], b = path[i] - path[i - 1];
+        if (glm::length(a) <= 0.0f || glm::length(b) <= 0.0f) continue;
+        const float cosine = std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f);
+        sharpest = std::max(sharpest, glm::degrees(std::acos(cosine)));
+    }
+    return sharpest;
+}
+
+// A pen moving 10 tablet units a sample (a brisk stroke, as the train writers' are) from `from` to
+// `to`, y down, as the tablet records it.
+std::vector<glm::vec2> PenLine(glm::vec2 from, glm::vec2 to) {
+    std::vector<glm::vec2> points;
+    const int steps = static_cast<int>(glm::distance(from, to) / 10.0f);
+    for (int k = 0; k <= steps; ++k)
+        points.push_back(from + (to - from) * (static_cast<float>(k) / static_cast<float>(steps)));
+    return points;
+}
+
+// Rounding smooths a V's point into a U's bottom but must neither shorten a straight stroke (its
+// ends stay put) nor move the V's ends, which keep the letter's width.
+TEST_F(StrokeReplayTest, RoundingTakesTheCornerOffAVAndLeavesAStraightStrokeAsItWas) {
+    std::unique_ptr<StrokeReplay> replay = Open(false);
+    ASSERT_TRUE(replay);
+    LetterSample line;
+    line.strokes = {PenLine({300.0f, 100.0f}, {300.0f, 400.0f})};
+    const auto straight = replay->ToScreen(line)[0];
+    const auto rounded = replay->ToScreen(line, {.rounding = 0.12f})[0];
+    ASSERT_EQ(rounded.size(), straight.size());
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        EXPECT_NEAR(rounded[i].x, straight[i].x, 1e-3f) << i;
+        EXPECT_NEAR(rounded[i].y, straight[i].y, 1e-3f) << i;
+    }
+
+    LetterSample v;
+    auto down = PenLine({0.0f, 0.0f}, {100.0f, 200.0f}), up = PenLine({100.0f, 200.0f}, {200.0f, 0.0f});
+    down.insert(down.end(), up.begin() + 1, up.end());
+    v.strokes = {down};
+    const auto sharp = replay->ToScreen(v)[0];
+    const auto soft = replay->ToScreen(v, {.rounding = 0.12f})[0];
+    EXPECT_GT(SharpestTurn(sharp), 120.0f);
+    EXPECT_LT(SharpestTurn(soft), 30.0f);
+    // Its ends are the top corners of the fitted box either way.
+    const auto width = [](const std::vector<glm::vec2>& p) { return p.back().x - p.front().x; };
+    const auto depth = [](const std::vector<glm::vec2>& p) { return p.front().y - p[p.size() / 2].y; };
+    EXPECT_NEAR(soft.front().y, soft.back().y, 1e-3f);
+    EXPECT_LT(depth(soft) / width(soft), depth(sharp) / width(sharp) - 0.05f);
+}
+
+// A taper widens the bottom and narrows the top by the factors it names; a hook turned the other
+// way flicks outward (right off an upward stroke) where the default one curls in (left).
+TEST_F(StrokeReplayTest, TaperAndHookTurnShapeTheLetterAsTheyName) {
+    std::unique_ptr<StrokeReplay> replay = Open(false);
+    ASSERT_TRUE(replay);
+    LetterSample box;  // a square drawn from its top left, anticlockwise on screen
+    box.strokes = {{{0.0f, 0.0f}, {0.0f, 100.0f}, {100.0f, 100.0f}, {100.0f, 0.0f}, {0.0f, 0.0f}}};
+    const auto tapered = replay->ToScreen(box, {.taper = 0.8f})[0];
+    const float bottom = tapered[2].x - tapered[1].x, top = tapered[3].x - tapered[4].x;
+    EXPECT_NEAR(bottom / top, 1.4f / 0.6f, 1e-3f);
+
+    LetterSample stroke;
+    stroke.strokes = {PenLine({100.0f, 300.0f}, {100.0f, 0.0f})};  // upward on screen
+    struct Case {
+        float turn;
+        float towardX;  // the flick's way across: +1 right, -1 left
+    };
+    for (const Case c : {Case{120.0f, -1.0f}, Case{-100.0f, 1.0f}}) {
+        const auto hooked = replay->ToScreen(stroke, {.hook = 0.2f, .hookTurn = c.turn})[0];
+        const glm::vec2 flick = hooked.back() - hooked[stroke.strokes[0].size() - 1];
+        EXPECT_GT(flick.x * c.towardX, 0.0f) << c.turn;
+        EXPECT_GT(std::abs(flick.x), std::abs(flick.y)) << c.turn;
+    }
 }
 
 // The holdout writers never get past the loader when train is asked for, and a damaged sample

@@ -1,8 +1,9 @@
 // build-image-sets: makes the recognizers' example image sets. The histogram recognizer's
 // training set holds every train writer's letters, drawn through the game's capture path as the
 // game sees them (one capture per stroke at 60 Hz, the first accepted one counts), in its
-// normalised form; with the variations of size, rotation, slant and stretch too when the
-// cross-validation between writers says they help, on letters drawn at 60 Hz and at 120 Hz. The harnesses'
+// normalised form; with the variations of size, rotation, slant and stretch (and its own ones of a
+// loose, quick hand) too when the cross-validation between writers says they help, on letters drawn at
+// 60 Hz and at 120 Hz. The harnesses'
 // test sets are clean letters drawn as a finger draws them — raw captures for the matrix harness, the
 // normalised form for the histogram harness. The holdout split is never read. Rebuilding gives the same
 // files.
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     engine::Paths::SetAssetsFolder(assets);
     std::string error;
     std::optional<TrainWriters> train =
-        CaptureTrainWriters("build-image-sets", strokes, variations != "no", folds);
+        CaptureTrainWriters("build-image-sets", strokes, variations != "no", folds, true);
     if (!train) return 1;
     std::vector<LetterCapture> clean;
     {
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     CrossValidation best = CrossValidateHistogram(captures, writerFolds, used);
     PrintLine("as written", best);
     if (variations == "yes") {
-        used = AllVariations(true);
+        used = AllVariations(true, true);
         best = CrossValidateHistogram(captures, writerFolds, used);
         PrintLine("with every variation", best);
     }
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
     int bestBoth = bothRates(used);
     while (variations == "auto" && static_cast<int>(used.size()) < kMostTrainingCopies) {
         std::optional<std::pair<int, int>> round;
-        for (int v = 1; v <= static_cast<int>(kVariations.size()); ++v) {
+        for (int v = 1; v <= VariationCount(true); ++v) {
             if (used.contains(v)) continue;
             VariationSet more = used;
             more.insert(v);

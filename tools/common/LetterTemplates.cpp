@@ -193,10 +193,10 @@ void Refine(std::vector<LetterTemplate>& templates, const std::vector<const Lett
 
 }  // namespace
 
-VariationSet AllVariations(bool varied) {
+VariationSet AllVariations(bool varied, bool histogramOnes) {
     VariationSet used{0};
     if (varied)
-        for (int v = 1; v <= static_cast<int>(kVariations.size()); ++v)
+        for (int v = 1; v <= VariationCount(histogramOnes); ++v)
             used.insert(v);
     return used;
 }
@@ -217,6 +217,27 @@ const std::vector<Variation> kVariations = {
     {.speed = 1.8f},
     {.speed = 0.6f},
 };
+
+// A loose, quick hand: rounded corners, arms standing upright (a V written as a U), a tail flicked
+// outward as the finger lifts, and those together, also wide. The matrix templates do without
+// them: their cells already blur such detail, and their own cross-validation chose kVariations.
+const std::vector<Variation> kHistogramVariations = {
+    {.rounding = 0.12f},
+    {.rounding = 0.12f, .taper = 0.8f},
+    {.hook = 0.3f, .hookTurn = -100.0f},
+    {.hook = 0.3f, .hookTurn = -100.0f, .rounding = 0.12f, .taper = 0.8f},
+    {.stretchX = 1.4f, .hook = 0.3f, .hookTurn = -100.0f, .rounding = 0.12f, .taper = 0.8f},
+};
+
+const Variation& VariationNumbered(int k) {
+    const auto base = static_cast<int>(kVariations.size());
+    return k <= base ? kVariations[static_cast<std::size_t>(k - 1)]
+                     : kHistogramVariations[static_cast<std::size_t>(k - base - 1)];
+}
+
+int VariationCount(bool histogramOnes) {
+    return static_cast<int>(kVariations.size() + (histogramOnes ? kHistogramVariations.size() : 0));
+}
 
 Cells CellsOf(const engine::Texture2D& normalised) {
     Cells cells;
@@ -285,13 +306,12 @@ std::vector<LetterCapture> CaptureCleanLetters(StrokeReplay& replay,
 }
 
 std::vector<LetterCapture> CaptureLetters(StrokeReplay& replay, const std::vector<LetterSample>& samples,
-                                          bool varied) {
+                                          bool varied, bool histogramOnes) {
     std::vector<LetterCapture> captures;
-    const std::size_t variations = varied ? kVariations.size() : 0;
+    const int variations = varied ? VariationCount(histogramOnes) : 0;
     for (const LetterSample& sample : samples)
-        for (std::size_t v = 0; v <= variations; ++v)
-            captures.push_back(
-                Capture(replay, sample, v == 0 ? Variation{} : kVariations[v - 1], static_cast<int>(v)));
+        for (int v = 0; v <= variations; ++v)
+            captures.push_back(Capture(replay, sample, v == 0 ? Variation{} : VariationNumbered(v), v));
     return captures;
 }
 

@@ -32,9 +32,17 @@ using Cells = std::bitset<kCells * kCells>;  // bit x + y * 7: column x from the
 
 // The variations a training capture is also drawn with; scoring uses the unvaried captures only.
 extern const std::vector<Variation> kVariations;
-// Which captures train: 0 stands for the captures as written, k for those of kVariations[k - 1].
+// Variations drawn for the histogram recognizer's training set only, numbered after those of
+// kVariations: the matrix templates never see them.
+extern const std::vector<Variation> kHistogramVariations;
+// Which captures train: 0 stands for the captures as written, k for those of kVariations[k - 1],
+// and past kVariations.size() for those of kHistogramVariations.
 using VariationSet = std::set<int>;
-VariationSet AllVariations(bool varied);  // {0}, or 0 and every variation
+// The variation numbered k in a VariationSet (k >= 1).
+const Variation& VariationNumbered(int k);
+int VariationCount(bool histogramOnes);  // the highest number, with kHistogramVariations or without
+// {0}, or 0 and every variation (of kHistogramVariations too with `histogramOnes`).
+VariationSet AllVariations(bool varied, bool histogramOnes = false);
 
 struct LetterCapture {
     GAME::Scripts::Data::DrawTypes letter = GAME::Scripts::Data::DrawTypes::V;
@@ -53,9 +61,10 @@ struct LetterCapture {
 // Draws every sample (and, with `varied`, its variations) and keeps what came of each. The replay
 // must have been opened with the game protocol; its own templates do not matter.
 // The variations are those a finger makes: turned by up to 20 degrees either way, slanted both
-// ways, narrower and wider, a hook or tail at either end, smaller and larger, quicker and slower.
+// ways, narrower and wider, a hook or tail at either end, smaller and larger, quicker and slower;
+// with `histogramOnes` those of kHistogramVariations too.
 std::vector<LetterCapture> CaptureLetters(StrokeReplay& replay, const std::vector<LetterSample>& samples,
-                                          bool varied);
+                                          bool varied, bool histogramOnes = false);
 
 // The cells of the matrix recognizer's normalised 7 x 7 image, as CalculateSimilarity reads them.
 Cells CellsOf(const engine::Texture2D& normalised);

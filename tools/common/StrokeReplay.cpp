@@ -145,9 +145,9 @@ std::vector<std::size_t> DrawingOrder(const std::vector<std::vector<glm::vec2>>&
     return order;
 }
 
-// A flick of `length` (at the start when negative) turned 120 degrees from the stroke's way there,
+// A flick of `length` (at the start when negative) turned `turnDegrees` from the stroke's way there,
 // drawn at the stroke's own pace at that end.
-void AddHook(std::vector<glm::vec2>& stroke, float length) {
+void AddHook(std::vector<glm::vec2>& stroke, float length, float turnDegrees) {
     if (stroke.size() < 3 || length == 0.0f) return;
     const bool atEnd = length > 0.0f;
     if (!atEnd) std::reverse(stroke.begin(), stroke.end());
@@ -160,7 +160,7 @@ void AddHook(std::vector<glm::vec2>& stroke, float length) {
         return;
     }
     way = glm::normalize(way);
-    const float turn = glm::radians(120.0f);
+    const float turn = glm::radians(turnDegrees);
     const glm::vec2 flick(std::cos(turn) * way.x - std::sin(turn) * way.y,
                           std::sin(turn) * way.x + std::cos(turn) * way.y);
     const float total = std::abs(length);
@@ -169,6 +169,29 @@ void AddHook(std::vector<glm::vec2>& stroke, float length) {
     for (int k = 1; k <= points; ++k)
         stroke.push_back(from + flick * (total * static_cast<float>(k) / static_cast<float>(points)));
     if (!atEnd) std::reverse(stroke.begin(), stroke.end());
+}
+
+// The path averaged over a window of `seconds` of pen time about each point. The stroke is
+// continued past each end by its own points turned about that end, so a straight end stays
+// straight and where it was.
+void RoundCorners(std::vector<glm::vec2>& stroke, float seconds) {
+    const int reach = static_cast<int>(std::lround(seconds * kSampleHz * 0.5));
+    const int n = static_cast<int>(stroke.size());
+    if (reach <= 0 || n < 3) return;
+    const auto at = [&](int i) {
+        if (i < 0) return 2.0f * stroke.front() - stroke[static_cast<std::size_t>(std::min(-i, n - 1))];
+        if (i >= n)
+            return 2.0f * stroke.back() - stroke[static_cast<std::size_t>(std::max(2 * (n - 1) - i, 0))];
+        return stroke[static_cast<std::size_t>(i)];
+    };
+    std::vector<glm::vec2> smoothed(stroke.size());
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 sum(0.0f);
+        for (int k = -reach; k <= reach; ++k)
+            sum += at(i + k);
+        smoothed[static_cast<std::size_t>(i)] = sum / static_cast<float>(2 * reach + 1);
+    }
+    stroke = std::move(smoothed);
 }
 
 template <class Call>
@@ -368,6 +391,7 @@ std::vector<std::vector<glm::vec2>> StrokeReplay::ToScreen(const LetterSample& s
             high = glm::max(high, p);
         }
     const glm::vec2 middle = (low + high) * 0.5f;
+    const float height = high.y - low.y;
     const float angle = glm::radians(variation.rotationDegrees);
     const float cosine = std::cos(angle), sine = std::sin(angle);
     std::vector<std::vector<glm::vec2>> varied;
@@ -377,8 +401,12 @@ std::vector<std::vector<glm::vec2>> StrokeReplay::ToScreen(const LetterSample& s
         for (const glm::vec2& p : stroke) {
             glm::vec2 q(p.x - middle.x, middle.y - p.y);
             q.x = (q.x + variation.slant * q.y) * variation.stretchX;
+            if (height > 0.0f) q.x *= 1.0f - variation.taper * q.y / height;
             q = glm::vec2(cosine * q.x - sine * q.y, sine * q.x + cosine * q.y);
             points.push_back(q);
+        }
+        RoundCorners(points, variation.rounding);
+        for (const glm::vec2& q : points) {
             variedLow = glm::min(variedLow, q);
             variedHigh = glm::max(variedHigh, q);
         }
@@ -386,7 +414,8 @@ std::vector<std::vector<glm::vec2>> StrokeReplay::ToScreen(const LetterSample& s
     if (variation.hook != 0.0f && !varied.empty()) {
         auto longest = std::max_element(varied.begin(), varied.end(),
                                         [](const auto& a, const auto& b) { return a.size() < b.size(); });
-        AddHook(*longest, variation.hook * std::max(variedHigh.x - variedLow.x, variedHigh.y - variedLow.y));
+        AddHook(*longest, variation.hook * std::max(variedHigh.x - variedLow.x, variedHigh.y - variedLow.y),
+                variation.hookTurn);
         for (const glm::vec2& q : *longest) {
             variedLow = glm::min(variedLow, q);
             variedHigh = glm::max(variedHigh, q);

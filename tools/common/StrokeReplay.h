@@ -81,8 +81,17 @@ struct Variation {
     float size = 1.0f;             // times ReplayOptions::letterFill
     float speed = 1.0f;            // the pen's motion this many times as fast (game protocol)
     // A flick a finger leaves at the end of the letter's longest stroke (before its start when
-    // negative): this fraction of the letter's longer side, turned 120 degrees from the stroke's way.
+    // negative): this fraction of the letter's longer side, turned hookTurn degrees from the
+    // stroke's way, anticlockwise (a hook curling in), or clockwise when negative (a tail flicked
+    // outward as the finger lifts, such as off the top of a V's right arm).
     float hook = 0.0f;
+    float hookTurn = 120.0f;
+    // Rounded corners, as a quick finger draws them: every stroke's path averaged over this many
+    // seconds of pen time, so a V's point becomes a U's bottom. The strokes' ends stay put.
+    float rounding = 0.0f;
+    // Wider at the bottom than at the top (narrower when negative): x is scaled by 1 + taper / 2 at
+    // the letter's bottom and 1 - taper / 2 at its top, so a V's arms stand more upright, as in a U.
+    float taper = 0.0f;
 };
 
 struct Recognition {

@@ -13,7 +13,7 @@ using GAME::Scripts::Data::DrawTypes;
 using GAME::Scripts::Data::kDrawTypeCount;
 
 std::optional<TrainWriters> CaptureTrainWriters(const std::string& tool, const std::string& strokes,
-                                                bool varied, int folds) {
+                                                bool varied, int folds, bool histogramOnes) {
     std::string error;
     std::optional<HumanLetters> letters = LoadHumanLetters(strokes, Split::Train, error);
     if (!letters) {
@@ -31,7 +31,7 @@ std::optional<TrainWriters> CaptureTrainWriters(const std::string& tool, const s
             return std::nullopt;
         }
         (rate == 60 ? train.captures : train.fast) =
-            CaptureLetters(*replay, train.letters.samples, rate == 60 && varied);
+            CaptureLetters(*replay, train.letters.samples, rate == 60 && varied, histogramOnes);
     }
     train.folds = WriterFolds(train.captures, folds);
     return train;

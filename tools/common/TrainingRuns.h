@@ -22,8 +22,9 @@ struct TrainWriters {
 
 // Nothing, with the reason on the error stream after "<tool>: ", when the letters cannot be read or
 // the scene cannot be loaded; the letters' own problems are written there too.
+// With `histogramOnes` the varied captures include kHistogramVariations.
 std::optional<TrainWriters> CaptureTrainWriters(const std::string& tool, const std::string& strokes,
-                                                bool varied, int folds);
+                                                bool varied, int folds, bool histogramOnes = false);
 
 std::string Percent(double ratio);  // "97.5 %"
 // One line of a cross-validation: per letter, then overall with the counts.
