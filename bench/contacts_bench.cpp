@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,19 +233,20 @@ bool Bursts() {
     return ok;
 }
 
-double SteadyFrame(int members) {
+double SteadyFrame(int members, int timed = 100) {
     Bench b;
     // Spread out so that no contacts begin: the cost of gliding, syncing and pairing alone.
     engine::Transform& crowd = b.Crowd("Player", {0, 0.5f, 0}, members, 1.2f);
     for (int i = 0; i < 5; ++i)
         b.Frame();
     std::vector<double> frames;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < timed; ++i) {
         crowd.SetPosition(crowd.position() + glm::vec3(0, 0, 0.15f));
         frames.push_back(b.Frame());
     }
-    std::nth_element(frames.begin(), frames.begin() + 50, frames.end());
-    return frames[50];
+    const auto middle = frames.begin() + timed / 2;
+    std::nth_element(frames.begin(), middle, frames.end());
+    return *middle;
 }
 
 bool Scaling() {
@@ -259,8 +261,15 @@ bool Scaling() {
 
 }  // namespace
 
-int main() {
+// "steady N F": only N members' steady frame, F frames of it (for a profiler or a cache simulation).
+int main(int argc, char** argv) {
     engine::Random::Seed(1);
+    if (argc == 4 && std::string(argv[1]) == "steady") {
+        const int members = std::atoi(argv[2]);
+        std::printf("steady frame (median) of %d members: %.3f ms\n", members,
+                    SteadyFrame(members, std::atoi(argv[3])));
+        return 0;
+    }
     bool ok = HeadOn();
     ok &= Bursts();
     ok &= Scaling();

@@ -228,7 +228,7 @@ void GateFrames() {
                 allocated, "", "0", allocated == 0 ? "met" : "NOT MET");
 }
 
-double SteadyFrame(int members) {
+double SteadyFrame(int members, int timed = 60) {
     Arena arena;
     // A crowd holds at most kMaxCount members, so the members come as full crowds side by side.
     const int crowds = std::max(2, (members + CrowdManager::kMaxCount - 1) / CrowdManager::kMaxCount);
@@ -237,7 +237,7 @@ double SteadyFrame(int members) {
     arena.move().isMove = true;  // running
     arena.Frames(80);
     std::vector<double> frames;
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < timed; ++i)
         frames.push_back(arena.Frame());
     std::sort(frames.begin(), frames.end());
     return frames[frames.size() / 2];
@@ -301,5 +301,11 @@ int main(int argc, char** argv) {
     if (wanted("gate")) GateFrames();
     if (wanted("scaling")) Scaling();
     if (wanted("window")) Window();
+    // "steady N F": only N members' steady frame, F frames of it (for a profiler or a cache simulation).
+    if (only.size() == 3 && only[0] == "steady") {
+        const int members = std::atoi(only[1].c_str());
+        std::printf("steady running frame (median) of %d members: %.3f ms\n", members,
+                    SteadyFrame(members, std::atoi(only[2].c_str())));
+    }
     return 0;
 }

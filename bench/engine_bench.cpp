@@ -1,7 +1,11 @@
 // The engine's frame overhead and template copying, against the targets the game is held to:
-// a frame with 10,000 active behaviours in at most 0.5 ms, a 50-object template copied in at most 50 µs.
+// a frame with 10,000 active behaviours in at most 0.5 ms, a 50-object template copied in at most 50 µs;
+// and the particle bursts of a gate's 500 deaths, the largest part of that frame.
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
+#include <engine/anim/ParticleSystem.h>
 #include <engine/core/Clock.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Script.h>
@@ -72,9 +76,35 @@ void Copy50ObjectTemplate(benchmark::State& state) {
     state.counters["target_us"] = 50;
 }
 
+// A gate's deaths: 500 puffs of 12 particles each leaving a ball of radius 0.2 (the shipped puff),
+// every direction drawn by the unit-ball tries the seeded runs depend on.
+void Burst500Puffs(benchmark::State& state) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    engine::StartEngine(world, engine::EngineSystems::Headless);
+    std::vector<engine::ParticleSystem*> puffs;
+    for (int i = 0; i < 500; ++i) {
+        auto& puff = engine::GameObject::Create("Puff").AddComponent<engine::ParticleSystem>();
+        puff.burstCount = 12;
+        puff.shapeRadius = 0.2f;
+        puff.maxParticles = 24;
+        puffs.push_back(&puff);
+    }
+    for (auto _ : state) {
+        for (engine::ParticleSystem* puff : puffs)
+            puff->Play();
+        state.PauseTiming();
+        for (engine::ParticleSystem* puff : puffs) {
+            puff->Stop();
+            puff->Clear();
+        }
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(FrameWith10000Behaviours<Idle>)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWith10000Behaviours<Busy>)->Unit(benchmark::kMillisecond);
 BENCHMARK(Copy50ObjectTemplate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Burst500Puffs)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -27,6 +27,7 @@ protected:
             Step(seconds);
     }
     engine::World& world() { return *world_; }
+    void EndWorld() { world_.reset(); }
 
     // Hook journal of the Recorders; it outlives the World, whose end still runs OnDisable/OnDestroy.
     std::vector<std::string> journal;

@@ -482,3 +482,70 @@ TEST_F(EngineTest, ObjectsThatComeAndGoLeaveNoPilesOfEmptyPlacesInTheirScene) {
     EXPECT_EQ(&last.scene(), &scene);
     EXPECT_EQ(&first.scene(), &scene);
 }
+
+// A destroyed tree leaves the running world in the frame that destroyed it, but its memory is
+// given back over the frames after (a level of hundreds of members would otherwise take a frame
+// to free). Nothing waits forever: whatever is left goes with the World.
+TEST_F(EngineTest, ADestroyedTreeIsGoneAtOnceAndItsMemoryFollowsWithinAFewFrames) {
+    struct Counted : engine::Script<Counted> {
+        int* freed = nullptr;
+        ~Counted() override { ++*freed; }
+    };
+    constexpr int kMembers = 300;
+    int freed = 0;
+    const auto makeLevel = [&] {
+        GameObject& level = GameObject::Create("Level");
+        for (int i = 0; i < kMembers; ++i) {
+            GameObject& member = GameObject::Create("Member");
+            member.transform().SetParent(&level.transform());
+            member.AddComponent<Counted>().freed = &freed;
+        }
+        return Ref<GameObject>(level);
+    };
+
+    Ref<GameObject> first = makeLevel();
+    Ref<Counted> oneMember(first->transform().GetChild(0)->gameObject().GetComponent<Counted>());
+    engine::Destroy(*first);
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(oneMember) << "a Ref to a member waiting to be freed reads empty";
+    EXPECT_EQ(engine::Count<Counted>(), 0);
+    EXPECT_EQ(world().loadedScene().rootObjects().size(), 0u);
+    const Ref<GameObject> newcomer(GameObject::Create("Newcomer"));
+    EXPECT_FALSE(first) << "a newcomer taking the old one's place in the object table is not the old one";
+    EXPECT_TRUE(newcomer);
+
+    Steps(kMembers);
+    EXPECT_EQ(freed, kMembers) << "every member freed some frames later";
+
+    // Level after level, nothing piles up, and the World's end frees what still waits.
+    for (int round = 0; round < 3; ++round) {
+        engine::Destroy(*makeLevel());
+        Step();
+    }
+    Steps(3 * kMembers);
+    EXPECT_EQ(freed, 4 * kMembers);
+
+    // A game that destroys more each frame than is freed in one: what waits stops growing.
+    int made = 0;
+    const int freedBefore = freed;
+    const auto waitingAfter = [&](int frames) {
+        for (int i = 0; i < frames; ++i, ++made) {
+            engine::Destroy(*makeLevel());
+            Step();
+        }
+        return made * kMembers - (freed - freedBefore);
+    };
+    const int waiting = waitingAfter(60);
+    EXPECT_GT(waiting, 0);
+    EXPECT_EQ(waitingAfter(60), waiting);
+    Steps(1000);
+    EXPECT_EQ(freed - freedBefore, made * kMembers);
+
+    const int beforeTheEnd = freed;
+    engine::World::Current().DestroyImmediate(*makeLevel());
+    EXPECT_LT(freed, beforeTheEnd + kMembers);
+    EXPECT_EQ(engine::Count<Counted>(), 0);
+    EndWorld();
+    EXPECT_EQ(freed, beforeTheEnd + kMembers);
+}

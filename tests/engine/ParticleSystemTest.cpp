@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include <engine/anim/ParticleSystem.h>
 #include <engine/core/Random.h>
 #include <engine/core/Transform.h>
@@ -108,4 +111,73 @@ TEST_F(ParticleSystemTest, ASeededBurstDrawsItsDirectionsInTheOrderItAlwaysHad) 
         EXPECT_EQ(particles->particles()[i].velocity, expected[i].velocity) << "particle " << i;
     }
     EXPECT_EQ(engine::Random::Next(), 3222665950u);
+}
+
+namespace {
+
+// The spray as the game drew it one draw at a time: each direction tries z, y, x in [-1, 1] until
+// the point lands in the unit ball (16 tries at most, then straight up), and with a radius the
+// distance comes before the offset's direction.
+glm::vec3 DirectionOneByOne() {
+    for (int tries = 0; tries < 16; ++tries) {
+        const float z = engine::Random::Range(-1.0f, 1.0f);
+        const float y = engine::Random::Range(-1.0f, 1.0f);
+        const float x = engine::Random::Range(-1.0f, 1.0f);
+        const glm::vec3 v(x, y, z);
+        const float length2 = glm::dot(v, v);
+        if (length2 > 1e-6f && length2 <= 1.0f) return v / std::sqrt(length2);
+    }
+    return {0.0f, 1.0f, 0.0f};
+}
+
+}  // namespace
+
+// Bursts draw their numbers a block ahead and give back what they leave. Bursts small and large
+// (across many blocks), with and without a radius (one draw between two directions shifts every
+// later try against the block), must spray exactly what drawing one by one sprays and leave the
+// next draw where it was.
+TEST_F(ParticleSystemTest, ABurstOfAnySizeSpraysWhatDrawingOneByOneSprays) {
+    struct Case {
+        int burst;
+        float radius;
+    };
+    const Case cases[] = {{1, 0.0f}, {1, 0.2f}, {12, 0.2f}, {25, 0.0f}, {300, 0.2f}, {300, 0.0f}};
+    const glm::vec3 origin = particles->transform().position();
+    for (const Case& c : cases) {
+        particles->burstCount = c.burst;
+        particles->maxParticles = c.burst;
+        particles->shapeRadius = c.radius;
+        particles->startSpeed = 3.0f;
+        for (const std::uint64_t seed : {1u, 99u, 123456u}) {
+            engine::Random::Seed(seed);
+            std::vector<glm::vec3> velocities, positions;
+            for (int i = 0; i < c.burst; ++i) {
+                velocities.push_back(DirectionOneByOne() * 3.0f);
+                glm::vec3 offset(0.0f);
+                if (c.radius > 0.0f) {
+                    const float distance = c.radius * engine::Random::Value();
+                    offset = DirectionOneByOne() * distance;
+                }
+                positions.push_back(origin + offset);
+            }
+            const std::uint32_t next = engine::Random::Next();
+
+            engine::Random::Seed(seed);
+            particles->Stop();
+            particles->Clear();
+            particles->Play();
+            ASSERT_EQ(particles->particleCount(), static_cast<std::size_t>(c.burst));
+            for (int i = 0; i < c.burst; ++i) {
+                const engine::Particle& p = particles->particles()[static_cast<std::size_t>(i)];
+                ASSERT_EQ(p.velocity, velocities[static_cast<std::size_t>(i)])
+                    << "burst " << c.burst << ", radius " << c.radius << ", seed " << seed << ", particle "
+                    << i;
+                ASSERT_EQ(p.position, positions[static_cast<std::size_t>(i)])
+                    << "burst " << c.burst << ", radius " << c.radius << ", seed " << seed << ", particle "
+                    << i;
+            }
+            EXPECT_EQ(engine::Random::Next(), next)
+                << "burst " << c.burst << ", radius " << c.radius << ", seed " << seed;
+        }
+    }
 }

@@ -71,8 +71,30 @@ TEST(SlabsTest, AFreedPlaceGoesToTheNextObjectOfItsSize) {
     slabs::Free(first, 696);
     void* other = slabs::Allocate(40);
     EXPECT_NE(other, first) << "a smaller object goes elsewhere";
-    EXPECT_EQ(slabs::Allocate(690), first) << "690 and 696 bytes are both 704 once rounded up to 16";
+    EXPECT_EQ(slabs::Allocate(690), first) << "690 and 696 bytes are both 704 once rounded up";
     slabs::Free(first, 690);
     slabs::Free(second, 696);
     slabs::Free(other, 40);
+}
+
+// A component bigger than a few lines starts a cache line, so its class, object, transform and
+// switches are read in one; small ones stay packed.
+TEST(SlabsTest, BigObjectsStartACacheLineAndSmallOnesStayPacked) {
+    if (!slabs::kEnabled) GTEST_SKIP() << "under AddressSanitizer every object has its own allocation";
+    const std::size_t lined[] = {161, 200, 232, 240, 256, 736, 1024};
+    for (std::size_t size : lined) {
+        std::vector<void*> made;
+        for (int i = 0; i < 600; ++i) {  // past the end of a run, into the next
+            made.push_back(slabs::Allocate(size));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made.back()) % 64, 0u) << size << " bytes, #" << i;
+        }
+        for (void* p : made)
+            slabs::Free(p, size);
+    }
+    // 112 bytes: a size no other test here frees, so both places are fresh.
+    auto* first = static_cast<unsigned char*>(slabs::Allocate(112));
+    auto* second = static_cast<unsigned char*>(slabs::Allocate(112));
+    EXPECT_EQ(second - first, 112) << "a fresh place follows the last, unpadded";
+    slabs::Free(first, 112);
+    slabs::Free(second, 112);
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -404,4 +405,111 @@ TEST_F(LayerCollisionTest, ALayerChangedAtRunTimeCountsFromTheNextStep) {
     b.gameObject().SetLayer(kRed);
     FixedStep();
     EXPECT_EQ(log, (std::vector<std::string>{"A saw B", "B saw A"}));
+}
+
+// A destroyed member's memory outlives its frame (it is freed over the next ones), but it takes
+// part in nothing from the frame it was destroyed in: no ray hits it, no contact begins with it,
+// and a member made in its place touches as any other.
+TEST_F(TriggerContactTest, ADestroyedMemberWaitingToBeFreedIsOutOfRaysAndContacts) {
+    Member("Stayer", {0, 0, 0});
+    std::vector<engine::Ref<GameObject>> crowd;
+    for (int i = 0; i < 100; ++i)
+        crowd.emplace_back(Member("Gone", {0, 0, 3.0f + 0.01f * static_cast<float>(i)}).gameObject());
+    GameObject& root = GameObject::Create("Level");
+    for (auto& m : crowd)
+        m->transform().SetParent(&root.transform());
+    FixedStep();
+    ASSERT_GT(DistanceAlong({0, 0, 10}, {0, 0, -1}), 0.0f);
+    log.clear();
+
+    engine::Destroy(root);
+    Step(0.001);
+    EXPECT_NEAR(DistanceAlong({0, 0, 10}, {0, 0, -1}), 9.5f, 1e-4f) << "the ray reaches the stayer";
+    for (auto& m : crowd)
+        EXPECT_FALSE(m);
+    Member("Newcomer", {0, 0, 0.9f});
+    FixedStep();
+    EXPECT_EQ(log, (std::vector<std::string>{"Stayer saw Newcomer", "Newcomer saw Stayer"}));
+
+    // Once the crowd's memory is given back the others are still in the physics world.
+    for (int i = 0; i < 10; ++i)
+        FixedStep();
+    EXPECT_NEAR(DistanceAlong({0, 0, 10}, {0, 0, -1}), 8.6f, 1e-4f) << "the ray meets the newcomer";
+    EXPECT_NEAR(DistanceAlong({0, 0, -10}, {0, 0, 1}), 9.5f, 1e-4f) << "and from behind, the stayer";
+}
+
+// While nothing moves, wakes or sleeps, a step only compares each collider's own fields with what
+// it read before: every field a shape or a pair depends on must still be seen after such steps.
+TEST_F(TriggerContactTest, AColliderChangedWhileEverythingRestsCountsAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(SphereCollider& a)> setUp;
+        std::function<void(SphereCollider& a, GameObject& b)> change;
+    };
+    // A's extra trigger, from A's middle, first too short to reach B.
+    const auto apartWith = [](auto extra) {
+        return [extra](SphereCollider& a) {
+            a.radius = 0.1f;
+            extra(a.gameObject());
+        };
+    };
+    const Case cases[] = {
+        {"switched on, as a member's trigger after its delay", [](SphereCollider& a) { a.enabled = false; },
+         [](SphereCollider& a, GameObject&) { a.enabled = true; }},
+        {"made a trigger", [](SphereCollider& a) { a.isTrigger = false; },
+         [](SphereCollider& a, GameObject&) { a.isTrigger = true; }},
+        {"a ball grew", [](SphereCollider& a) { a.radius = 0.1f; },
+         [](SphereCollider& a, GameObject&) { a.radius = 0.5f; }},
+        {"a ball's centre came closer",
+         [](SphereCollider& a) {
+             a.center = {0, 0, -1};
+         },
+         [](SphereCollider& a, GameObject&) {
+             a.center = {0, 0, 0};
+         }},
+        {"a box grew", apartWith([](GameObject& a) {
+             auto& box = a.AddComponent<BoxCollider>();
+             box.isTrigger = true;
+             box.size = glm::vec3(0.1f);
+         }),
+         [](SphereCollider& a, GameObject&) {
+             a.gameObject().GetComponent<BoxCollider>()->size = glm::vec3(2);
+         }},
+        {"a capsule grew longer", apartWith([](GameObject& a) {
+             auto& capsule = a.AddComponent<CapsuleCollider>();
+             capsule.isTrigger = true;
+             capsule.radius = 0.1f;
+             capsule.height = 0.2f;
+             capsule.direction = 2;
+         }),
+         [](SphereCollider& a, GameObject&) { a.gameObject().GetComponent<CapsuleCollider>()->height = 2; }},
+        {"a capsule turned to lie towards the other", apartWith([](GameObject& a) {
+             auto& capsule = a.AddComponent<CapsuleCollider>();
+             capsule.isTrigger = true;
+             capsule.radius = 0.1f;
+             capsule.height = 2.0f;
+         }),
+         [](SphereCollider& a, GameObject&) {
+             a.gameObject().GetComponent<CapsuleCollider>()->direction = 2;
+         }},
+        {"given a body", [](SphereCollider&) {},
+         [](SphereCollider&, GameObject& b) { b.AddComponent<Rigidbody>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        // A is a trigger with a body (but in the last case), B neither; 0.9 apart, both balls 0.5.
+        SphereCollider& a = Member("A", {0, 0, 0}, true, std::string(c.what) != "given a body");
+        SphereCollider& b = Member("B", {0, 0, 0.9f}, false, false);
+        c.setUp(a);
+        for (int i = 0; i < 3; ++i)
+            FixedStep();
+        ASSERT_TRUE(log.empty());
+        c.change(a, b.gameObject());
+        FixedStep();
+        std::sort(log.begin(), log.end());  // an added collider was made after B's: B hears first
+        EXPECT_EQ(log, (std::vector<std::string>{"A saw B", "B saw A"}));
+        world().DestroyImmediate(a.gameObject());
+        world().DestroyImmediate(b.gameObject());
+    }
 }

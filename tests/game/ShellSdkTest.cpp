@@ -96,6 +96,54 @@ TEST_F(ShellTest, AFullRecordIsMovedAsideAndANewOneBegun) {
     EXPECT_EQ(ReadLines(file).size(), 2u);
 }
 
+// The record is kept open from one event to the next; whatever happens to the file in between
+// (the player's tools deleting it, a copy put in its place, the folder going), the next line
+// still lands in the file the data folder holds, and none goes to a file no longer there.
+TEST_F(ShellTest, TheNextLineLandsInTheRecordWhateverBecameOfItsFileMeanwhile) {
+    namespace fs = std::filesystem;
+    const fs::path file = dataFolder() / "analytics.jsonl";
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        std::size_t linesAfter;  // in the file once the next event is written
+    } cases[] = {
+        {"nothing", [] {}, 2},
+        {"the file deleted", [&] { fs::remove(file); }, 1},
+        {"the folder deleted", [&] { fs::remove_all(dataFolder()); }, 1},
+        {"a one-line file put in its place",
+         [&] {
+             fs::remove(file);
+             std::ofstream(file) << R"({"event":"restored"})" << '\n';
+         },
+         2},
+        {"the file moved aside", [&] { fs::rename(file, dataFolder() / "moved.jsonl"); }, 1},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dataFolder());
+        FilePublisherAnalytics publisherFile;
+        publisherFile.LevelStarted(1);
+        c.meanwhile();
+        publisherFile.LevelCompleted(1);
+        const auto lines = ReadLines(file);
+        ASSERT_EQ(lines.size(), c.linesAfter) << c.what;
+        EXPECT_EQ(lines.back()["event"], "level_completed") << c.what;
+    }
+    EXPECT_TRUE(WarningsAndErrors().empty());
+}
+
+// A full record moved aside while open: the line after it starts the new file, not the old one.
+TEST_F(ShellTest, AnOpenRecordThatFillsUpIsMovedAsideBeforeTheNextLine) {
+    const auto file = dataFolder() / "analytics.jsonl";
+    FilePublisherAnalytics publisherFile;
+    publisherFile.LevelStarted(1);
+    std::ofstream(file, std::ios::app) << std::string(AnalyticsFile::kMaxBytes, 'x') << '\n';
+    publisherFile.LevelStarted(2);
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["level"], 2);
+    EXPECT_GT(std::filesystem::file_size(dataFolder() / "analytics.jsonl.1"), AnalyticsFile::kMaxBytes);
+}
+
 TEST_F(ShellTest, AnUnwritableRecordWarnsOnceAndTheGameGoesOn) {
     std::filesystem::create_directories(dataFolder());
     std::ofstream(dataFolder() / "not-a-folder") << "x";

@@ -51,11 +51,17 @@ Object::Object() : handle_(Acquire(this)) {}
 Object::Object(const Object&) : handle_(Acquire(this)) {}
 
 Object::~Object() {
+    ReleaseHandle();
+}
+
+void Object::ReleaseHandle() {
+    if (handle_.slot == 0) return;
     ObjectTable& t = ObjectTable::Get();
     ObjectTable::Slot& s = t.slots[handle_.slot];
     s.object = nullptr;
     ++s.generation;
     t.freeSlots.push_back(handle_.slot);
+    handle_ = {};
 }
 
 }  // namespace engine

@@ -8,8 +8,14 @@
 namespace engine::slabs {
 namespace {
 
-constexpr std::size_t kGrain = 16;  // sizes are rounded up to this, and runs start on it
+constexpr std::size_t kGrain = 16;  // sizes are rounded up to this
 static_assert(kGrain >= alignof(std::max_align_t), "a place must be aligned as the plain allocator's");
+// Objects bigger than this (a transform, a behaviour with fields of its own, an animator) are
+// rounded up to whole cache lines, and runs start on one, so each begins a line: what a frame step
+// reads of every one of them — its class, its object and transform, its switches, all in the first
+// 64 bytes — is then one line instead of two. Smaller ones stay close-packed.
+constexpr std::size_t kLine = 64;
+constexpr std::size_t kLinedFrom = 160;
 constexpr std::size_t kLargest = 1024;      // bigger objects are few: the plain allocator keeps them
 constexpr std::size_t kRunBytes = 1 << 16;  // memory is taken from the allocator in runs this long
 
@@ -33,8 +39,13 @@ Slabs& slabs() {
     return *made;
 }
 
+std::size_t Rounded(std::size_t size) {
+    const std::size_t grain = size > kLinedFrom ? kLine : kGrain;
+    return (size + grain - 1) / grain * grain;
+}
+
 std::size_t ClassOf(std::size_t size) {
-    return (size + kGrain - 1) / kGrain - 1;
+    return Rounded(size) / kGrain - 1;
 }
 
 }  // namespace
@@ -50,7 +61,7 @@ void* Allocate(std::size_t size) {
     const std::size_t bytes = (index + 1) * kGrain;
     if (c.next == nullptr || static_cast<std::size_t>(c.end - c.next) < bytes) {
         // Aligned explicitly: some allocators (the browser build's) align only to 8.
-        c.next = static_cast<char*>(::operator new (kRunBytes, std::align_val_t{kGrain}));
+        c.next = static_cast<char*>(::operator new (kRunBytes, std::align_val_t{kLine}));
         c.end = c.next + kRunBytes;
     }
     void* place = c.next;

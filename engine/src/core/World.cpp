@@ -52,6 +52,7 @@ World::~World() {
         for (GameObject* root : scene->rootObjects())
             DestroyImmediate(*root);
     }
+    in_->FreeDeparted(in_->departed.size());
     in_->routines.clear();
     in_->invokes.clear();
     systems_.clear();
@@ -176,6 +177,10 @@ void World::Internals::RunEndOfFrameRoutines() {
 }
 
 void World::Internals::RunPendingDestruction() {
+    // A few a frame, more when a game destroys faster than that: the waiting never grows past
+    // kMostWaiting.
+    const std::size_t waiting = departed.size() - departedFreed;
+    FreeDeparted(std::max(kFreedPerFrame, waiting > kMostWaiting ? waiting - kMostWaiting : 0));
     // Destroying may request more destruction (OnDestroy hooks); run until nothing is left.
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
         auto components = std::move(pendingComponents);
@@ -500,9 +505,28 @@ void World::DestroyImmediate(GameObject& object) {
     for (GameObject* o : tree) {
         for (const auto& c : o->components_)
             in_->Unregister(*c);
-        const std::unique_ptr<GameObject> doomed = o->scene_->Take(*o);
+        std::unique_ptr<GameObject> doomed = o->scene_->Take(*o);
         doomed->transform().parent_ = nullptr;
         doomed->transform().children_.clear();
+        // Gone for the running world now, in the order the destructors would have said so; the
+        // memory follows a few objects a frame (FreeDeparted).
+        for (const auto& c : doomed->components_) {
+            c->Departed();
+            c->ReleaseHandle();
+        }
+        doomed->ReleaseHandle();
+        in_->departed.push_back(std::move(doomed));
+    }
+}
+
+void World::Internals::FreeDeparted(std::size_t most) {
+    const std::size_t count = std::min(most, departed.size() - departedFreed);
+    for (std::size_t i = departedFreed; i < departedFreed + count; ++i)
+        departed[i].reset();
+    departedFreed += count;
+    if (departedFreed == departed.size()) {
+        departed.clear();
+        departedFreed = 0;
     }
 }
 

@@ -76,6 +76,8 @@ struct World::Internals {
     void StepSystems(void (FrameSystem::*step)());
     void RunEndOfFrameRoutines();
     void RunPendingDestruction();
+    // Frees up to `most` of the destroyed objects still waiting, oldest first.
+    void FreeDeparted(std::size_t most);
     void CompactRegistry();  // closes the gaps destroyed components left in the lists
     void StepBehaviours(Hook hook, void (Behaviour::*call)());
     // A behaviour joins the step lists when it is enabled (the Start list until it has started)
@@ -144,6 +146,12 @@ struct World::Internals {
     std::vector<std::unique_ptr<RunningRoutine>> routines;
     RoutineId nextRoutineId = 1;
     std::vector<Ref<GameObject>> pendingObjects;
+    // Destroyed objects whose memory is not yet given back: a level's hundreds of crowd members
+    // took a millisecond and more to free in the frame that replaced it. Each frame frees a few.
+    static constexpr std::size_t kFreedPerFrame = 32;
+    static constexpr std::size_t kMostWaiting = 4096;
+    std::vector<std::unique_ptr<GameObject>> departed;
+    std::size_t departedFreed = 0;  // the first still waiting
     std::vector<Ref<Component>> pendingComponents;
     std::unordered_map<const std::type_info*, std::size_t> classIndex;  // places in world.classes_
     std::vector<std::size_t> newPlaces;             // CompactRegistry's, kept between frames

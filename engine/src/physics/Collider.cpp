@@ -17,7 +17,12 @@ Collider::Collider(const Collider& other)
 }
 
 Collider::~Collider() {
+    if (tableIndex_ != kLeftTable) ColliderTable::Remove(*this);
+}
+
+void Collider::Departed() {
     ColliderTable::Remove(*this);
+    tableIndex_ = kLeftTable;
 }
 
 void Collider::ActiveChanged(bool active) {

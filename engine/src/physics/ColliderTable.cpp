@@ -15,6 +15,7 @@ struct Table {
     std::vector<std::uint32_t> merged;  // kept for merging newcomers in, so no read allocates
     std::uint64_t version = 0;
     std::uint64_t bodies = 1;
+    std::uint64_t changes = 0;
 };
 
 // Never destroyed: colliders of a World kept in a static may outlive any static table.
@@ -27,12 +28,13 @@ Table& table() {
 
 void ColliderTable::Add(Collider& collider) {
     Table& t = table();
-    collider.tableIndex_ = t.entries.size();
+    collider.tableIndex_ = static_cast<std::uint32_t>(t.entries.size());
     ColliderEntry& entry = t.entries.emplace_back();
     entry.collider = &collider;
     const ObjectHandle h = collider.handle();
     entry.key = static_cast<std::uint64_t>(h.slot) << 32 | h.generation;
     ++t.version;
+    ++t.changes;
 }
 
 void ColliderTable::Remove(Collider& collider) {
@@ -41,6 +43,7 @@ void ColliderTable::Remove(Collider& collider) {
     t.entries[collider.tableIndex_].awake = false;
     ++t.removed;
     ++t.version;
+    ++t.changes;
 }
 
 std::vector<ColliderEntry>& ColliderTable::All() {
@@ -50,7 +53,7 @@ std::vector<ColliderEntry>& ColliderTable::All() {
     // The places moved: the awake list is made again from the entries.
     t.awake.clear();
     for (std::size_t i = 0; i < t.entries.size(); ++i) {
-        t.entries[i].collider->tableIndex_ = i;
+        t.entries[i].collider->tableIndex_ = static_cast<std::uint32_t>(i);
         if (t.entries[i].awake) t.awake.push_back(static_cast<std::uint32_t>(i));
     }
     t.awakeSorted = true;
@@ -64,17 +67,20 @@ void ColliderTable::SetAwake(Collider& collider, bool awake) {
     ColliderEntry& entry = t.entries[collider.tableIndex_];
     if (entry.awake == awake) return;
     entry.awake = awake;
+    ++t.changes;
     if (awake) {
         entry.moved = true;
         entry.layersAt = 0;
     }
     // Leaving only clears the flag; the place drops out of the list when it is next sorted.
-    if (awake) t.awake.push_back(static_cast<std::uint32_t>(collider.tableIndex_));
+    if (awake) t.awake.push_back(collider.tableIndex_);
     t.awakeSorted = false;
 }
 
 void ColliderTable::MarkMoved(Collider& collider) {
-    table().entries[collider.tableIndex_].moved = true;
+    Table& t = table();
+    t.entries[collider.tableIndex_].moved = true;
+    ++t.changes;
 }
 
 const std::vector<std::uint32_t>& ColliderTable::Awake() {
@@ -110,6 +116,11 @@ std::uint64_t ColliderTable::BodyVersion() {
 
 void ColliderTable::BodiesChanged() {
     ++table().bodies;
+    ++table().changes;
+}
+
+std::uint64_t ColliderTable::changes() {
+    return table().changes;
 }
 
 }  // namespace engine

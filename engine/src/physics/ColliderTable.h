@@ -66,6 +66,10 @@ public:
     // collider's body may then be another.
     static std::uint64_t BodyVersion();
     static void BodiesChanged();
+
+    // Grows with every join, leave, wake, sleep and move, and with BodiesChanged: while it stands
+    // still, what a sync reads can differ from the last sync only in the colliders' own fields.
+    static std::uint64_t changes();
 };
 
 }  // namespace engine

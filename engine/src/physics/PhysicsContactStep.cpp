@@ -55,10 +55,14 @@ void PhysicsWorld::FixedStep() {
 }
 
 void PhysicsWorld::FindContacts() {
-    touching_.clear();
     std::array<unsigned, Layers::kCount> touches;
     for (int layer = 0; layer < Layers::kCount; ++layer)
         touches[layer] = Physics::LayerCollisionMask(layer);
+    begun_.clear();
+    if (pairsGathering_ == gatherings_ && pairsMatrix_ == touches) return;  // touchedBefore_ stands
+    pairsGathering_ = gatherings_;
+    pairsMatrix_ = touches;
+    touching_.clear();
     const auto pair = [this](std::uint32_t i, std::uint32_t j) {
         const PairFlags& p = flags_[i];
         const PairFlags& q = flags_[j];
@@ -83,7 +87,6 @@ void PhysicsWorld::FindContacts() {
                 pair(i, j);
     });
     std::sort(touching_.begin(), touching_.end());
-    begun_.clear();
     std::set_difference(touching_.begin(), touching_.end(), touchedBefore_.begin(), touchedBefore_.end(),
                         std::back_inserter(begun_));
     std::swap(touching_, touchedBefore_);

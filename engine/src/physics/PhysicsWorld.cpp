@@ -48,9 +48,39 @@ bool PhysicsWorld::IsStale() const {
 }
 
 void PhysicsWorld::Sync() {
-    const GameObject* lastObject = nullptr;
     const std::uint64_t bodies = ColliderTable::BodyVersion() + Transform::hierarchyVersion();
     const std::uint64_t layers = GameObject::layersVersion() + 1;
+    if (!SameAsLastSync(bodies, layers)) Gather(bodies, layers);
+    testedBy_.assign(groups_.size(), 0);
+    query_ = 0;
+    synced_ = true;
+    syncedFrame_ = world_.frameCount();
+    syncedVersion_ = ColliderTable::version();
+}
+
+// The fields are all that is read: a crowd at rest costs each collider one look at its own object.
+bool PhysicsWorld::SameAsLastSync(std::uint64_t bodies, std::uint64_t layers) const {
+    if (!gathered_ || ColliderTable::changes() != gatheredChanges_ || bodies != gatheredBodies_ ||
+        layers != gatheredLayers_)
+        return false;
+    for (const Seen& seen : seen_) {
+        const Collider& collider = *seen.collider;
+        if (collider.enabled != seen.enabled) return false;
+        if (!seen.enabled) continue;
+        if (collider.isTrigger != seen.trigger || collider.center != seen.center ||
+            ShapeFields(collider, seen.kind) != seen.fields)
+            return false;
+    }
+    return true;
+}
+
+void PhysicsWorld::Gather(std::uint64_t bodies, std::uint64_t layers) {
+    // Taken first: a warning's listeners may move things during the walk, and the next sync must
+    // then gather again.
+    gatheredChanges_ = ColliderTable::changes();
+    gatheredBodies_ = bodies;
+    gatheredLayers_ = layers;
+    const GameObject* lastObject = nullptr;
     std::vector<ColliderEntry>& entries = ColliderTable::All();
     const std::vector<std::uint32_t>& awake = ColliderTable::Awake();
     // Sized for every awake collider and cut to those taken at the end: the lists are written
@@ -61,7 +91,8 @@ void PhysicsWorld::Sync() {
     groups_.resize(awake.size());
     groupBounds_.resize(awake.size());
     groupLayers_.resize(awake.size());
-    std::uint32_t taken = 0, grouped = 0;
+    seen_.resize(awake.size());
+    std::uint32_t taken = 0, grouped = 0, looked = 0;
     lastRead_.transform = nullptr;
     // The awake list holds exactly the colliders of objects active in a running scene (outside an
     // activation in progress, where a query still checks each candidate itself), so of each only
@@ -69,7 +100,14 @@ void PhysicsWorld::Sync() {
     for (std::uint32_t place : awake) {
         ColliderEntry& entry = entries[place];
         Collider& collider = *entry.collider;
+        Seen& seen = seen_[looked++];
+        seen.collider = &collider;
+        seen.kind = collider.shape();
+        seen.enabled = collider.enabled;
         if (!collider.enabled) continue;
+        seen.trigger = collider.isTrigger;
+        seen.center = collider.center;
+        seen.fields = ShapeFields(collider, seen.kind);
         if (entry.bodiesAt != bodies) {
             const Rigidbody* body = collider.attachedRigidbody();
             const ObjectHandle h = body ? body->handle() : ObjectHandle{};
@@ -81,7 +119,7 @@ void PhysicsWorld::Sync() {
             entry.layer = static_cast<std::uint8_t>(layer >= 0 && layer < Layers::kCount ? layer : 0);
             entry.layersAt = layers;
         }
-        Refresh(entry);
+        Refresh(entry, seen.fields);
         if (!entry.usable) continue;
         const Bounds& bounds = entry.shape.bounds;
         if (&collider.gameObject() == lastObject) {
@@ -107,19 +145,15 @@ void PhysicsWorld::Sync() {
     groupBounds_.resize(grouped);
     groupLayers_.resize(grouped);
     grid_.Rebuild(groupBounds_, groupLayers_);
-    testedBy_.assign(groups_.size(), 0);
-    query_ = 0;
-    synced_ = true;
-    syncedFrame_ = world_.frameCount();
-    syncedVersion_ = ColliderTable::version();
+    gathered_ = true;
+    ++gatherings_;
 }
 
 // The shape is read again only when the transform moved or the collider's own fields changed;
 // when the object only moved (a crowd's usual step), it is placed again from what was read.
 // Reading brings the transform's cache up to date, so its next change tells the collider again.
-void PhysicsWorld::Refresh(ColliderEntry& entry) {
+void PhysicsWorld::Refresh(ColliderEntry& entry, const glm::vec4& fields) {
     Collider& collider = *entry.collider;
-    const glm::vec4 fields = ShapeFields(collider);
     const bool sameFields = entry.center == collider.center && entry.fields == fields;
     if (!entry.moved && sameFields) return;
     if (sameFields && entry.usable) {
@@ -140,20 +174,6 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
     entry.moved = false;
     entry.center = collider.center;
     entry.fields = fields;
-}
-
-glm::vec4 PhysicsWorld::ShapeFields(const Collider& collider) {
-    switch (collider.shape()) {
-        case Collider::Shape::Box:
-            return glm::vec4(static_cast<const BoxCollider&>(collider).size, 0.0f);
-        case Collider::Shape::Sphere:
-            return {static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f, 0.0f};
-        case Collider::Shape::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-            return {capsule.radius, capsule.height, static_cast<float>(capsule.direction), 1.0f};
-        }
-    }
-    return glm::vec4(0.0f);
 }
 
 // Once per collider: the same bad value would otherwise be reported fifty times a second.

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/FrameSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "physics/ColliderTable.h"
 #include "physics/PhysicsGrid.h"
 #include "physics/PhysicsShapes.h"
@@ -17,6 +21,10 @@
 // objects, a pool's sleeping members among them, are never walked. Sync runs at every fixed step and whenever
 // a query finds its copy stale (see Physics.h for when); a query then works on proxies and cells alone,
 // reading from each candidate collider only its switches and layer, which may have changed since.
+// When nothing joined, left, woke, slept or moved since the last sync and no body or layer changed
+// (a crowd standing in its slots), a sync only compares each collider's own fields with what it
+// read last time, from a list of its own in walk order, and keeps its copy and grid as they are;
+// the contact step then has the same pairs as before, and none begins.
 //
 // The contact step follows Sync in FixedStep: the candidate pairs come from the grid's cells (never
 // two objects whose layers the layer collision matrix keeps apart; each pair of objects gives
@@ -76,9 +84,33 @@ private:
     };
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
+    // What the last sync read of one awake collider's own fields, in the awake list's order.
+    struct Seen {
+        const Collider* collider;
+        Collider::Shape kind;
+        bool enabled;
+        bool trigger;
+        glm::vec3 center;
+        glm::vec4 fields;  // ShapeFields; not read while disabled
+    };
+
     bool IsStale() const;
-    void Refresh(ColliderEntry& entry);
-    static glm::vec4 ShapeFields(const Collider& collider);
+    bool SameAsLastSync(std::uint64_t bodies, std::uint64_t layers) const;
+    void Gather(std::uint64_t bodies, std::uint64_t layers);
+    void Refresh(ColliderEntry& entry, const glm::vec4& fields);
+    static glm::vec4 ShapeFields(const Collider& collider, Collider::Shape kind) {
+        switch (kind) {
+            case Collider::Shape::Box:
+                return glm::vec4(static_cast<const BoxCollider&>(collider).size, 0.0f);
+            case Collider::Shape::Sphere:
+                return {static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f, 0.0f};
+            case Collider::Shape::Capsule: {
+                const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+                return {capsule.radius, capsule.height, static_cast<float>(capsule.direction), 1.0f};
+            }
+        }
+        return glm::vec4(0.0f);
+    }
     void Warn(const Collider& collider, const std::string& problem);
     void TestProxy(std::uint32_t index, const Ray& ray, const glm::vec3& inverse, unsigned layerMask,
                    Nearest& nearest);
@@ -99,6 +131,13 @@ private:
     bool synced_ = false;
     std::uint64_t syncedFrame_ = 0;
     std::uint64_t syncedVersion_ = 0;  // of the ColliderTable
+    std::vector<Seen> seen_;           // of the last gathering sync
+    std::uint64_t gatheredChanges_ = 0, gatheredBodies_ = 0, gatheredLayers_ = 0;  // what it saw
+    bool gathered_ = false;
+    std::uint64_t gatherings_ = 0;  // how many syncs gathered
+    // What the last contact step's pairs came from: with both the same, the pairs are too.
+    std::uint64_t pairsGathering_ = 0;
+    std::array<unsigned, Layers::kCount> pairsMatrix_{};
     struct Placement {
         const Transform* transform = nullptr;  // whose world placement this is; null: none yet
         glm::vec3 position{0.0f};

@@ -15,6 +15,11 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 }
 
 Rigidbody::~Rigidbody() {
+    if (!departed_) ColliderTable::BodiesChanged();
+}
+
+void Rigidbody::Departed() {
+    departed_ = true;
     ColliderTable::BodiesChanged();
 }
 

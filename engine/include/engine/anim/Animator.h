@@ -106,11 +106,11 @@ public:
         v("transitions", transitions);
     }
 
-    // Editor-set fields
+    // Editor-set fields (speed last: it is read with the playing state below, in one cache line)
     std::string defaultState;  // "" = the first state
-    float speed = 1.0f;        // playback rate; 0 holds the animation (triggers are still taken)
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
+    float speed = 1.0f;  // playback rate; 0 holds the animation (triggers are still taken)
 
     // Triggers
     void SetTrigger(std::string_view trigger);
@@ -175,15 +175,17 @@ private:
     void FindParts();
     static Pose PoseOf(std::string_view name);
 
-    // What every step reads comes first, next to the fields above: a crowd's animators are
-    // stepped by the thousand, and each line of one more is another wait for memory.
+    // What every step reads comes first, right after `speed`: a crowd's animators are stepped by
+    // the thousand, and each line of one more is another wait for memory. An animator starts a
+    // cache line (Slabs.cpp), so `speed` and these, up to the trigger list's two ends, share its
+    // fourth.
     int current_ = -1;
     float timeInState_ = 0.0f;  // seconds of animation time (speed applied)
-    std::vector<std::string> triggers_;
     Playing playing_;
     mutable bool poseStale_ = true;
     bool partsFound_ = false;
     bool hasPartObjects_ = false;  // a child object was found for some part
+    std::vector<std::string> triggers_;
     glm::vec3 ownRestScale_{1.0f};
     Part parts_[kPartCount];
     mutable LimbPose pose_[kLimbCount];  // worked out from the state and its phase when asked

@@ -87,9 +87,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    class Draws;  // a burst's random draws (ParticleSystem.cpp)
+
 private:
     // origin: where the system stands (0 when detached)
-    void EmitOne(const glm::vec3& origin, Random::Run& random, Particle& p) const;
+    void EmitOne(const glm::vec3& origin, Draws& draws, Particle& p) const;
     void ClampFields();  // a negative value warns and is read as 0
 
     bool playing_ = false;

@@ -101,6 +101,11 @@ protected:
     void HearMoves();
     virtual void TransformMoved() {}
 
+    // The component's object was destroyed: from here on it is in no list of the running world,
+    // and its memory goes a few frames later (World.h). A component that an engine table lists
+    // for as long as it exists leaves that table here.
+    virtual void Departed() {}
+
 private:
     friend class Behaviour;
     friend class GameObject;

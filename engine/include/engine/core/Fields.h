@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <cstddef>
 #include <string>
@@ -119,13 +120,17 @@ public:
     std::size_t size() const override { return list_.size(); }
     void resize(std::size_t n) override { list_.resize(n); }
     void VisitElement(std::size_t index, FieldVisitor& visitor) override {
-        std::string name = "[" + std::to_string(index) + "]";
+        // Copying a member visits a few dozen elements; their names are written in place.
+        char name[24] = "[";
+        char* end = std::to_chars(name + 1, name + sizeof name - 2, index).ptr;
+        end[0] = ']';
+        end[1] = '\0';
         if constexpr (std::is_same_v<E, bool>) {
             bool value = list_[index];
-            visitor(name.c_str(), value);
+            visitor(name, value);
             list_[index] = value;
         } else {
-            visitor(name.c_str(), list_[index]);
+            visitor(name, list_[index]);
         }
     }
 

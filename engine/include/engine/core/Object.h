@@ -39,6 +39,10 @@ protected:
 
 private:
     friend struct ObjectTable;
+    friend class World;
+    // Empties every Ref to this object now, while its memory stays until the destructor: a
+    // destroyed tree leaves the running world at once and is freed over the frames after.
+    void ReleaseHandle();
     // One place of the object table (Object.cpp): the live object and the generation it was given.
     struct TableSlot {
         Object* object = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Random: the one random number generator of the game and the engine. Everything that draws a
@@ -37,13 +38,25 @@ public:
         std::uint32_t Next() { return Mix(state_); }
         float Value() { return ToValue(Next()); }
         float Range(float min, float max) { return min + (max - min) * Value(); }
+        // The next `count` Values in order, as that many calls to Value would give them, made side
+        // by side: a burst of particles draws thousands.
+        void Values(float* out, std::size_t count) {
+            Random::Values(state_, out, count);
+            state_ += count * kStep;
+        }
+        // Takes the last `count` draws back: the next draws repeat them.
+        void Unread(std::size_t count) { state_ -= count * kStep; }
 
     private:
         std::uint64_t state_;
     };
 
 private:
+    static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;  // the state's move per draw
     static std::uint32_t Mix(std::uint64_t& state);
+    // The `count` Values that follow `state`, which stays as it is (Random.cpp).
+    static void Values(std::uint64_t state, float* out, std::size_t count);
+    friend struct ValuesLoop;
     static float ToValue(std::uint32_t bits);
 
     static constexpr std::uint64_t kDefaultSeed = 0x853c49e6748fea9bull;
@@ -53,7 +66,7 @@ private:
 
 inline std::uint32_t Random::Mix(std::uint64_t& state) {
     // splitmix64: well mixed from any seed, including 0 and small consecutive ones.
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (state += kStep);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return static_cast<std::uint32_t>((z ^ (z >> 31)) >> 32);

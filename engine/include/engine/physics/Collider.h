@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -63,10 +64,15 @@ protected:
     Collider(const Collider& other);           // a copy is a new member of the physics world
     void ActiveChanged(bool active) override;  // joins or leaves the physics world's awake list
     void TransformMoved() override;            // goes on the physics world's list of what moved
+    void Departed() override;                  // leaves the physics world's list of every collider
 
 private:
     friend class ColliderTable;
-    std::size_t tableIndex_ = 0;  // place in the physics world's list of every collider
+    static constexpr std::uint32_t kLeftTable = 0xffffffffu;  // destroyed: in the list no more
+    // Place in the physics world's list of every collider (the awake list keeps 32-bit places too).
+    // Four bytes, so a capsule's fields end within 80 bytes: a sphere and a capsule then share one
+    // run of memory, side by side, and a sync reads a member's two as one stream.
+    std::uint32_t tableIndex_ = 0;
 };
 
 }  // namespace engine

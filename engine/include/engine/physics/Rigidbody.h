@@ -24,6 +24,12 @@ public:
         v("isKinematic", isKinematic);
         v("useGravity", useGravity);
     }
+
+protected:
+    void Departed() override;  // the colliders' bodies are found again
+
+private:
+    bool departed_ = false;
 };
 
 }  // namespace engine
