@@ -362,8 +362,10 @@ engine::RenderTexture& DrawController::FittedTarget(const engine::Camera& drawin
         _fitted = std::make_shared<engine::RenderTexture>(shown.width(), shown.height());
     // A camera that keeps its colours draws the fitted letter over what its texture shows.
     if (drawing.clearFlags == engine::CameraClearFlags::Depth ||
-        drawing.clearFlags == engine::CameraClearFlags::Nothing)
-        std::ranges::copy(shown.rawData(), _fitted->pixels().begin());
+        drawing.clearFlags == engine::CameraClearFlags::Nothing) {
+        const auto& raw = shown.rawData();
+        std::copy(raw.begin(), raw.end(), _fitted->pixels().begin());
+    }
     return *_fitted;
 }
 
