@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,144 @@ TEST_F(RasterTest, TheRenderStepDrawsTargetCamerasLowestDepthFirst) {
     Step();
     EXPECT_EQ(target.GetPixel(30, 10), Color::Green());
     EXPECT_EQ(target.GetPixel(30, 40), Color::Clear());
+}
+
+// The render step redraws only what changed since the camera's last frame. Whatever changed, the
+// picture after each frame must be the one a whole redraw gives (Camera::Render into a second
+// texture that starts from the same picture, as a camera that keeps its colours needs).
+TEST_F(RasterTest, EachFramesPictureIsTheOneAWholeRedrawGives) {
+    engine::InstallRendering(world());
+    using Edit = std::function<void(std::vector<LineRenderer*>&)>;
+    const auto grow = [](std::size_t line, std::vector<glm::vec3> points) {
+        return Edit([=](std::vector<LineRenderer*>& lines) {
+            std::vector<glm::vec3> all = lines[line]->GetPositions();
+            all.insert(all.end(), points.begin(), points.end());
+            lines[line]->SetPositions(all);
+        });
+    };
+    const Edit nothing = [](std::vector<LineRenderer*>&) {};
+    struct Case {
+        const char* what;
+        std::vector<Color> colours;  // one line each, a stroke across the middle
+        std::vector<Edit> frames;    // what changes before each frame
+    };
+    const Color blue(0.2f, 0.6f, 1, 1);
+    const Case cases[] = {
+        {"a stroke gaining a point a frame",
+         {blue},
+         {grow(0, {{30, 40, 0}}), grow(0, {{34, 44, 0}}), nothing, grow(0, {{40, 30, 0}})}},
+        {"a stroke begun from no point, several points a frame",
+         {blue},
+         {[](std::vector<LineRenderer*>& l) { l[0]->SetPositionCount(0); }, grow(0, {{5, 5, 0}}),
+          grow(0, {{9, 9, 0}, {12, 20, 0}, {20, 22, 0}}), grow(0, {{21, 40, 0}})}},
+        {"a stroke emptied and begun again elsewhere",
+         {blue},
+         {grow(0, {{40, 40, 0}}),
+          [](std::vector<LineRenderer*>& l) {
+              l[0]->SetPositions(std::vector<glm::vec3>{{50, 5, 0}});
+          },
+          grow(0, {{55, 20, 0}})}},
+        {"a stroke of one colour growing under a later one of the same colour",
+         {blue, blue},
+         {grow(0, {{32, 60, 0}}), grow(1, {{10, 10, 0}})}},
+        {"a stroke growing under a later one of another colour",
+         {blue, Color::Red()},
+         {grow(0, {{32, 60, 0}}), grow(0, {{32, 2, 0}})}},
+        {"a stroke growing over an earlier one of another colour",
+         {Color::Red(), blue},
+         {grow(1, {{32, 60, 0}}), grow(1, {{32, 2, 0}})}},
+        {"a tapering stroke growing",
+         {blue},
+         {[](std::vector<LineRenderer*>& l) { l[0]->endWidth = 1.0f; }, grow(0, {{30, 50, 0}}),
+          grow(0, {{20, 55, 0}})}},
+        {"a stroke blending two colours growing",
+         {blue},
+         {[](std::vector<LineRenderer*>& l) { l[0]->endColor = Color::Green(); }, grow(0, {{30, 50, 0}}),
+          grow(0, {{20, 55, 0}})}},
+        {"the width changing",
+         {blue},
+         {grow(0, {{30, 50, 0}}), [](std::vector<LineRenderer*>& l) { l[0]->widthMultiplier = 0.5f; }}},
+        {"the camera moving while the stroke grows",
+         {blue},
+         {grow(0, {{30, 50, 0}}),
+          [this](std::vector<LineRenderer*>&) {
+              camera->transform().SetPosition({30, 33, -10});
+          },
+          grow(0, {{20, 55, 0}})}},
+        {"the background changing", {blue}, {[this](std::vector<LineRenderer*>&) {
+             camera->backgroundColor = Color::Green();
+         }}},
+        {"a camera that keeps its colours, the stroke growing",
+         {blue},
+         {[this](std::vector<LineRenderer*>&) { camera->clearFlags = engine::CameraClearFlags::Nothing; },
+          grow(0, {{30, 50, 0}}), nothing, grow(0, {{20, 55, 0}})}},
+        {"someone else drawing into the target between frames",
+         {blue},
+         {grow(0, {{30, 50, 0}}), [this](std::vector<LineRenderer*>&) { target.Clear(Color::Red()); },
+          grow(0, {{20, 55, 0}})}},
+        {"a line switched off, then on again grown",
+         {blue, Color::Red()},
+         {[](std::vector<LineRenderer*>& l) { l[1]->SetEnabled(false); },
+          [](std::vector<LineRenderer*>& l) {
+              l[1]->SetEnabled(true);
+              l[1]->SetPosition(1, {50, 50, 0});
+          }}},
+        {"a line moved out of the culling layers", {blue, Color::Red()}, {[](std::vector<LineRenderer*>& l) {
+             l[1]->gameObject().SetLayer(8);
+         }}},
+        {"local points of a moving object, growing",
+         {blue},
+         {[](std::vector<LineRenderer*>& l) { l[0]->useWorldSpace = false; }, grow(0, {{30, 50, 0}}),
+          [](std::vector<LineRenderer*>& l) {
+              l[0]->transform().SetPosition({3, -4, 0});
+          },
+          grow(0, {{20, 55, 0}})}},
+        {"a point too far for the length to add up",
+         {blue},
+         {grow(0, {{30, 50, 0}}), grow(0, {{3e38f, 50, 0}, {-3e38f, 40, 0}})}},
+    };
+    RenderTexture whole(64, 64);
+    for (const Case& c : cases) {
+        camera->transform().SetPosition({32, 32, -10});
+        camera->backgroundColor = Color::Clear();
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        std::vector<LineRenderer*> lines;
+        for (std::size_t k = 0; k < c.colours.size(); ++k)
+            lines.push_back(&Line({{8, 12.0f + 9.0f * k, 0}, {56, 20.0f + 9.0f * k, 0}}, 5.0f, c.colours[k]));
+        Step();
+        for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
+            c.frames[frame](lines);
+            std::ranges::copy(target.rawData(), whole.pixels().begin());
+            Step();
+            camera->targetTexture = &whole;
+            camera->Render();
+            camera->targetTexture = &target;
+            ASSERT_TRUE(std::ranges::equal(target.rawData(), whole.rawData()))
+                << c.what << ", frame " << frame;
+        }
+        for (LineRenderer* line : lines)
+            world().DestroyImmediate(line->gameObject());
+    }
+}
+
+// A picture nothing changed in keeps its pixels and its version, so a window's copy of it is not
+// sent again; a stroke that grows changes it every frame.
+TEST_F(RasterTest, APictureIsDrawnAgainOnlyWhenSomethingInItChanged) {
+    engine::InstallRendering(world());
+    LineRenderer& line = Line({{8, 12, 0}, {56, 20, 0}}, 5.0f);
+    Step();
+    const auto drawn = target.version();
+    Steps(3);
+    EXPECT_EQ(target.version(), drawn) << "nothing changed";
+    line.SetPositions(std::vector<glm::vec3>{{8, 12, 0}, {56, 20, 0}, {40, 50, 0}});
+    Step();
+    EXPECT_GT(target.version(), drawn) << "the stroke grew";
+    EXPECT_TRUE(Covered(41, 45));
+    const auto grown = target.version();
+    line.SetEnabled(false);
+    Step();
+    EXPECT_GT(target.version(), grown) << "the stroke went";
+    EXPECT_EQ(CoveredCount(), 0);
 }
 
 TEST_F(RasterTest, OneColourLinesCoverTheSamePixelsAsBlendedOnes) {

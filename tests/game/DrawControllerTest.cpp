@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -385,7 +386,7 @@ TEST_F(DrawControllerTest, ACaptureTheDrawingCameraSawNothingOfAnnouncesNothing)
 }
 
 // The same straight stroke drawn small and three times as large: the recognizers get the same
-// image, and the line the player sees is left exactly as drawn.
+// image, and the line the player sees, and what drawTexture shows, are left exactly as drawn.
 TEST_F(DrawControllerTest, TheCaptureDoesNotDependOnTheStrokesSizeAndTheLineStaysAsDrawn) {
     std::vector<engine::Texture2D> captures;
     for (const float size : {1.0f, 3.0f}) {
@@ -401,6 +402,9 @@ TEST_F(DrawControllerTest, TheCaptureDoesNotDependOnTheStrokesSizeAndTheLineStay
         ASSERT_TRUE(capture->Drawed());
         EXPECT_EQ(capture->currentLineRenderer->GetPositions(), drawn);
         EXPECT_EQ(capture->currentLineRenderer->startWidth, width);
+        const std::vector<std::uint8_t> shown(texture.rawData().begin(), texture.rawData().end());
+        drawingCamera->Render();
+        EXPECT_TRUE(std::ranges::equal(texture.rawData(), shown)) << "drawTexture holds the stroke as drawn";
         captures.push_back(*capture->Drawed());
         Frame();
     }

@@ -149,8 +149,12 @@ void AnimationSystem::AfterUpdate() {
     const float dt = Time::deltaTime();
     StepTweens(dt);
     Animator::allEnabledInto(animators_);
-    for (Animator* animator : animators_)
-        animator->Step(dt);
+    // A few animators ahead, so that their memory is on its way while these step.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < animators_.size(); ++i) {
+        if (i + kAhead < animators_.size()) animators_[i + kAhead]->PrefetchTransition();
+        animators_[i]->Step(dt);
+    }
     ParticleSystem::allEnabledInto(particles_);
     for (ParticleSystem* particles : particles_)
         particles->Step(dt);

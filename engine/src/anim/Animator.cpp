@@ -167,6 +167,20 @@ void Animator::Step(float seconds) {
     ApplyPose();
 }
 
+void Animator::PrefetchTransition() const {
+    if (triggers_.empty()) return;
+    const auto lines = [](const auto& list) {
+        constexpr std::size_t kLine = 64;
+        const char* first = reinterpret_cast<const char*>(list.data());
+        const std::size_t bytes = list.size() * sizeof(list[0]);
+        for (std::size_t at = 0; at < bytes; at += kLine)
+            __builtin_prefetch(first + at);
+    };
+    lines(triggers_);
+    lines(transitions.get());
+    lines(states.get());
+}
+
 float Animator::NormalizedTime() const {
     const float length = playing_.length;
     return timeInState_ / (length > 0.0f ? length : 1.0f);

@@ -61,7 +61,7 @@ private:
 };
 
 // Each point's distance along the line, as a fraction of the line's length.
-std::vector<float> FractionsAlong(const std::vector<glm::vec3>& points) {
+std::vector<float> FractionsAlong(std::span<const glm::vec3> points) {
     std::vector<float> along(points.size(), 0.0f);
     for (std::size_t i = 1; i < points.size(); ++i)
         along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
@@ -71,8 +71,9 @@ std::vector<float> FractionsAlong(const std::vector<glm::vec3>& points) {
     return along;
 }
 
-float HalfWidth(const LineRenderer& line, float along) {
-    const float width = (line.startWidth + (line.endWidth - line.startWidth) * along) * line.widthMultiplier;
+float HalfWidth(const LineStyle& style, float along) {
+    const float width =
+        (style.startWidth + (style.endWidth - style.startWidth) * along) * style.widthMultiplier;
     return width > 0.0f ? width * 0.5f : 0.0f;
 }
 
@@ -248,28 +249,42 @@ void FillCapsule(RenderTexture& target, const CapsuleEnd& a, const CapsuleEnd& b
     }
 }
 
-void RasterizeLine(const Camera& camera, const LineRenderer& line, RenderTexture& target) {
-    const std::vector<glm::vec3> world = line.WorldPositions();
+LineStyle LineStyle::Of(const LineRenderer& line) {
+    return {line.startWidth, line.endWidth, line.widthMultiplier, ToColor32(line.startColor),
+            ToColor32(line.endColor)};
+}
+
+void RasterizeWorldLine(const Camera& camera, std::span<const glm::vec3> world, const LineStyle& style,
+                        RenderTexture& target, std::size_t firstEnd) {
     if (world.size() < 2) return;
     const std::vector<float> along = FractionsAlong(world);
     const Projector projector(camera, target);
-    const LinePaint paint{ToColor32(line.startColor), ToColor32(line.endColor),
-                          ToColor32(line.startColor) == ToColor32(line.endColor)};
-    ViewPoint next{projector.ToView(world[0]), HalfWidth(line, along[0]), along[0]};
-    for (std::size_t i = 1; i < world.size(); ++i) {
+    const LinePaint paint{style.start, style.end, style.start == style.end};
+    const std::size_t first = std::max<std::size_t>(firstEnd, 1);
+    if (first >= world.size()) return;
+    ViewPoint next{projector.ToView(world[first - 1]), HalfWidth(style, along[first - 1]), along[first - 1]};
+    for (std::size_t i = first; i < world.size(); ++i) {
         ViewPoint a = next;
-        ViewPoint b{projector.ToView(world[i]), HalfWidth(line, along[i]), along[i]};
+        ViewPoint b{projector.ToView(world[i]), HalfWidth(style, along[i]), along[i]};
         next = b;
         if (!ClipAt(a, b, camera.nearClipPlane, 1.0f) || !ClipAt(a, b, camera.farClipPlane, -1.0f)) continue;
         FillCapsule(target, projector.ToPixels(a), projector.ToPixels(b), paint);
     }
 }
 
+void RasterizeLine(const Camera& camera, const LineRenderer& line, RenderTexture& target) {
+    const std::vector<glm::vec3> world = line.WorldPositions();
+    RasterizeWorldLine(camera, world, LineStyle::Of(line), target);
+}
+
+bool ClearsTarget(const Camera& camera) {
+    return camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+}
+
 void RasterizeCamera(const Camera& camera) {
     RenderTexture* target = camera.targetTexture.Get();
     if (!target) return;
-    if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox)
-        target->Clear(camera.backgroundColor);
+    if (ClearsTarget(camera)) target->Clear(camera.backgroundColor);
     for (const LineRenderer* line : LineRenderer::allEnabled())
         if (camera.cullingMask & (1u << line->gameObject().layer())) RasterizeLine(camera, *line, *target);
     target->MarkRendered();

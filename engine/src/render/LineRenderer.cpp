@@ -39,12 +39,21 @@ void LineRenderer::SetPositions(std::span<const glm::vec3> positions) {
 
 std::vector<glm::vec3> LineRenderer::WorldPositions() const {
     if (useWorldSpace) return positions_;
-    const glm::mat4 toWorld = transform().localToWorldMatrix();
     std::vector<glm::vec3> world;
-    world.reserve(positions_.size());
-    for (const glm::vec3& p : positions_)
-        world.emplace_back(toWorld * glm::vec4(p, 1.0f));
+    WorldPositionsInto(world);
     return world;
+}
+
+void LineRenderer::WorldPositionsInto(std::vector<glm::vec3>& out) const {
+    if (useWorldSpace) {
+        out.assign(positions_.begin(), positions_.end());
+        return;
+    }
+    const glm::mat4 toWorld = transform().localToWorldMatrix();
+    out.clear();
+    out.reserve(positions_.size());
+    for (const glm::vec3& p : positions_)
+        out.emplace_back(toWorld * glm::vec4(p, 1.0f));
 }
 
 }  // namespace engine

@@ -4,16 +4,27 @@
 #include "engine/core/World.h"
 
 #include "engine/render/Camera.h"
-#include "render/LineRasterizer.h"
+#include "render/TargetPicture.h"
 
 namespace engine {
 
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
 void RenderSystem::Render() {
-    std::vector<Camera*> cameras = Camera::allEnabled();
-    std::stable_sort(cameras.begin(), cameras.end(),
+    Camera::allEnabledInto(cameras_);
+    std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras)
-        if (camera->targetTexture) RasterizeCamera(*camera);
+    std::erase_if(pictures_, [](const Kept& kept) { return !kept.camera; });
+    for (Camera* camera : cameras_)
+        if (camera->targetTexture) PictureOf(*camera).Render(*camera);
+}
+
+TargetPicture& RenderSystem::PictureOf(Camera& camera) {
+    for (Kept& kept : pictures_)
+        if (kept.camera == &camera) return *kept.picture;
+    pictures_.push_back({Ref<Camera>(camera), std::make_unique<TargetPicture>()});
+    return *pictures_.back().picture;
 }
 
 void InstallRendering(World& world) {

@@ -126,6 +126,11 @@ public:
     void Play(std::string_view state);  // enters that state now (time 0); an unknown name is ignored
     // Advances by `seconds` of scaled time: frame step 7 calls it; tests may call it directly.
     void Step(float seconds);
+    // Asks the memory for what a step taking a transition reads (the triggers set, the
+    // transitions, the states), so that a crowd whose members all change state in one frame (a
+    // crowd starting to run) waits for those lines side by side rather than one animator after
+    // another. Nothing while no trigger is set.
+    void PrefetchTransition() const;
     // The pose's phase in 0..1 within the current play-through (what the parts show now).
     float posePhase() const;
 

@@ -52,6 +52,8 @@ public:
     const std::vector<glm::vec3>& GetPositions() const { return positions_; }
     // The points in world space (the transform applied when useWorldSpace is false).
     std::vector<glm::vec3> WorldPositions() const;
+    // The same into `out` (emptied first), so a reader that keeps its vector allocates nothing.
+    void WorldPositionsInto(std::vector<glm::vec3>& out) const;
 
     // allEnabled(): every enabled line on an object active in the hierarchy, in creation order.
 

@@ -58,6 +58,13 @@ DrawController::DrawController() {
     Invokable("SaveTexture", &DrawController::SaveTexture);
 }
 
+void DrawController::Awake() {
+    const engine::RenderTexture* target = drawTexture.Get();
+    if (!target) return;
+    _fitted = std::make_shared<engine::RenderTexture>(target->width(), target->height());
+    _firstImage = std::make_shared<engine::Texture2D>(target->width(), target->height());
+}
+
 void DrawController::Update() {
     Drawing();
 }
@@ -268,17 +275,21 @@ bool DrawController::CaptureDrawTexture() {
                                   ": drawTexture is not set, so nothing can be captured");
         return false;
     }
+    Capture(*target);
+    return true;
+}
+
+void DrawController::Capture(engine::RenderTexture& target) {
     const engine::Ref<engine::RenderTexture> previous = engine::RenderTexture::active;
-    engine::RenderTexture::active = target;
-    std::shared_ptr<engine::Texture2D> image = std::move(_drawed);
-    if (!image || image.use_count() != 1 || image->width() != target->width() ||
-        image->height() != target->height())
-        image = std::make_shared<engine::Texture2D>(target->width(), target->height());
-    image->ReadPixels(engine::RectInt{0, 0, target->width(), target->height()}, 0, 0);
+    engine::RenderTexture::active = &target;
+    std::shared_ptr<engine::Texture2D> image = _drawed ? std::move(_drawed) : std::move(_firstImage);
+    if (!image || image.use_count() != 1 || image->width() != target.width() ||
+        image->height() != target.height())
+        image = std::make_shared<engine::Texture2D>(target.width(), target.height());
+    image->ReadPixels(engine::RectInt{0, 0, target.width(), target.height()}, 0, 0);
     image->Apply();
     engine::RenderTexture::active = previous;
     _drawed = std::move(image);
-    return true;
 }
 
 bool DrawController::CaptureFitted() {
@@ -330,15 +341,32 @@ bool DrawController::CaptureFitted() {
         line.startWidth = line.endWidth = width;
         line.widthMultiplier = 1.0f;
     }
+    engine::RenderTexture& scratch = FittedTarget(*drawing);
+    const engine::Ref<engine::RenderTexture> shown = drawing->targetTexture;
+    drawing->targetTexture = &scratch;
     drawing->Render();
-    const bool captured = CaptureDrawTexture();
+    drawing->targetTexture = shown;
+    Capture(scratch);
     for (const Kept& k : kept) {
         k.line->SetPositions(k.positions);
         k.line->startWidth = k.startWidth;
         k.line->endWidth = k.endWidth;
         k.line->widthMultiplier = k.widthMultiplier;
     }
-    return captured;
+    return true;
+}
+
+engine::RenderTexture& DrawController::FittedTarget(const engine::Camera& drawing) {
+    const engine::RenderTexture& shown = *drawing.targetTexture;
+    if (!_fitted || _fitted->width() != shown.width() || _fitted->height() != shown.height())
+        _fitted = std::make_shared<engine::RenderTexture>(shown.width(), shown.height());
+    // A camera that keeps its colours draws the fitted letter over what its texture shows.
+    if (drawing.clearFlags == engine::CameraClearFlags::Depth ||
+        drawing.clearFlags == engine::CameraClearFlags::Nothing) {
+        const auto& raw = shown.rawData();
+        std::copy(raw.begin(), raw.end(), _fitted->pixels().begin());
+    }
+    return *_fitted;
 }
 
 void DrawController::StorePNG(const engine::Texture2D& capture) const {

@@ -9,6 +9,7 @@
 #include <engine/core/ListenerList.h>
 #include <engine/core/Ref.h>
 #include <engine/core/Routine.h>
+#include <engine/render/Camera.h>
 #include <engine/render/LineRenderer.h>
 #include <engine/render/RenderTexture.h>
 #include <engine/render/Texture2D.h>
@@ -45,9 +46,10 @@
 // renders the capture once more with every line it sees moved and scaled so that the letter's
 // longer side is captureFill of the camera's shorter side, and drawn with a brush captureBrush of
 // that side, whatever the brush the player sees (a small letter drawn with a finger-wide brush
-// would otherwise close up into a blob). The lines are put back in the same step, so the player
-// only ever sees the stroke as drawn. Without a camera rendering into drawTexture the capture is
-// the texture as it is.
+// would otherwise close up into a blob). That render goes into a scratch texture of drawTexture's
+// size and the lines are put back in the same step, so the player, and drawTexture, only ever show
+// the stroke as drawn. Without a camera rendering into drawTexture the capture is the texture as
+// it is.
 //
 // With joinInterval above 0 a letter may take several strokes, as many people write an I with
 // bars or a V in two halves: a finished stroke is captured and classified as above, but its
@@ -93,6 +95,9 @@ public:
     // The tag of a screen-UI graphic that is a place to draw on, not a control.
     static constexpr const char* kDrawPadTag = "DrawPad";
 
+    // Makes the capture's scratch texture and first image with the scene, so the first gate's
+    // capture does not wait for two megabytes of fresh pages.
+    void Awake() override;
     // Frame step: Update calls Drawing and does nothing else.
     void Update() override;
     void Drawing();
@@ -141,12 +146,17 @@ public:
 
 private:
     // Copies drawTexture into the image kept as _drawed; false (with a console error) without one.
-    // The last capture's image is written over when nothing else holds it and it has the size:
-    // a new one at every capture cost the frame a megabyte of fresh pages.
     bool CaptureDrawTexture();
+    // Copies `target` into the image kept as _drawed. The last capture's image is written over
+    // when nothing else holds it and it has the size: a new one at every capture cost the frame a
+    // megabyte of fresh pages.
+    void Capture(engine::RenderTexture& target);
     // Renders the drawing camera once more with its lines fitted (see above) and captures that;
     // false when there is no such camera or nothing to fit, the capture then staying as it was.
     bool CaptureFitted();
+    // The scratch target of drawTexture's size the fitted letter is rendered into, so that
+    // drawTexture keeps the stroke as drawn and the camera's next frame only adds to it.
+    engine::RenderTexture& FittedTarget(const engine::Camera& drawing);
     // Where the pointer went down: on the track, a control of the screen UI, or a drawing pad.
     enum class Press { None, Track, Control, DrawPad };
     Press Pressed() const;
@@ -159,13 +169,15 @@ private:
 
     enum class Pending { None, Success, Failure, Nothing };  // Nothing: no capture to announce
 
-    std::shared_ptr<engine::Texture2D> _drawed;  // read through Drawed()
-    bool _warnedNoCamera = false;                // the missing main camera is reported once
-    bool _pressOnScreenUI = false;               // the pointer went down on screen UI and is still down
-    bool _letterOnDrawPad = false;               // read through IsLetterOnDrawPad()
-    glm::vec2 _lastScreen{0.0f};                 // the pointer's screen position at the point added last
-    Pending _pending = Pending::None;            // a finished stroke's outcome, not yet announced
-    float _joinUntil = 0.0f;                     // real time until which a press joins that letter
+    std::shared_ptr<engine::Texture2D> _drawed;      // read through Drawed()
+    std::shared_ptr<engine::RenderTexture> _fitted;  // FittedTarget's
+    std::shared_ptr<engine::Texture2D> _firstImage;  // made at Awake for the first capture
+    bool _warnedNoCamera = false;                    // the missing main camera is reported once
+    bool _pressOnScreenUI = false;                   // the pointer went down on screen UI and is still down
+    bool _letterOnDrawPad = false;                   // read through IsLetterOnDrawPad()
+    glm::vec2 _lastScreen{0.0f};                     // the pointer's screen position at the point added last
+    Pending _pending = Pending::None;                // a finished stroke's outcome, not yet announced
+    float _joinUntil = 0.0f;                         // real time until which a press joins that letter
     std::vector<engine::Ref<engine::GameObject>> _earlier;  // the letter's earlier strokes
 };
 
