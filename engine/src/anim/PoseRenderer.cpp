@@ -31,6 +31,15 @@ template class ListedWhileEnabled<PoseRenderer>;
 void PoseRenderer::Awake() {
     limbs_.clear();
     looks_.clear();
+    // One allocation each: a level wakes its members' renderers by the hundred.
+    std::size_t parts = 0;
+    for (const PoseModel& model : models) {
+        parts += model.parts.size();
+        for (const PoseLevel& level : model.levels)
+            parts += level.parts.size();
+    }
+    limbs_.reserve(parts);
+    looks_.reserve(models.size());
     for (std::size_t m = 0; m < models.size(); ++m) {
         const PoseModel& model = models[m];
         if (!model.animator)
