@@ -360,12 +360,14 @@ TEST_F(RasterTest, EachFramesPictureIsTheOneAWholeRedrawGives) {
         Step();
         for (std::size_t frame = 0; frame < c.frames.size(); ++frame) {
             c.frames[frame](lines);
-            std::ranges::copy(target.rawData(), whole.pixels().begin());
+            const auto& drawn = target.rawData();
+            std::copy(drawn.begin(), drawn.end(), whole.pixels().begin());
             Step();
             camera->targetTexture = &whole;
             camera->Render();
             camera->targetTexture = &target;
-            ASSERT_TRUE(std::ranges::equal(target.rawData(), whole.rawData()))
+            ASSERT_TRUE(std::equal(target.rawData().begin(), target.rawData().end(), whole.rawData().begin(),
+                                   whole.rawData().end()))
                 << c.what << ", frame " << frame;
         }
         for (LineRenderer* line : lines)

@@ -404,7 +404,9 @@ TEST_F(DrawControllerTest, TheCaptureDoesNotDependOnTheStrokesSizeAndTheLineStay
         EXPECT_EQ(capture->currentLineRenderer->startWidth, width);
         const std::vector<std::uint8_t> shown(texture.rawData().begin(), texture.rawData().end());
         drawingCamera->Render();
-        EXPECT_TRUE(std::ranges::equal(texture.rawData(), shown)) << "drawTexture holds the stroke as drawn";
+        EXPECT_TRUE(
+            std::equal(texture.rawData().begin(), texture.rawData().end(), shown.begin(), shown.end()))
+            << "drawTexture holds the stroke as drawn";
         captures.push_back(*capture->Drawed());
         Frame();
     }
