@@ -74,8 +74,8 @@ TEST_F(AnimatorTest, AStateThatDoesNotLoopGoesOnToItsNextStateAfterPlayingThroug
 // a play-through brings its own.
 TEST_F(AnimatorTest, AStatesLengthLoopAndPoseAreReadWhenItIsEntered) {
     animator->Play("Attack");
-    animator->states[2].loop = true;
-    animator->states[2].length = 4.0f;
+    animator->states.edit()[2].loop = true;
+    animator->states.edit()[2].length = 4.0f;
     Steps(5, 0.3);
     EXPECT_EQ(animator->currentStateName(), "Idle") << "the attack it was playing still played once";
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.15f, 1e-5f)
@@ -86,7 +86,7 @@ TEST_F(AnimatorTest, AStatesLengthLoopAndPoseAreReadWhenItIsEntered) {
     EXPECT_EQ(animator->currentStateName(), "Attack") << "entered again, it loops";
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, 0.3f, 1e-5f);
 
-    animator->states[1].pose = "idle";
+    animator->states.edit()[1].pose = "idle";
     animator->SetTrigger("isRun");
     Step(0.5);
     EXPECT_EQ(animator->currentStateName(), "Run");

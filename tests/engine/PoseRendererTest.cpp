@@ -12,6 +12,7 @@
 #include <engine/anim/Animator.h>
 #include <engine/anim/PoseRenderer.h>
 #include <engine/core/Transform.h>
+#include <engine/data/AssetStore.h>
 #include <engine/render/Material.h>
 #include <engine/start/EngineStart.h>
 
@@ -120,7 +121,7 @@ TEST_F(PoseRendererTest, PartsStandWhereChildObjectsPosedByTheSameAnimatorWould)
     Machine(drawn);
     PoseModel look{&drawn, {-1, 1, 1}, {}, {}};
     for (const auto& p : kParts)
-        look.parts.push_back({p.limb, engine::BuiltinMesh::Box, &cloth, p.position, p.scale});
+        look.parts.edit().push_back({p.limb, engine::BuiltinMesh::Box, &cloth, p.position, p.scale});
     PoseRenderer& renderer = newRoot.AddComponent<PoseRenderer>();
     renderer.models = {look};
     newRoot.SetActive(true);
@@ -284,4 +285,55 @@ TEST_F(PoseRendererTest, ASmallModelDrawsTheSimplestLookItIsBelow) {
     EXPECT_GT(std::abs(leg[1].z), 0.01f) << "the leg is pitched at this time of the run";
     const std::vector<Drawn> mid = Parts(renderer, false, Flat(20));
     EXPECT_EQ(mid[0].matrix, glm::scale(glm::translate(glm::mat4(1.0f), still.position), still.scale));
+}
+
+// A level's members are copies of one template that share its states and looks: what one copy
+// changes (its playing state, its mirror, even its own states and parts) stays its own, and each
+// copy's model is moved by its own animator.
+TEST_F(PoseRendererTest, CopiesOfATemplateShareItsDataButKeepWhatEachChanges) {
+    GameObject& prototype = world().assets().CreateTemplate("Member");
+    Animator& moving = prototype.AddComponent<Animator>();
+    Machine(moving);
+    moving.transitions = {{"*", "isRun", "Run"}};
+    prototype.AddComponent<PoseRenderer>().models = {
+        {&moving,
+         glm::vec3(1.0f),
+         {{"LeftLeg", engine::BuiltinMesh::Box, &cloth, {0, 0.3f, 0}, glm::vec3(0.1f)}},
+         {}}};
+
+    GameObject& a = engine::Instantiate(prototype);
+    GameObject& b = engine::Instantiate(prototype);
+    Animator& animA = *a.GetComponent<Animator>();
+    Animator& animB = *b.GetComponent<Animator>();
+    PoseModel& modelA = a.GetComponent<PoseRenderer>()->models[0];
+    PoseModel& modelB = b.GetComponent<PoseRenderer>()->models[0];
+    EXPECT_EQ(modelA.animator.Get(), &animA);
+    EXPECT_EQ(modelB.animator.Get(), &animB);
+    EXPECT_TRUE(animA.states.SharesWith(moving.states));
+    EXPECT_TRUE(modelA.parts.SharesWith(modelB.parts));
+    const std::vector<Drawn> before = Parts(*b.GetComponent<PoseRenderer>());
+    ASSERT_EQ(before.size(), 1u);
+
+    animA.SetTrigger("isRun");
+    animA.Step(0.1f);
+    modelA.scale.x = -1.0f;
+    animA.states.edit()[0].length = 4.0f;
+    modelA.parts.edit()[0].scale = glm::vec3(2.0f);
+
+    EXPECT_EQ(animA.currentStateName(), "Run");
+    EXPECT_EQ(animB.currentStateName(), "Idle");
+    EXPECT_FALSE(animB.IsTriggerSet("isRun"));
+    EXPECT_EQ(animB.states[0].length, 1.6f);
+    EXPECT_EQ(moving.states[0].length, 1.6f) << "the template itself";
+    EXPECT_EQ(modelB.scale, glm::vec3(1.0f));
+    const std::vector<Drawn> after = Parts(*b.GetComponent<PoseRenderer>());
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].matrix, before[0].matrix);
+    EXPECT_FALSE(after[0].mirrored);
+    EXPECT_EQ(Parts(*a.GetComponent<PoseRenderer>())[0].matrix[0].x, -2.0f) << "a's own mirrored, grown part";
+
+    GameObject& c = engine::Instantiate(a);
+    EXPECT_EQ(c.GetComponent<Animator>()->states[0].length, 4.0f)
+        << "a copy of a changed copy has its change";
+    EXPECT_EQ(c.GetComponent<PoseRenderer>()->models[0].animator.Get(), c.GetComponent<Animator>());
 }

@@ -46,25 +46,26 @@ void Animator::OnDisable() {
 
 void Animator::Awake() {
     FindParts();
-    const std::string path = gameObject().Path();
+    // Named only in a warning: a level wakes its members by the hundred, and good data has none.
+    const auto where = [this] { return "Animator on " + gameObject().Path(); };
     for (const AnimatorState& s : states) {
         if (!(s.length > 0.0f))
-            Console::LogWarning("Animator on " + path + ": state \"" + s.name + "\" has length " +
+            Console::LogWarning(where() + ": state \"" + s.name + "\" has length " +
                                 std::to_string(s.length) + "; read as 1");
         if (s.pose != "" && PoseOf(s.pose) == Pose::None)
-            Console::LogWarning("Animator on " + path + ": state \"" + s.name + "\" has an unknown pose \"" +
-                                s.pose + "\" (run, idle, attack, aura, hidden or none)");
+            Console::LogWarning(where() + ": state \"" + s.name + "\" has an unknown pose \"" + s.pose +
+                                "\" (run, idle, attack, aura, hidden or none)");
         if (!s.next.empty() && FindState(s.next) < 0)
-            Console::LogWarning("Animator on " + path + ": state \"" + s.name + "\" is followed by \"" +
-                                s.next + "\", which is not a state");
+            Console::LogWarning(where() + ": state \"" + s.name + "\" is followed by \"" + s.next +
+                                "\", which is not a state");
     }
     for (const AnimatorTransition& t : transitions)
         for (const std::string* name : {&t.from, &t.to})
             if (*name != "*" && FindState(*name) < 0)
-                Console::LogWarning("Animator on " + path + ": a transition on \"" + t.trigger +
-                                    "\" names \"" + *name + "\", which is not a state");
+                Console::LogWarning(where() + ": a transition on \"" + t.trigger + "\" names \"" + *name +
+                                    "\", which is not a state");
     if (!defaultState.empty() && FindState(defaultState) < 0)
-        Console::LogWarning("Animator on " + path + ": defaultState \"" + defaultState +
+        Console::LogWarning(where() + ": defaultState \"" + defaultState +
                             "\" is not a state; the first state plays");
     const int first = FindState(defaultState);
     Enter(first >= 0 ? first : states.empty() ? -1 : 0);
@@ -176,8 +177,8 @@ void Animator::PrefetchTransition() const {
             __builtin_prefetch(first + at);
     };
     lines(triggers_);
-    lines(transitions);
-    lines(states);
+    lines(transitions.get());
+    lines(states.get());
 }
 
 float Animator::NormalizedTime() const {

@@ -31,13 +31,22 @@ template class ListedWhileEnabled<PoseRenderer>;
 void PoseRenderer::Awake() {
     limbs_.clear();
     looks_.clear();
+    // One allocation each: a level wakes its members' renderers by the hundred.
+    std::size_t parts = 0;
+    for (const PoseModel& model : models) {
+        parts += model.parts.size();
+        for (const PoseLevel& level : model.levels)
+            parts += level.parts.size();
+    }
+    limbs_.reserve(parts);
+    looks_.reserve(models.size());
     for (std::size_t m = 0; m < models.size(); ++m) {
         const PoseModel& model = models[m];
         if (!model.animator)
             Console::LogWarning("PoseRenderer on " + gameObject().Path() + ": model " + std::to_string(m) +
                                 " has no animator; it is not drawn");
-        looks_.push_back({limbs_.size(), RestHeight(model.parts)});
-        AwakeParts(model.parts, m, false);
+        looks_.push_back({limbs_.size(), RestHeight(*model.parts)});
+        AwakeParts(*model.parts, m, false);
         for (std::size_t l = 0; l < model.levels.size(); ++l) {
             const PoseLevel& level = model.levels[l];
             if (!(level.belowHeight > 0.0f) || !std::isfinite(level.belowHeight))
@@ -69,7 +78,7 @@ void PoseRenderer::AwakeParts(const std::vector<PosePart>& parts, std::size_t mo
 
 const std::vector<PosePart>& PoseRenderer::Look(const PoseModel& model, const ModelLooks& looks,
                                                 float pixelsTall, std::size_t& first) {
-    const std::vector<PosePart>* look = &model.parts;
+    const std::vector<PosePart>* look = &*model.parts;
     first = looks.first;
     float bound = std::numeric_limits<float>::infinity();
     std::size_t start = looks.first + model.parts.size();

@@ -52,6 +52,8 @@ public:
             list.VisitElement(i, *this);
     }
     void Record(const char*, RecordField& record) override { record.VisitFields(*this); }
+    // A shared list holds data and assets, never the copied tree's objects: it stays shared.
+    bool VisitsSharedLists() const override { return false; }
     void Listeners(const char*, std::vector<PersistentCall>& calls) override {
         for (auto& call : calls)
             if (Object* copy = CopyOf(call.target.Get()))

@@ -10,6 +10,7 @@
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/core/SharedList.h"
 #include "engine/core/Transform.h"
 
 // Animator: a small state machine that plays a model's animation from data. Each state has a
@@ -106,10 +107,12 @@ public:
         v("transitions", transitions);
     }
 
-    // Editor-set fields (speed last: it is read with the playing state below, in one cache line)
+    // Editor-set fields (speed last: it is read with the playing state below, in one cache line).
+    // The states and transitions are shared by the copies of one template until a copy edits its
+    // own (states.edit()).
     std::string defaultState;  // "" = the first state
-    std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> transitions;
+    SharedList<AnimatorState> states;
+    SharedList<AnimatorTransition> transitions;
     float speed = 1.0f;  // playback rate; 0 holds the animation (triggers are still taken)
 
     // Triggers

@@ -12,6 +12,7 @@
 #include "engine/core/ListedWhileEnabled.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/core/SharedList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -81,8 +82,9 @@ struct PoseLevel {
 struct PoseModel {
     Ref<Animator> animator;  // on the same object; the model is drawn while it is enabled
     glm::vec3 scale{1.0f};   // the model's size under the object's; x < 0 mirrors it
-    std::vector<PosePart> parts;
-    std::vector<PoseLevel> levels;  // simpler looks for a small model, in any order
+    // The looks are shared by the copies of one template until a copy edits its own (parts.edit()).
+    SharedList<PosePart> parts;
+    SharedList<PoseLevel> levels;  // simpler looks for a small model, in any order
 
     template <class V>
     void Fields(V& v) {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SharedList.h"
 
 // Fields: one declaration of a component's editor-set fields drives loading from data files,
 // reference remapping on Instantiate and the debug dump.
@@ -90,6 +91,10 @@ public:
     virtual void List(const char* name, ListField& list) = 0;
     virtual void Record(const char* name, RecordField& record) = 0;
     virtual void Listeners(const char* name, std::vector<PersistentCall>& calls) = 0;
+
+    // A visitor that only re-aims Refs at a copy's objects says no: a shared list (SharedList.h)
+    // is then left shared. Every other visitor reaches it as a list of the component's own.
+    virtual bool VisitsSharedLists() const { return true; }
 };
 
 namespace detail {
@@ -166,6 +171,8 @@ void FieldVisitor::operator()(const char* name, T& field) {
         long long value = static_cast<long long>(field);
         Enum(name, value);
         field = static_cast<T>(value);
+    } else if constexpr (requires { typename T::SharedElement; }) {
+        if (VisitsSharedLists()) (*this)(name, field.edit());
     } else if constexpr (detail::IsVector<T>::value) {
         detail::ListFieldOf<typename T::value_type> list(field);
         List(name, list);
