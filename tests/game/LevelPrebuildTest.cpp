@@ -10,6 +10,7 @@
 #include <engine/anim/Animator.h>
 #include <engine/anim/PoseRenderer.h>
 #include <engine/core/Random.h>
+#include <engine/core/Routine.h>
 
 #include "GAME/Scripts/Crowd/CrowdMember.h"
 #include "Global/Crowd/CrowdManager.h"
@@ -39,26 +40,34 @@ void PrintTo(const MemberState& m, std::ostream* os) {
         << " mirror " << m.mirror << " " << m.tag;
 }
 
+MemberState StateOf(const GAME::Scripts::CrowdMember& member) {
+    MemberState m;
+    const CrowdManager* crowd = member.owner.Get();
+    m.crowd = crowd ? crowd->gameObject().Path() : "(none)";
+    if (crowd)
+        for (std::size_t i = 0; i < crowd->memberList.size(); ++i)
+            if (crowd->memberList[i] == &member) m.slot = i;
+    m.local = member.transform().localPosition();
+    m.destination = member.destinationPos;
+    auto* animator = member.gameObject().GetComponent<engine::Animator>();
+    m.speed = animator ? animator->speed : -1.0f;
+    auto* renderer = member.gameObject().GetComponent<engine::PoseRenderer>();
+    const engine::PoseModel* model = renderer && animator ? renderer->ModelOf(*animator) : nullptr;
+    m.mirror = model ? model->scale.x : 0.0f;
+    m.tag = member.gameObject().tag();
+    m.layer = member.gameObject().layer();
+    return m;
+}
+
+// Every crowd's members in slot order, then the members FindAll sees in creation order (the order
+// their contacts are told in; members taken from the old level's pool are left out of it).
 std::vector<MemberState> Members() {
     std::vector<MemberState> members;
-    for (GAME::Scripts::CrowdMember* member : engine::FindAll<GAME::Scripts::CrowdMember>()) {
-        MemberState m;
-        const CrowdManager* crowd = member->owner.Get();
-        m.crowd = crowd ? crowd->gameObject().Path() : "(none)";
-        if (crowd)
-            for (std::size_t i = 0; i < crowd->memberList.size(); ++i)
-                if (crowd->memberList[i] == member) m.slot = i;
-        m.local = member->transform().localPosition();
-        m.destination = member->destinationPos;
-        auto* animator = member->gameObject().GetComponent<engine::Animator>();
-        m.speed = animator ? animator->speed : -1.0f;
-        auto* renderer = member->gameObject().GetComponent<engine::PoseRenderer>();
-        const engine::PoseModel* model = renderer && animator ? renderer->ModelOf(*animator) : nullptr;
-        m.mirror = model ? model->scale.x : 0.0f;
-        m.tag = member->gameObject().tag();
-        m.layer = member->gameObject().layer();
-        members.push_back(m);
-    }
+    for (const CrowdManager* crowd : engine::FindAll<CrowdManager>())
+        for (const auto& member : crowd->memberList)
+            if (member) members.push_back(StateOf(*member));
+    for (const GAME::Scripts::CrowdMember* member : engine::FindAll<GAME::Scripts::CrowdMember>())
+        members.push_back(StateOf(*member));
     return members;
 }
 
@@ -79,10 +88,16 @@ protected:
         Steps(2);
     }
     long long Copies() { return PoolManager::Instance()->createdCount(); }
-    // Presses `button` with the random numbers started from one seed, as a seeded run would draw them.
-    void PressSeeded(const char* button) {
-        engine::Random::Seed(11);
-        ASSERT_TRUE(buttons().CallInvokable(button));
+    // Presses `button` inside a frame, as a player's tap comes, with the random numbers started
+    // from `seed` as a seeded run would draw them; the frame is run.
+    void PressSeeded(const char* button, unsigned seed) {
+        world().StartRoutine(Press(button, seed));
+        Step();
+    }
+    static engine::Routine Press(std::string button, unsigned seed) {
+        co_await engine::NextFrame();
+        engine::Random::Seed(seed);
+        EXPECT_TRUE(engine::Find<shell::UIInputManager>()->CallInvokable(button)) << button;
     }
 };
 
@@ -102,23 +117,50 @@ TEST_F(LevelPrebuildTest, ALevelCopiedAheadStartsWithTheCrowdsACopyOnTheSpotGive
         EXPECT_TRUE(path.starts_with("Level_19(Clone)/")) << path << ": the copy ahead woke early";
     const long long copiedAhead = Copies();
 
-    PressSeeded("NextLevelButton");
+    PressSeeded("NextLevelButton", 11);
     EXPECT_EQ(Copies(), copiedAhead) << "the build frame copied members instead of taking the prepared ones";
     const std::vector<MemberState> prepared = Members();
-    EXPECT_EQ(static_cast<int>(prepared.size()), MembersInCrowds());
     Step();
-    EXPECT_EQ(engine::FindAll<GAME::Scripts::CrowdMember>(true).size(), prepared.size())
+    EXPECT_EQ(static_cast<int>(engine::FindAll<GAME::Scripts::CrowdMember>(true).size()), MembersInCrowds())
         << "copies made ahead and not used are left over";
 
     // The same level again, from a level with no result screen before it: copied on the spot.
-    ASSERT_TRUE(buttons().CallInvokable("PreLevelButton"));
-    Step();
+    PressSeeded("PreLevelButton", 5);
     const long long before = Copies();
-    PressSeeded("NextLevelButton");
+    PressSeeded("NextLevelButton", 11);
     EXPECT_GT(Copies(), before) << "this build should have copied on the spot";
     const std::vector<MemberState> onTheSpot = Members();
     ASSERT_FALSE(onTheSpot.empty());
     EXPECT_EQ(prepared, onTheSpot);
+    EXPECT_TRUE(WarningsAndErrors().empty()) << WarningsAndErrors().front();
+}
+
+// Members put back before the outcome wait in the pool, and the next level's first spawns take them
+// (still there in the frame that replaces their level): only the spawns after them are copied ahead.
+TEST_F(LevelPrebuildTest, MembersWaitingInThePoolAreTakenFirstAndOnlyTheRestIsCopiedAhead) {
+    LoadGame(18);
+    int putBack = 30;
+    for (CrowdManager* crowd : engine::FindAll<CrowdManager>())
+        for (; putBack > 0 && crowd->Count() > 1; --putBack) {
+            const engine::Ref<GAME::Scripts::CrowdMember> member = crowd->memberList.front();
+            crowd->memberList.erase(crowd->memberList.begin());
+            PoolManager::Instance()->Destroy<GAME::Scripts::CrowdMember>(*member);
+        }
+    const long long atOutcome = Copies();
+    levels().Success();
+    Steps(kResultScreenFrames);
+    const long long copiedAhead = Copies();
+
+    PressSeeded("NextLevelButton", 11);
+
+    EXPECT_EQ(Copies(), copiedAhead) << "the build frame copied members";
+    int asked = 0;
+    for (const CrowdManager* crowd : engine::FindAll<CrowdManager>()) {
+        EXPECT_EQ(crowd->Count(), crowd->initialCount) << crowd->gameObject().Path();
+        asked += crowd->initialCount;
+    }
+    EXPECT_EQ(copiedAhead - atOutcome, asked - 30) << "the members waiting in the pool were copied as well";
+    EXPECT_EQ(world().loadedScene().FindObject("Next level, prepared"), nullptr);
     EXPECT_TRUE(WarningsAndErrors().empty()) << WarningsAndErrors().front();
 }
 

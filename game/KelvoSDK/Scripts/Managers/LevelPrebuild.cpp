@@ -1,6 +1,8 @@
 #include "KelvoSDK/Scripts/Managers/LevelPrebuild.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
 
 #include <engine/core/ClassMatch.h>
 #include <engine/core/Transform.h>
@@ -51,6 +53,24 @@ void LevelPrebuild::CopyLevel() {
     engine::GameObject& level = engine::Instantiate(*template_, &holder_->transform());
     level_ = &level;
     FindCrowds(level, true);
+    SkipWaitingMembers();
+}
+
+// The first spawns take the members waiting in the pool (the old level's, still there in the frame
+// that replaces it); only the spawns after them need copies.
+void LevelPrebuild::SkipWaitingMembers() {
+    PoolManager* pool = PoolManager::Instance();
+    const auto* waiting =
+        pool ? pool->passivePool.TryGetValue(std::type_index(typeid(GAME::Scripts::CrowdMember))) : nullptr;
+    int skip = 0;
+    if (waiting)
+        for (const auto& entry : *waiting)
+            skip += entry ? 1 : 0;
+    for (Crowd& crowd : crowds_) {
+        const int skipped = std::min(skip, crowd.left);
+        crowd.left -= skipped;
+        skip -= skipped;
+    }
 }
 
 // In the order the objects wake: an object before its children, its components in their order. A

@@ -13,7 +13,8 @@ namespace Assets::KelvoSDK::Scripts {
 // LevelPrebuild: the level a player is likely to play next, copied ahead while the result screen
 // shows, so the frame that starts it only wakes what is already made. The copy and its crowds'
 // first members are made inactive under a holder object at the scene's root: the level in one
-// step, then the members a few dozen a step. Everything is made in the order a level copied on the
+// step, then the members a few dozen a step (as many as the members waiting in the pool, which
+// the first spawns take, leave to copy). Everything is made in the order a level copied on the
 // spot makes it (the level, then each crowd's first members, crowds in the order they wake), and
 // nothing wakes before the level is taken, so the crowds, their random draws and every contact
 // come out as they would from a copy made in the frame the level starts.
@@ -38,6 +39,7 @@ private:
     };
     void CopyLevel();
     void FindCrowds(engine::GameObject& object, bool root);
+    void SkipWaitingMembers();
 
     int levelId_ = 0;
     engine::Ref<engine::GameObject> template_;
