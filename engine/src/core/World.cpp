@@ -226,9 +226,23 @@ void World::Internals::StepBehaviours(Hook hook, void (Behaviour::*call)()) {
     // may touch b after its hook: the hook may have destroyed it. Whether its object is active is
     // read from the behaviour itself: OnEnable has run and OnDisable not yet, which a deactivation
     // settles before any step goes on, so the step never waits for the object's memory as well.
-    hooks[hook].Walk(nextRunOrder, [call](Behaviour& b) {
-        if (b.started_ && b.enabled_ && b.onEnableCalled_) Guarded([&b, call] { (b.*call)(); });
-    });
+    // Ahead of the walk: first the behaviour's own lines (a game behaviour with fields of its own
+    // fills four, and its step reads most of them), then, once those are in, its object's
+    // transform, which nearly every step reads.
+    const auto far = [](const Behaviour* b) {
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(reinterpret_cast<const char*>(b) + 64 * line);
+    };
+    const auto near = [](const Behaviour* b) {
+        __builtin_prefetch(b->transform_);
+        __builtin_prefetch(reinterpret_cast<const char*>(b->transform_) + 64);
+    };
+    hooks[hook].Walk(
+        nextRunOrder,
+        [call](Behaviour& b) {
+            if (b.started_ && b.enabled_ && b.onEnableCalled_) Guarded([&b, call] { (b.*call)(); });
+        },
+        far, near);
 }
 
 // ---------------------------------------------------------------------------------------------

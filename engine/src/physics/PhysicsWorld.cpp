@@ -63,7 +63,15 @@ bool PhysicsWorld::SameAsLastSync(std::uint64_t bodies, std::uint64_t layers) co
     if (!gathered_ || ColliderTable::changes() != gatheredChanges_ || bodies != gatheredBodies_ ||
         layers != gatheredLayers_)
         return false;
-    for (const Seen& seen : seen_) {
+    // The colliders lie scattered in memory: those a few places on are asked for while these are
+    // compared.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        if (i + kAhead < seen_.size()) {
+            __builtin_prefetch(seen_[i + kAhead].collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(seen_[i + kAhead].collider) + 64);
+        }
+        const Seen& seen = seen_[i];
         const Collider& collider = *seen.collider;
         if (collider.enabled != seen.enabled) return false;
         if (!seen.enabled) continue;
@@ -97,8 +105,17 @@ void PhysicsWorld::Gather(std::uint64_t bodies, std::uint64_t layers) {
     // The awake list holds exactly the colliders of objects active in a running scene (outside an
     // activation in progress, where a query still checks each candidate itself), so of each only
     // its own fields are read here; its transform and object only when they changed.
-    for (std::uint32_t place : awake) {
-        ColliderEntry& entry = entries[place];
+    // Colliders and their transforms lie scattered in memory: those a few places on are asked for
+    // while these are read, the transform once its collider (which names it) is in.
+    constexpr std::size_t kAhead = 8;
+    const auto prefetch = [](const void* at, std::size_t lines) {
+        for (std::size_t line = 0; line < lines; ++line)
+            __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
+    };
+    for (std::size_t i = 0; i < awake.size(); ++i) {
+        if (i + 2 * kAhead < awake.size()) prefetch(entries[awake[i + 2 * kAhead]].collider, 2);
+        if (i + kAhead < awake.size()) prefetch(&entries[awake[i + kAhead]].collider->transform(), 4);
+        ColliderEntry& entry = entries[awake[i]];
         Collider& collider = *entry.collider;
         Seen& seen = seen_[looked++];
         seen.collider = &collider;
