@@ -226,17 +226,17 @@ void World::Internals::StepBehaviours(Hook hook, void (Behaviour::*call)()) {
     // may touch b after its hook: the hook may have destroyed it. Whether its object is active is
     // read from the behaviour itself: OnEnable has run and OnDisable not yet, which a deactivation
     // settles before any step goes on, so the step never waits for the object's memory as well.
-    // Ahead of the walk: first the behaviour's own lines (a game behaviour with fields of its own
-    // fills four, and its step reads most of them), then, once those are in, its object's
-    // transform, which nearly every step reads.
+    // Ahead of the walk: first the behaviour's own lines, then, once those are in, the first line
+    // of its object's transform (its local placement), which nearly every step reads. A behaviour
+    // of the game fills four lines; its second holds the base's bookkeeping (hook places, pending
+    // calls and routines, invokables), which no step reads, so it is left to come if asked for.
     const auto far = [](const Behaviour* b) {
-        for (int line = 0; line < 4; ++line)
-            __builtin_prefetch(reinterpret_cast<const char*>(b) + 64 * line);
+        const char* at = reinterpret_cast<const char*>(b);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 128);
+        __builtin_prefetch(at + 192);
     };
-    const auto near = [](const Behaviour* b) {
-        __builtin_prefetch(b->transform_);
-        __builtin_prefetch(reinterpret_cast<const char*>(b->transform_) + 64);
-    };
+    const auto near = [](const Behaviour* b) { __builtin_prefetch(b->transform_); };
     hooks[hook].Walk(
         nextRunOrder,
         [call](Behaviour& b) {

@@ -68,15 +68,19 @@ bool PhysicsWorld::SameAsLastSync(std::uint64_t bodies, std::uint64_t layers) co
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < seen_.size(); ++i) {
         if (i + kAhead < seen_.size()) {
-            __builtin_prefetch(seen_[i + kAhead].collider);
-            __builtin_prefetch(reinterpret_cast<const char*>(seen_[i + kAhead].collider) + 64);
+            // Its switches and shape fields: the 32 bytes from `enabled` on, in every kind; of a
+            // disabled one only the switch is read.
+            const Seen& later = seen_[i + kAhead];
+            const char* at = reinterpret_cast<const char*>(&later.collider->enabled);
+            __builtin_prefetch(at);
+            if (later.enabled) __builtin_prefetch(at + 31);
         }
         const Seen& seen = seen_[i];
         const Collider& collider = *seen.collider;
         if (collider.enabled != seen.enabled) return false;
         if (!seen.enabled) continue;
         if (collider.isTrigger != seen.trigger || collider.center != seen.center ||
-            ShapeFields(collider, seen.kind) != seen.fields)
+            ShapeFields(collider, seen.shape()) != seen.fields)
             return false;
     }
     return true;
@@ -119,12 +123,12 @@ void PhysicsWorld::Gather(std::uint64_t bodies, std::uint64_t layers) {
         Collider& collider = *entry.collider;
         Seen& seen = seen_[looked++];
         seen.collider = &collider;
-        seen.kind = collider.shape();
+        seen.kind = static_cast<std::uint8_t>(collider.shape());
         seen.enabled = collider.enabled;
         if (!collider.enabled) continue;
         seen.trigger = collider.isTrigger;
         seen.center = collider.center;
-        seen.fields = ShapeFields(collider, seen.kind);
+        seen.fields = ShapeFields(collider, seen.shape());
         if (entry.bodiesAt != bodies) {
             const Rigidbody* body = collider.attachedRigidbody();
             const ObjectHandle h = body ? body->handle() : ObjectHandle{};
