@@ -228,8 +228,9 @@ void World::Internals::StepBehaviours(Hook hook, void (Behaviour::*call)()) {
     // settles before any step goes on, so the step never waits for the object's memory as well.
     // Ahead of the walk: first the behaviour's own lines, then, once those are in, the first line
     // of its object's transform (its local placement), which nearly every step reads. A behaviour
-    // of the game fills four lines; its second holds the base's bookkeeping (hook places, pending
-    // calls and routines, invokables), which no step reads, so it is left to come if asked for.
+    // with fields of its own fills four lines (asking past a smaller one's end costs only the
+    // request); the second holds the base's bookkeeping (hook places, pending calls and routines,
+    // invokables), which no step reads, so it is left to come if asked for.
     const auto far = [](const Behaviour* b) {
         const char* at = reinterpret_cast<const char*>(b);
         __builtin_prefetch(at);
