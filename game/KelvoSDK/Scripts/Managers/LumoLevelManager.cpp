@@ -5,6 +5,7 @@
 
 #include <engine/core/ClassMatch.h>
 #include <engine/core/Console.h>
+#include <engine/core/Routine.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/store/SettingsStore.h>
@@ -96,6 +97,7 @@ void LumoLevelManager::WarnUnreadableStoredLevel() {
 void LumoLevelManager::InitiliazeLevel(int levelId) {
     Level* level = FindLevel(levelId);
     if (!level) {
+        prebuild_.Drop();
         engine::Console::LogError(Where() + ".InitiliazeLevel: no level " + std::to_string(levelId) +
                                   " in a list of " + std::to_string(levels.size()) + "; nothing is built");
         return;
@@ -103,12 +105,14 @@ void LumoLevelManager::InitiliazeLevel(int levelId) {
     level->IsLevelCompleted = false;
     level->IsLevelFailed = false;
     if (level->levelPrefab && RefuseUnplayable(levelId, *level->levelPrefab)) {
+        prebuild_.Drop();
         currentLevelObject.Reset();
         return;
     }
     if (level->levelPrefab) {
-        currentLevelObject = &engine::Instantiate(*level->levelPrefab);
+        currentLevelObject = &BuildLevel(levelId, *level->levelPrefab);
     } else {
+        prebuild_.Drop();
         currentLevelObject.Reset();
         engine::Console::LogError(Where() + ".levels[" + std::to_string(levelId - 1) +
                                   "].levelPrefab: not set; level " + std::to_string(levelId) +
@@ -119,6 +123,28 @@ void LumoLevelManager::InitiliazeLevel(int levelId) {
     Raise(On_LevelInitialized);
     OutsideSdks::Publisher().LevelStarted(levelId);
     engine::Console::Log("VANTA Level start :" + std::to_string(levelId));
+}
+
+// The copy prepared for it when there is one, else one made now; either way the crowds have
+// their first members once it is awake, and no copy prepared for another build is left.
+engine::GameObject& LumoLevelManager::BuildLevel(int levelId, engine::GameObject& levelTemplate) {
+    engine::GameObject* level = prebuild_.Take(levelId, levelTemplate);
+    if (!level) level = &engine::Instantiate(levelTemplate);
+    prebuild_.Drop();
+    return *level;
+}
+
+void LumoLevelManager::PrepareLevel(int levelId) {
+    Level* level = FindLevel(levelId);
+    if (!level || !level->levelPrefab || !WhyUnplayable(*level->levelPrefab).empty()) return;
+    StartRoutine(PrepareOverFrames(this, prebuild_.Begin(levelId, *level->levelPrefab)));
+}
+
+engine::Routine LumoLevelManager::PrepareOverFrames(engine::Ref<LumoLevelManager> manager, unsigned number) {
+    // The outcome's frame has work of its own: the copying starts in the next one.
+    do {
+        co_await engine::NextFrame();
+    } while (manager && manager->prebuild_.Step(number, kMembersPreparedPerFrame));
 }
 
 void LumoLevelManager::SetNextLevel() {
@@ -166,6 +192,8 @@ void LumoLevelManager::Success() {
     Raise(On_LevelCompleted);
     OutsideSdks::Publisher().LevelCompleted(currentLevel->levelId);
     engine::Console::Log("VANTA Level completed :" + std::to_string(currentLevel->levelId));
+    const bool last = currentLevel->levelId == static_cast<int>(levels.size());
+    PrepareLevel(last ? 1 : currentLevel->levelId + 1);
 }
 
 void LumoLevelManager::Fail() {
@@ -174,6 +202,7 @@ void LumoLevelManager::Fail() {
     Raise(On_LevelFailed);
     OutsideSdks::Publisher().LevelFailed(currentLevel->levelId);
     engine::Console::Log("VANTA Level failed :" + std::to_string(currentLevel->levelId));
+    PrepareLevel(currentLevel->levelId);
 }
 
 void LumoLevelManager::ClearAllLists() {

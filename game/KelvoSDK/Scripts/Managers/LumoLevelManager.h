@@ -6,9 +6,11 @@
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Ref.h>
+#include <engine/core/Routine.h>
 
 #include "Global/Shell/LumoEventManager.h"
 #include "Global/Shell/LumoSingletonManager.h"
+#include "KelvoSDK/Scripts/Managers/LevelPrebuild.h"
 #include "KelvoSDK/Scripts/Types/Level.h"
 
 namespace Assets::KelvoSDK::Scripts {
@@ -23,6 +25,10 @@ namespace Assets::KelvoSDK::Scripts {
 // On_LevelStarted, then builds the new level from its template, stores its number, raises
 // On_LevelInitialized and reports the start to the publisher analytics with a "VANTA Level
 // start :N" console line.
+//
+// While the result screen shows, the level its button leads to (the next after a success, the
+// same after a failure) is copied ahead over a few frames (LevelPrebuild), so that the build only
+// wakes it; a change to any other level copies on the spot as before.
 //
 // Data problems are mended at wake, each with one console message naming this object: an empty
 // list builds nothing (error); levelIds that differ from their positions are renumbered by
@@ -67,6 +73,8 @@ public:
     static void ClearAllLists();
 
     static constexpr const char* kLevelKey = "level";
+    // Members copied ahead in one frame: a few hundred microseconds.
+    static constexpr int kMembersPreparedPerFrame = 48;
 
     // A level that loads but holds more crowds or members than a frame can carry is not built: it
     // is reported once and the run goes back to the main menu.
@@ -87,6 +95,11 @@ private:
     void RaiseLevelStarted();
     std::string Where() const;
     bool RefuseUnplayable(int levelId, const engine::GameObject& levelTemplate);
+    engine::GameObject& BuildLevel(int levelId, engine::GameObject& levelTemplate);
+    void PrepareLevel(int levelId);
+    static engine::Routine PrepareOverFrames(engine::Ref<LumoLevelManager> manager, unsigned number);
+
+    LevelPrebuild prebuild_;
 
     std::vector<int> refused_;  // level numbers already reported as unplayable
     inline static bool refusedALevel_ = false;

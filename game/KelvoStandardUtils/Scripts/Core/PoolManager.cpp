@@ -12,8 +12,9 @@ engine::Component* PoolManager::Take(std::type_index type, const engine::GameObj
     PoolLine& waiting = passivePool[type];
     if (!waiting.empty() && !waiting.front()) CleanGhostsInPools();
     if (waiting.empty()) {
-        engine::GameObject& copy = engine::Instantiate(prefab);
-        ++_createdCount;
+        engine::GameObject* prepared = TakePrepared(type, prefab);
+        engine::GameObject& copy = prepared ? *prepared : engine::Instantiate(prefab);
+        if (!prepared) ++_createdCount;
         engine::Component* component = pick(copy);
         if (!component) {
             engine::Console::LogError("PoolManager.Instantiate(): template \"" + prefab.name() +
@@ -47,6 +48,37 @@ void PoolManager::Return(std::type_index type, engine::Component& poolObject) {
     engine::Destroy(poolObject.gameObject());
     engine::Console::LogWarning(
         "PoolManager.Destroy(): pool not contains poolObject. poolObject directly destroyed!");
+}
+
+bool PoolManager::Prepare(std::type_index type, const engine::GameObject& prefab, engine::Transform& holder,
+                          const Pick& pick) {
+    engine::GameObject& copy = engine::Instantiate(prefab, &holder);
+    ++_createdCount;
+    engine::Component* component = pick(copy);
+    if (!component) {
+        engine::Destroy(copy);
+        return false;
+    }
+    _prepared.push_back({type, &prefab, engine::Ref<engine::Component>(component)});
+    return true;
+}
+
+engine::GameObject* PoolManager::TakePrepared(std::type_index type, const engine::GameObject& prefab) {
+    while (!_prepared.empty() && !_prepared.front().component)
+        _prepared.pop_front();
+    if (_prepared.empty() || _prepared.front().type != type || _prepared.front().prefab != &prefab)
+        return nullptr;
+    engine::GameObject& copy = _prepared.front().component->gameObject();
+    _prepared.pop_front();
+    // At the root, the copy wakes (when its template is active) as one made on the spot does.
+    copy.transform().SetParent(nullptr, false);
+    return &copy;
+}
+
+void PoolManager::DropPrepared() {
+    for (Prepared& prepared : _prepared)
+        if (prepared.component) engine::Destroy(prepared.component->gameObject());
+    _prepared.clear();
 }
 
 void PoolManager::CleanGhostsInPools() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -23,6 +24,12 @@ namespace KelvoStandardUtils::Scripts::Core {
 // that class waits. Objects destroyed behind its back (their level unloaded) stay listed as
 // empty entries until a cleaning pass, which runs whenever one stands first in line, so a
 // destroyed object is never handed out. The maps are filled by code only; a data file sets none.
+//
+// Copies can also be made ahead of need (PrepareCopy: a level's first members while the result
+// screen shows), inactive under a holder object: an Instantiate<T> that finds nothing of T waiting
+// takes the oldest one made of its template, moved to the scene's root as a fresh copy would
+// stand, instead of copying in its own frame. They are taken only in the order they were made,
+// so they go out in the creation order copies made on the spot would have had.
 class PoolManager : public Singleton<PoolManager> {
 public:
     template <class T>
@@ -33,6 +40,12 @@ public:
     void PrePool(const engine::GameObject& prefab, int count, engine::Transform* parent = nullptr,
                  const std::function<void(T&, int)>& action = {});
     void CleanGhostsInPools();
+
+    // A copy of `prefab` made now under `holder` (an inactive object) for a later Instantiate<T>;
+    // false, with nothing kept, when the copy carries no T.
+    template <class T>
+    bool PrepareCopy(const engine::GameObject& prefab, engine::Transform& holder);
+    void DropPrepared();  // copies not taken yet are destroyed
 
     PoolDictionary activePool;   // per class, handed out and not yet returned
     PoolDictionary passivePool;  // per class, inactive and waiting; front = longest waiting
@@ -45,9 +58,18 @@ private:
     using Pick = std::function<engine::Component*(engine::GameObject&)>;
     engine::Component* Take(std::type_index type, const engine::GameObject& prefab, const Pick& pick);
     void Return(std::type_index type, engine::Component& poolObject);
+    bool Prepare(std::type_index type, const engine::GameObject& prefab, engine::Transform& holder,
+                 const Pick& pick);
+    engine::GameObject* TakePrepared(std::type_index type, const engine::GameObject& prefab);
     static void CleanList(PoolLine& list, const char* message);
 
     long long _createdCount = 0;
+    struct Prepared {
+        std::type_index type;
+        const engine::GameObject* prefab;
+        engine::Ref<engine::Component> component;
+    };
+    std::deque<Prepared> _prepared;  // oldest first
 };
 
 template <class T>
@@ -56,6 +78,14 @@ T* PoolManager::Instantiate(const engine::GameObject& prefab) {
         return object.GetComponent<T>();
     };
     return static_cast<T*>(Take(std::type_index(typeid(T)), prefab, pick));
+}
+
+template <class T>
+bool PoolManager::PrepareCopy(const engine::GameObject& prefab, engine::Transform& holder) {
+    const Pick pick = [](engine::GameObject& object) -> engine::Component* {
+        return object.GetComponent<T>();
+    };
+    return Prepare(std::type_index(typeid(T)), prefab, holder, pick);
 }
 
 template <class T>
