@@ -202,6 +202,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     GameObject& object = gameObject();
     if (parent_ && &parent_->gameObject().scene() != &object.scene())
         World::Current().in_->MoveTree(object, parent_->gameObject().scene());
+    World::Internals::RefreshPending(object);
     if (object.scene().running()) World::Current().in_->RefreshActive(object);
 }
 

@@ -484,10 +484,26 @@ GameObject& World::Internals::CloneTree(const GameObject& original, Scene& scene
 
 void World::Destroy(GameObject& object) {
     if (!inFrame_) return DestroyImmediate(object);
-    if (object.destroyPending_) return;
-    // The whole tree is marked, so Find and FindAll pass over its objects until they are gone.
-    ForEachInTree(object, [](GameObject& o) { o.destroyPending_ = true; });
+    if (object.destroyNamed_) return;
+    object.destroyNamed_ = true;
+    // The whole tree is marked, so Find and FindAll pass over its objects until they are gone. One
+    // already marked from above is named as well: moved out of that tree, it must still go.
+    if (!object.destroyPending_) ForEachInTree(object, [](GameObject& o) { o.destroyPending_ = true; });
     in_->pendingObjects.emplace_back(&object);
+}
+
+void World::Internals::RefreshPending(GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    const bool above = parent && parent->gameObject().destroyPending_;
+    if (object.destroyPending_ == (object.destroyNamed_ || above)) return;
+    // Joined a marked tree: it goes with it. Left one: it stays, and so does everything below it
+    // that Destroy did not name itself.
+    const auto mark = [](const auto& self, GameObject& o, bool marked) -> void {
+        o.destroyPending_ = o.destroyNamed_ || marked;
+        for (Transform* child : o.transform().children())
+            self(self, child->gameObject(), o.destroyPending_);
+    };
+    mark(mark, object, above);
 }
 
 void World::Destroy(Component& component) {

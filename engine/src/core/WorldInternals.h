@@ -93,6 +93,8 @@ struct World::Internals {
     void AttachComponent(GameObject& object, Component& component);
     // Recomputes activeInHierarchy below `object`; runs Awake/OnEnable or OnDisable where it changed.
     void RefreshActive(GameObject& object);
+    // Recomputes the end-of-frame destruction marks below `object` after it changed parent.
+    static void RefreshPending(GameObject& object);
     // A list of objects borrowed for one call and given back, keeping its capacity: a pooled crowd
     // wakes hundreds of trees a frame, and a hook inside one may wake another tree, so the lists
     // nest as deep as the calls do.

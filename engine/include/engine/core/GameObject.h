@@ -83,7 +83,10 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // cached: activeSelf, parents active, scene running
+    // Marked for the end of the frame: Destroy named this object or an object above it. Only a
+    // named object is sure to go; one that leaves the marked tree before then stays, unmarked.
     bool destroyPending_ = false;
+    bool destroyNamed_ = false;  // Destroy named this object itself
     bool destroyedNow_ = false;  // inside DestroyImmediate: never active again
     Scene* scene_ = nullptr;
     std::size_t sceneIndex_ = 0;      // place in its scene's object list
