@@ -62,7 +62,7 @@ void GameObject::Prefetch(Warm stage) const {
         case Warm::Components:
             // The first two lines of each: its class, its switches and a behaviour's hook places.
             for (const auto& c : components_)
-                lines(c.get(), 2 * kLine);
+                lines(c.get(), 4 * kLine);
             break;
     }
 }
