@@ -103,6 +103,72 @@ TEST_F(EngineTest, StepsKeepCreationOrderThroughDisablingAndChangesMadeByHooks) 
 // A pooled object comes back after most of the step lists' entries left: the lists have closed
 // their empty places and taken newcomers in since, so the places the behaviours remember are stale.
 // Each is still stepped once, in creation order, and leaving again takes off only itself.
+// A step walk asks for the memory of the behaviours a few places ahead of the one it visits. A
+// hook that destroys, switches off or brings back a behaviour near those places, before or after
+// the visited one, leaves every other behaviour stepped exactly once, in order, and the changed
+// one as if the walk had not looked ahead.
+TEST_F(EngineTest, HooksChangingBehavioursAroundTheWalkLeaveEveryOtherSteppedOnce) {
+    enum class Change { Destroy, Disable, Enable };
+    struct Case {
+        int offset;  // from the hook's own place; negative: already stepped this frame
+        Change change;
+        bool targetSteppedAfter;  // in the frame of the change
+    };
+    const Case cases[] = {
+        {1, Change::Destroy, false}, {7, Change::Destroy, false},  {8, Change::Destroy, false},
+        {9, Change::Destroy, false}, {16, Change::Destroy, false}, {17, Change::Destroy, false},
+        {-3, Change::Destroy, true}, {8, Change::Disable, false},  {16, Change::Disable, false},
+        {8, Change::Enable, true},   {16, Change::Enable, true},   {-8, Change::Enable, false},
+    };
+    struct Changer : engine::Script<Changer> {
+        Ref<GameObject> target;
+        Change change = Change::Destroy;
+        void Update() override {
+            if (!target) return;
+            if (change == Change::Destroy)
+                engine::World::Current().DestroyImmediate(*target);
+            else
+                target->GetComponent<Recorder>()->SetEnabled(change == Change::Enable);
+            target = {};
+        }
+    };
+    constexpr int kCount = 40, kChanger = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "offset " << c.offset << ", change " << static_cast<int>(c.change));
+        journal.clear();
+        std::vector<GameObject*> objects;
+        Changer* changer = nullptr;
+        for (int i = 0; i < kCount; ++i) {
+            objects.push_back(&GameObject::Create("R" + std::to_string(i)));
+            if (i == kChanger)
+                changer = &objects.back()->AddComponent<Changer>();
+            else
+                objects.back()->AddComponent<Recorder>(&journal, "R" + std::to_string(i));
+        }
+        GameObject& target = *objects[static_cast<std::size_t>(kChanger + c.offset)];
+        Step(0.001);  // every behaviour starts
+        if (c.change == Change::Enable) target.GetComponent<Recorder>()->SetEnabled(false);
+        changer->target = Ref<GameObject>(target);
+        changer->change = c.change;
+        journal.clear();
+        Step(0.001);
+        Journal expected;
+        for (int i = 0; i < kCount; ++i) {
+            if (i == kChanger) continue;
+            if (i == kChanger + c.offset && !c.targetSteppedAfter) continue;
+            expected.push_back("R" + std::to_string(i) + ".Update");
+        }
+        Journal updates;
+        for (const auto& line : journal)
+            if (line.ends_with(".Update")) updates.push_back(line);
+        EXPECT_EQ(updates, expected);
+        for (GameObject* object : objects)
+            if (object != &target || c.change != Change::Destroy)
+                engine::World::Current().DestroyImmediate(*object);
+    }
+}
+
 TEST_F(EngineTest, ABehaviourBackAfterItsStepListMovedOnIsSteppedOnceInOrder) {
     std::vector<GameObject*> objects;
     for (int i = 0; i < 6; ++i) {

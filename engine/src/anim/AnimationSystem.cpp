@@ -149,9 +149,11 @@ void AnimationSystem::AfterUpdate() {
     const float dt = Time::deltaTime();
     StepTweens(dt);
     Animator::allEnabledInto(animators_);
-    // A few animators ahead, so that their memory is on its way while these step.
+    // A few animators ahead, so that their memory is on its way while these step: the step's own
+    // line further on, so that it is in when the look at the triggers comes.
     constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < animators_.size(); ++i) {
+        if (i + 2 * kAhead < animators_.size()) animators_[i + 2 * kAhead]->PrefetchStep();
         if (i + kAhead < animators_.size()) animators_[i + kAhead]->PrefetchTransition();
         animators_[i]->Step(dt);
     }

@@ -48,11 +48,26 @@ public:
     // order; those that join during the walk with a later order wait for the next walk.
     template <class Visit>
     void Walk(std::uint64_t before, Visit&& visit) {
+        const auto nothing = [](const Behaviour*) {};
+        Walk(before, visit, nothing, nothing);
+    }
+    // The same, and before each visit calls far(behaviour) for the behaviour 2 * kAhead places on
+    // and near(behaviour) for the one kAhead on: behaviours lie scattered in memory, and asking for
+    // them early lets their memory arrive while these are visited. Ahead of a behaviour that a
+    // visit leaves or joins, the walk may ask for another or for none; it visits the same.
+    template <class Visit, class Far, class Near>
+    void Walk(std::uint64_t before, Visit&& visit, Far&& far, Near&& near) {
         if (holes_ * 2 > entries_.size()) Compact();
-        for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].order < before; ++cursor_)
+        for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].order < before; ++cursor_) {
+            if (cursor_ + 2 * kAhead < entries_.size())
+                if (const Behaviour* b = entries_[cursor_ + 2 * kAhead].behaviour) far(b);
+            if (cursor_ + kAhead < entries_.size())
+                if (const Behaviour* b = entries_[cursor_ + kAhead].behaviour) near(b);
             if (Behaviour* b = entries_[cursor_].behaviour) visit(*b);
+        }
         cursor_ = kNotWalking;
     }
+    static constexpr std::size_t kAhead = 8;
 
 private:
     struct Entry {

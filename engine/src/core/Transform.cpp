@@ -44,8 +44,19 @@ void Transform::Changed() {
     dirty_ = true;
     changeStamp_ = NextStamp();
     if (!listeners_.empty()) TellMoved();
-    for (Transform* child : children_)
-        child->Changed();
+    // A crowd's root has a thousand children spread over memory: the transforms a few places on,
+    // and the listener lists of those nearer, are asked for while these are marked.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (i + 2 * kAhead < children_.size()) children_[i + 2 * kAhead]->PrefetchChangeFields();
+        if (i + kAhead < children_.size()) __builtin_prefetch(children_[i + kAhead]->listeners_.data());
+        children_[i]->Changed();
+    }
+}
+
+void Transform::PrefetchChangeFields() const {
+    __builtin_prefetch(&dirty_);
+    __builtin_prefetch(&changeStamp_);
 }
 
 // From its own list: a crowd member's object has many components and only its colliders listen.

@@ -226,9 +226,24 @@ void World::Internals::StepBehaviours(Hook hook, void (Behaviour::*call)()) {
     // may touch b after its hook: the hook may have destroyed it. Whether its object is active is
     // read from the behaviour itself: OnEnable has run and OnDisable not yet, which a deactivation
     // settles before any step goes on, so the step never waits for the object's memory as well.
-    hooks[hook].Walk(nextRunOrder, [call](Behaviour& b) {
-        if (b.started_ && b.enabled_ && b.onEnableCalled_) Guarded([&b, call] { (b.*call)(); });
-    });
+    // Ahead of the walk: first the behaviour's own lines, then, once those are in, the first line
+    // of its object's transform (its local placement), which nearly every step reads. A behaviour
+    // with fields of its own fills four lines (asking past a smaller one's end costs only the
+    // request); the second holds the base's bookkeeping (hook places, pending calls and routines,
+    // invokables), which no step reads, so it is left to come if asked for.
+    const auto far = [](const Behaviour* b) {
+        const char* at = reinterpret_cast<const char*>(b);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 128);
+        __builtin_prefetch(at + 192);
+    };
+    const auto near = [](const Behaviour* b) { __builtin_prefetch(b->transform_); };
+    hooks[hook].Walk(
+        nextRunOrder,
+        [call](Behaviour& b) {
+            if (b.started_ && b.enabled_ && b.onEnableCalled_) Guarded([&b, call] { (b.*call)(); });
+        },
+        far, near);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -63,12 +63,24 @@ bool PhysicsWorld::SameAsLastSync(std::uint64_t bodies, std::uint64_t layers) co
     if (!gathered_ || ColliderTable::changes() != gatheredChanges_ || bodies != gatheredBodies_ ||
         layers != gatheredLayers_)
         return false;
-    for (const Seen& seen : seen_) {
+    // The colliders lie scattered in memory: those a few places on are asked for while these are
+    // compared.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        if (i + kAhead < seen_.size()) {
+            // Its switches and shape fields: the 32 bytes from `enabled` on, in every kind; of a
+            // disabled one only the switch is read.
+            const Seen& later = seen_[i + kAhead];
+            const char* at = reinterpret_cast<const char*>(&later.collider->enabled);
+            __builtin_prefetch(at);
+            if (later.enabled) __builtin_prefetch(at + 31);
+        }
+        const Seen& seen = seen_[i];
         const Collider& collider = *seen.collider;
         if (collider.enabled != seen.enabled) return false;
         if (!seen.enabled) continue;
         if (collider.isTrigger != seen.trigger || collider.center != seen.center ||
-            ShapeFields(collider, seen.kind) != seen.fields)
+            ShapeFields(collider, seen.shape()) != seen.fields)
             return false;
     }
     return true;
@@ -97,17 +109,26 @@ void PhysicsWorld::Gather(std::uint64_t bodies, std::uint64_t layers) {
     // The awake list holds exactly the colliders of objects active in a running scene (outside an
     // activation in progress, where a query still checks each candidate itself), so of each only
     // its own fields are read here; its transform and object only when they changed.
-    for (std::uint32_t place : awake) {
-        ColliderEntry& entry = entries[place];
+    // Colliders and their transforms lie scattered in memory: those a few places on are asked for
+    // while these are read, the transform once its collider (which names it) is in.
+    constexpr std::size_t kAhead = 8;
+    const auto prefetch = [](const void* at, std::size_t lines) {
+        for (std::size_t line = 0; line < lines; ++line)
+            __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
+    };
+    for (std::size_t i = 0; i < awake.size(); ++i) {
+        if (i + 2 * kAhead < awake.size()) prefetch(entries[awake[i + 2 * kAhead]].collider, 2);
+        if (i + kAhead < awake.size()) prefetch(&entries[awake[i + kAhead]].collider->transform(), 4);
+        ColliderEntry& entry = entries[awake[i]];
         Collider& collider = *entry.collider;
         Seen& seen = seen_[looked++];
         seen.collider = &collider;
-        seen.kind = collider.shape();
+        seen.kind = static_cast<std::uint8_t>(collider.shape());
         seen.enabled = collider.enabled;
         if (!collider.enabled) continue;
         seen.trigger = collider.isTrigger;
         seen.center = collider.center;
-        seen.fields = ShapeFields(collider, seen.kind);
+        seen.fields = ShapeFields(collider, seen.shape());
         if (entry.bodiesAt != bodies) {
             const Rigidbody* body = collider.attachedRigidbody();
             const ObjectHandle h = body ? body->handle() : ObjectHandle{};

@@ -85,14 +85,17 @@ private:
     static constexpr std::uint32_t kNone = 0xffffffffu;
 
     // What the last sync read of one awake collider's own fields, in the awake list's order.
+    // Packed to 40 bytes: a step at rest reads one for every awake collider.
     struct Seen {
         const Collider* collider;
-        Collider::Shape kind;
+        glm::vec3 center;
+        glm::vec4 fields;   // ShapeFields; not read while disabled
+        std::uint8_t kind;  // a Collider::Shape
         bool enabled;
         bool trigger;
-        glm::vec3 center;
-        glm::vec4 fields;  // ShapeFields; not read while disabled
+        Collider::Shape shape() const { return static_cast<Collider::Shape>(kind); }
     };
+    static_assert(sizeof(Seen) <= 40);
 
     bool IsStale() const;
     bool SameAsLastSync(std::uint64_t bodies, std::uint64_t layers) const;

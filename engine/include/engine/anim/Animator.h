@@ -131,6 +131,8 @@ public:
     // crowd starting to run) waits for those lines side by side rather than one animator after
     // another. Nothing while no trigger is set.
     void PrefetchTransition() const;
+    // Asks for the one line every step reads (`speed` and the playing state after it).
+    void PrefetchStep() const { __builtin_prefetch(&speed); }
     // The pose's phase in 0..1 within the current play-through (what the parts show now).
     float posePhase() const;
 

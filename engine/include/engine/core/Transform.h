@@ -108,6 +108,7 @@ private:
     // too (a cache is only refreshed after its parent's), so the walk stops there: whoever heard
     // of the first change has not read the placement since.
     void Changed();
+    void PrefetchChangeFields() const;
     void TellMoved();
     void Refresh() const;  // brings the cache up to date, parents first
 
