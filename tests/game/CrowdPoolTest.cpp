@@ -86,6 +86,31 @@ TEST_F(CrowdTest, ADestroyedObjectFirstInLineCleansBothMapsAndIsNeverHandedOut) 
     EXPECT_EQ(pool().createdCount(), 4);
 }
 
+// Taking from the line reads ahead of its front, where objects destroyed behind the pool's
+// back wait among the live ones; so does a crowd shrinking through its own list.
+TEST_F(CrowdTest, ObjectsDestroyedBehindTheBacksOfThePoolAndTheCrowdAreSkippedInTurn) {
+    std::vector<CrowdMember*> made;
+    for (int i = 0; i < 5; ++i)
+        made.push_back(pool().Instantiate<CrowdMember>(MemberTemplate()));
+    for (CrowdMember* m : made)
+        pool().Destroy(*m);
+    engine::World::Current().DestroyImmediate(made[1]->gameObject());
+    engine::World::Current().DestroyImmediate(made[3]->gameObject());
+    for (CrowdMember* expected : {made[0], made[2], made[4]})
+        EXPECT_EQ(pool().Instantiate<CrowdMember>(MemberTemplate()), expected);
+    EXPECT_EQ(pool().createdCount(), 5);
+
+    CrowdManager& crowd = MakeCrowd(PlayerType::Player, 6);
+    const auto members = crowd.memberList;
+    engine::World::Current().DestroyImmediate(members[4]->gameObject());
+    engine::World::Current().DestroyImmediate(members[1]->gameObject());
+    crowd.UpdateCount(0);
+    EXPECT_EQ(crowd.Count(), 0);
+    auto& waiting = pool().passivePool[std::type_index(typeid(CrowdMember))];
+    EXPECT_EQ(std::vector(waiting.begin(), waiting.end()),
+              (std::vector<engine::Ref<engine::Component>>{members[5], members[3], members[2], members[0]}));
+}
+
 TEST_F(CrowdTest, PrePoolFillsTheWaitingLineOnlyUpToTheCountAsked) {
     pool().PrePool<CrowdMember>(MemberTemplate(), 5);
     const auto type = std::type_index(typeid(CrowdMember));

@@ -46,6 +46,27 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
     return object;
 }
 
+void GameObject::Prefetch(Warm stage) const {
+    constexpr std::size_t kLine = 64;
+    const auto lines = [](const void* at, std::size_t bytes) {
+        for (std::size_t offset = 0; offset < bytes; offset += kLine)
+            __builtin_prefetch(static_cast<const char*>(at) + offset);
+    };
+    switch (stage) {
+        case Warm::Object:
+            lines(this, sizeof(GameObject));
+            break;
+        case Warm::ComponentList:
+            lines(components_.data(), components_.size() * sizeof(components_[0]));
+            break;
+        case Warm::Components:
+            // The first two lines of each: its class, its switches and a behaviour's hook places.
+            for (const auto& c : components_)
+                lines(c.get(), 4 * kLine);
+            break;
+    }
+}
+
 namespace {
 std::uint64_t layers = 0;
 }  // namespace

@@ -68,8 +68,13 @@ void CrowdManager::UpdateCount(int newValue) {
         if (newValue > kMaxCount) SayCapped(newValue);
         Spawn(std::min(newValue, kMaxCount) - Count());
     } else {
-        for (int i = 0; i < -diff; ++i)
+        for (int i = 0; i < -diff; ++i) {
+            // Members go from the back of the list, hundreds at a gate: the next to go are warmed.
+            engine::PrefetchAhead([this](std::size_t d) -> const engine::Component* {
+                return d < memberList.size() ? memberList[memberList.size() - 1 - d].Get() : nullptr;
+            });
             if (Count() > 0) Kill(Count() - 1);
+        }
     }
     lastIncrement = diff;
 }

@@ -66,6 +66,12 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;  // this object first, then depth-first
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // A loop switching hundreds of objects gone cold on or off (a pool at a gate) waits on memory
+    // one object after another. Called for the objects a few places ahead of the one being
+    // switched, each stage asks for the next layer of what switching reads, found in what the
+    // stage before fetched: the object, then its component list, then its components.
+    enum class Warm { Object, ComponentList, Components };
+    void Prefetch(Warm stage) const;
 
     // A readable path from the scene root: "Canvas/MainMenuPanel".
     std::string Path() const;
@@ -115,6 +121,17 @@ std::vector<T*> GameObject::GetComponents() const {
     for (const auto& c : components_)
         if (T* t = ClassMatch<T>::Of(*c)) found.push_back(t);
     return found;
+}
+
+// For a loop that switches the objects of a list of components on or off one by one: warms the
+// objects one to four places ahead a stage each, so that each stage reads what the one before
+// fetched. `ahead(d)` is the component d places ahead, or null past the end of the list.
+template <class Ahead>
+void PrefetchAhead(Ahead&& ahead) {
+    if (const Component* c = ahead(4)) __builtin_prefetch(c);
+    if (const Component* c = ahead(3)) c->gameObject().Prefetch(GameObject::Warm::Object);
+    if (const Component* c = ahead(2)) c->gameObject().Prefetch(GameObject::Warm::ComponentList);
+    if (const Component* c = ahead(1)) c->gameObject().Prefetch(GameObject::Warm::Components);
 }
 
 }  // namespace engine

@@ -27,6 +27,10 @@ engine::Component* PoolManager::Take(std::type_index type, const engine::GameObj
     engine::Component* object = waiting.front().Get();
     PoolLine& inUse = activePool[type];
     waiting.pop_front();
+    // A gate takes hundreds from the line in one frame, each gone cold while it waited.
+    engine::PrefetchAhead([&waiting](std::size_t d) -> const engine::Component* {
+        return d - 1 < waiting.size() ? waiting[d - 1].Get() : nullptr;
+    });
     if (!object->gameObject().activeSelf()) object->gameObject().SetActive(true);
     inUse.emplace_back(object);
     return object;
