@@ -60,7 +60,8 @@ void GameObject::Prefetch(Warm stage) const {
             lines(components_.data(), components_.size() * sizeof(components_[0]));
             break;
         case Warm::Components:
-            // The first two lines of each: its class, its switches and a behaviour's hook places.
+            // The first four lines of each: its class, its switches, a behaviour's hook places and
+            // the first of its own fields (a behaviour's base fills two).
             for (const auto& c : components_)
                 lines(c.get(), 4 * kLine);
             break;
