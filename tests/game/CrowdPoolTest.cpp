@@ -15,6 +15,16 @@ namespace {
 
 class NamedNumbers final : public SerializedDictionary<std::string, int> {};
 
+// `count` members made and all returned: the pool's waiting line in the order they were made.
+std::vector<CrowdMember*> MadeAndReturned(PoolManager& pool, const engine::GameObject& prefab, int count) {
+    std::vector<CrowdMember*> made;
+    for (int i = 0; i < count; ++i)
+        made.push_back(pool.Instantiate<CrowdMember>(prefab));
+    for (CrowdMember* m : made)
+        pool.Destroy(*m);
+    return made;
+}
+
 }  // namespace
 
 TEST_F(CrowdTest, AReturnedObjectIsHandedOutAgainActiveAndNothingNewIsMade) {
@@ -40,11 +50,7 @@ TEST_F(CrowdTest, ObjectsAreReusedInTheOrderTheyCameBack) {
 // The line is taken from the front and returned to at the back by turns, as a gate and a fight
 // do, so what waits is sometimes behind places already taken and sometimes moved up.
 TEST_F(CrowdTest, TheWaitingLineKeepsItsOrderWhileItIsTakenFromAndReturnedToByTurns) {
-    std::vector<CrowdMember*> made;
-    for (int i = 0; i < 5; ++i)
-        made.push_back(pool().Instantiate<CrowdMember>(MemberTemplate()));
-    for (CrowdMember* m : made)
-        pool().Destroy(*m);
+    const std::vector<CrowdMember*> made = MadeAndReturned(pool(), MemberTemplate(), 5);
     const auto take = [&] { return pool().Instantiate<CrowdMember>(MemberTemplate()); };
     EXPECT_EQ(take(), made[0]);
     EXPECT_EQ(take(), made[1]);
@@ -89,11 +95,7 @@ TEST_F(CrowdTest, ADestroyedObjectFirstInLineCleansBothMapsAndIsNeverHandedOut) 
 // Taking from the line reads ahead of its front, where objects destroyed behind the pool's
 // back wait among the live ones; so does a crowd shrinking through its own list.
 TEST_F(CrowdTest, ObjectsDestroyedBehindTheBacksOfThePoolAndTheCrowdAreSkippedInTurn) {
-    std::vector<CrowdMember*> made;
-    for (int i = 0; i < 5; ++i)
-        made.push_back(pool().Instantiate<CrowdMember>(MemberTemplate()));
-    for (CrowdMember* m : made)
-        pool().Destroy(*m);
+    const std::vector<CrowdMember*> made = MadeAndReturned(pool(), MemberTemplate(), 5);
     engine::World::Current().DestroyImmediate(made[1]->gameObject());
     engine::World::Current().DestroyImmediate(made[3]->gameObject());
     for (CrowdMember* expected : {made[0], made[2], made[4]})
