@@ -7,6 +7,7 @@
 
 #include "anim/AnimationSystem.h"
 #include "core/EnabledList.h"
+#include "core/Prefetch.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 
@@ -169,13 +170,7 @@ void Animator::Step(float seconds) {
 
 void Animator::PrefetchTransition() const {
     if (triggers_.empty()) return;
-    const auto lines = [](const auto& list) {
-        constexpr std::size_t kLine = 64;
-        const char* first = reinterpret_cast<const char*>(list.data());
-        const std::size_t bytes = list.size() * sizeof(list[0]);
-        for (std::size_t at = 0; at < bytes; at += kLine)
-            __builtin_prefetch(first + at);
-    };
+    const auto lines = [](const auto& list) { PrefetchBytes(list.data(), list.size() * sizeof(list[0])); };
     lines(triggers_);
     lines(transitions.get());
     lines(states.get());

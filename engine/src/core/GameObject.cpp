@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Prefetch.h"
 #include "core/Slabs.h"
 #include "core/WorldInternals.h"
 #include "engine/core/Transform.h"
@@ -47,23 +48,18 @@ GameObject& GameObject::Create(std::string name, Scene* scene) {
 }
 
 void GameObject::Prefetch(Warm stage) const {
-    constexpr std::size_t kLine = 64;
-    const auto lines = [](const void* at, std::size_t bytes) {
-        for (std::size_t offset = 0; offset < bytes; offset += kLine)
-            __builtin_prefetch(static_cast<const char*>(at) + offset);
-    };
     switch (stage) {
         case Warm::Object:
-            lines(this, sizeof(GameObject));
+            PrefetchBytes(this, sizeof(GameObject));
             break;
         case Warm::ComponentList:
-            lines(components_.data(), components_.size() * sizeof(components_[0]));
+            PrefetchBytes(components_.data(), components_.size() * sizeof(components_[0]));
             break;
         case Warm::Components:
             // The first four lines of each: its class, its switches, a behaviour's hook places and
             // the first of its own fields (a behaviour's base fills two).
             for (const auto& c : components_)
-                lines(c.get(), 4 * kLine);
+                PrefetchBytes(c.get(), 4 * kCacheLine);
             break;
     }
 }

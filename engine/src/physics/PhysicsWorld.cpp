@@ -4,6 +4,7 @@
 #include <memory>
 #include "engine/core/World.h"
 
+#include "core/Prefetch.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -112,13 +113,11 @@ void PhysicsWorld::Gather(std::uint64_t bodies, std::uint64_t layers) {
     // Colliders and their transforms lie scattered in memory: those a few places on are asked for
     // while these are read, the transform once its collider (which names it) is in.
     constexpr std::size_t kAhead = 8;
-    const auto prefetch = [](const void* at, std::size_t lines) {
-        for (std::size_t line = 0; line < lines; ++line)
-            __builtin_prefetch(static_cast<const char*>(at) + 64 * line);
-    };
     for (std::size_t i = 0; i < awake.size(); ++i) {
-        if (i + 2 * kAhead < awake.size()) prefetch(entries[awake[i + 2 * kAhead]].collider, 2);
-        if (i + kAhead < awake.size()) prefetch(&entries[awake[i + kAhead]].collider->transform(), 4);
+        if (i + 2 * kAhead < awake.size())
+            PrefetchBytes(entries[awake[i + 2 * kAhead]].collider, 2 * kCacheLine);
+        if (i + kAhead < awake.size())
+            PrefetchBytes(&entries[awake[i + kAhead]].collider->transform(), 4 * kCacheLine);
         ColliderEntry& entry = entries[awake[i]];
         Collider& collider = *entry.collider;
         Seen& seen = seen_[looked++];
